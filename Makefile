@@ -1,0 +1,49 @@
+# make          build display-emulator and the tools (installs Debian packages it lacks)
+# make run      build and start the emulator
+# make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check
+# make format   reformat the sources
+
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
+
+.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check clean
+
+all: build
+
+deps:
+	@tools/install-deps
+
+test-deps:
+	@tools/install-deps test
+
+build: deps
+	cmake -S . -B $(BUILD) -DLLR_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/display-emulator
+
+test: test-deps format-check unit-tests sanitize-tests
+
+unit-tests:
+	cmake -S . -B $(BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+sanitize-tests:
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLLR_WERROR=ON -DLLR_SANITIZE=ON \
+	    -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -LE no-sanitize
+
+format:
+	clang-format -i $(SOURCES)
+
+format-check:
+	@clang-format --dry-run --Werror $(SOURCES) || { echo "format-check: run 'make format'" >&2; exit 1; }
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,0 +1,3 @@
+#include "demo_scene.h"
+
+void draw_demo_scene(LowLevelRenderer&) {}

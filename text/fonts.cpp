@@ -1,0 +1,68 @@
+// Builds the thirteen font tables from their glyph sheets at compile time.
+#include "fonts.h"
+
+#include "font_5x5.h"
+#include "font_7linedigital.h"
+#include "font_BMplain.h"
+#include "font_Blokus.h"
+#include "font_HISKYF21.h"
+#include "font_Minimum.h"
+#include "font_SUPERDIG.h"
+#include "font_acme_5_outlines.h"
+#include "font_aztech.h"
+#include "font_crackers.h"
+#include "font_haiku.h"
+#include "font_sloth.h"
+#include "font_zxpix.h"
+
+namespace {
+
+constexpr int font_count = 13;
+
+// One object, so that the tables lie back to back in declaration order.
+struct FontBank {
+    FontTable tables[font_count];
+};
+
+constexpr void copy_glyphs(const font_sheet::Glyphs& glyphs, FontTable& table) {
+    for (int g = 0; g < 96; ++g) {
+        for (int column = 0; column < 6; ++column) {
+            table[g][column] = glyphs.bytes[g][column];
+        }
+    }
+}
+
+constexpr FontBank make_bank() {
+    FontBank bank{};
+    const font_sheet::Glyphs sheets[font_count] = {
+        font_sheet::parse(font_5x5_sheet),      font_sheet::parse(font_7linedigital_sheet),
+        font_sheet::parse(font_BMplain_sheet),  font_sheet::parse(font_Blokus_sheet),
+        font_sheet::parse(font_HISKYF21_sheet), font_sheet::parse(font_Minimum_sheet),
+        font_sheet::parse(font_SUPERDIG_sheet), font_sheet::parse(font_acme_5_outlines_sheet),
+        font_sheet::parse(font_aztech_sheet),   font_sheet::parse(font_crackers_sheet),
+        font_sheet::parse(font_haiku_sheet),    font_sheet::parse(font_sloth_sheet),
+        font_sheet::parse(font_zxpix_sheet),
+    };
+    for (int f = 0; f < font_count; ++f) {
+        copy_glyphs(sheets[f], bank.tables[f]);
+    }
+    return bank;
+}
+
+constexpr FontBank bank = make_bank();
+
+}  // namespace
+
+const FontTable& font_5x5 = bank.tables[0];
+const FontTable& font_7linedigital = bank.tables[1];
+const FontTable& font_BMplain = bank.tables[2];
+const FontTable& font_Blokus = bank.tables[3];
+const FontTable& font_HISKYF21 = bank.tables[4];
+const FontTable& font_Minimum = bank.tables[5];
+const FontTable& font_SUPERDIG = bank.tables[6];
+const FontTable& font_acme_5_outlines = bank.tables[7];
+const FontTable& font_aztech = bank.tables[8];
+const FontTable& font_crackers = bank.tables[9];
+const FontTable& font_haiku = bank.tables[10];
+const FontTable& font_sloth = bank.tables[11];
+const FontTable& font_zxpix = bank.tables[12];
