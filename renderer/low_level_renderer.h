@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,4 +46,56 @@ class LowLevelRenderer {
             buffer[i / 8] &= static_cast<uint8_t>(~mask);
         }
     }
+
+    // Lines and rectangles. A line lights both end points and the 8-connected
+    // pixels between them; a rectangle's box runs from (x, y) to (x + w - 1, y + h - 1).
+    void draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool on);
+    void draw_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on);
+    void draw_filled_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on);
+
+    // Rounded rectangles: the box of draw_rectangle with quarter-circle corners of
+    // radius r, clamped to 0 .. min(w, h) / 2. Quadrants: 0 bottom-right, 1 top-right,
+    // 2 top-left, 3 bottom-left; any other code draws nothing.
+    void draw_rounded_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, bool on);
+    void draw_corner_arc(int32_t cx, int32_t cy, int32_t r, int32_t quadrant, bool on);
+
+    // Circles.
+    void draw_circle(int32_t cx, int32_t cy, int32_t r, bool on);
+    void draw_filled_circle(int32_t cx, int32_t cy, int32_t r, bool on);
+
+    // Axis-aligned ellipses with half-axes rx and ry.
+    void draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on);
+    void draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on);
+
+    // The circle outline between two angles in whole degrees, clockwise on screen
+    // from start to end (0 points right, 90 down), both ends included.
+    void draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start, int32_t end, bool on);
+
+    // Triangles. The fill sorts the vertices by y and fills rows between two
+    // single-precision span ends; the row of a flat top edge stays unfilled.
+    void draw_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                       bool on);
+    void draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
+                              int32_t y3, bool on);
+    // Apex (x1, y1) above the flat bottom edge (x2, y2)-(x3, y3); fills rows y1 to y2.
+    void fill_bottom_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
+                                   int32_t y3, bool on);
+    // Flat top edge (x1, y1)-(x2, y2) above the apex (x3, y3); fills rows y3 up to y1 + 1.
+    void fill_top_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
+                                int32_t y3, bool on);
+
+    // Polygons: a closed outline, and a fan of filled triangles around vertex 0.
+    // Fewer than three vertices draw nothing.
+    void draw_polygon(const PointList& points, bool on);
+    void draw_filled_polygon(const PointList& points, bool on);
+
+    // Text in the current font. Text only lights pixels. Codes outside 32 to 127
+    // (characters are taken as signed) draw nothing but still take their place.
+    void draw_char_vcol(int32_t x, int32_t y, char c);
+    // Character i at x + i * (6 + spacing); the string's length counts, NULs included.
+    void draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing);
+    // Every glyph bit becomes a scale x scale block; a scale below 1 counts as 1.
+    void draw_char_scaled(int32_t x, int32_t y, char c, int32_t scale);
+    // Stops at the first NUL; character i at x + i * (spacing + 6) * scale.
+    void draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale, int32_t spacing);
 };

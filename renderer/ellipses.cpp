@@ -1,0 +1,5 @@
+#include "low_level_renderer.h"
+
+// Not drawn yet.
+void LowLevelRenderer::draw_ellipse(int32_t, int32_t, int32_t, int32_t, bool) {}
+void LowLevelRenderer::draw_filled_ellipse(int32_t, int32_t, int32_t, int32_t, bool) {}

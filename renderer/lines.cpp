@@ -1,0 +1,46 @@
+#include <cstdlib>
+
+#include "low_level_renderer.h"
+
+// One error term for both axes serves all eight directions. A tie (e2 equal to dy
+// or dx) takes the step, which rounds exact halves towards the end point: the
+// pixels of a line therefore depend on the direction it is drawn in.
+void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool on) {
+    const int32_t dx = std::abs(x1 - x0);
+    const int32_t sx = x0 < x1 ? 1 : -1;
+    const int32_t dy = -std::abs(y1 - y0);
+    const int32_t sy = y0 < y1 ? 1 : -1;
+    int32_t err = dx + dy;
+    int32_t x = x0;
+    int32_t y = y0;
+    for (;;) {
+        set_pixel(x, y, on);
+        if (x == x1 && y == y1) {
+            return;
+        }
+        const int32_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void LowLevelRenderer::draw_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on) {
+    const int32_t x2 = x + w - 1;
+    const int32_t y2 = y + h - 1;
+    draw_line(x, y, x2, y, on);
+    draw_line(x, y2, x2, y2, on);
+    draw_line(x, y, x, y2, on);
+    draw_line(x2, y, x2, y2, on);
+}
+
+void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on) {
+    for (int32_t i = 0; i < h; ++i) {
+        draw_line(x, y + i, x + w - 1, y + i, on);
+    }
+}

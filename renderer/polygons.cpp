@@ -1,0 +1,5 @@
+#include "low_level_renderer.h"
+
+// Not drawn yet.
+void LowLevelRenderer::draw_polygon(const PointList&, bool) {}
+void LowLevelRenderer::draw_filled_polygon(const PointList&, bool) {}
