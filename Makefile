@@ -14,10 +14,10 @@ SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 all: build
 
 deps:
-	@tools/install-deps
+	@scripts/install-deps
 
 test-deps:
-	@tools/install-deps test
+	@scripts/install-deps test
 
 build: deps
 	cmake -S . -B $(BUILD) -DLLR_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
