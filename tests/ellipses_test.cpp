@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "drawing_checks.h"
 #include "pixel_pattern.h"
 #include "renderer/ellipse_steps.h"
-#include "shape_checks.h"
 
 namespace {
 

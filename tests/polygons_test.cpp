@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "drawing_checks.h"
 #include "pixel_pattern.h"
-#include "shape_checks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "drawing_checks.h"
 #include "pixel_pattern.h"
-#include "shape_checks.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Checks shared by the shape tests: recording the points a walk visits, the set of
-// lit pixels of a canvas, and clearing against lighting.
+// lit pixels of a canvas, runs of lit pixels, and clearing against lighting.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -56,4 +56,19 @@ template <typename Draw>
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// The first and last lit column of row y ((-1, -1) for a dark row); a gap in the row fails the
+// calling test.
+inline std::pair<int32_t, int32_t> run_of_row(const Canvas& canvas, int32_t y) {
+    int32_t first = -1;
+    int32_t last = -1;
+    for (int32_t x = 0; x < canvas.renderer.width; ++x) {
+        if (canvas.lit(x, y)) {
+            EXPECT_TRUE(last == -1 || last == x - 1) << "row " << y << " has a gap before " << x;
+            first = first == -1 ? x : first;
+            last = x;
+        }
+    }
+    return {first, last};
 }
