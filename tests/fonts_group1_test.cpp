@@ -120,6 +120,16 @@ Picture picture_of(const FontTable& table, char c) {
     return canvas.region(0, 0, 6, 8);
 }
 
+// None of these four fonts leaves a printable character blank.
+TEST(FontsGroupOne, EveryPrintableCharacterIsDrawn) {
+    const FontTable* const tables[] = {&font_5x5, &font_7linedigital, &font_BMplain, &font_Blokus};
+    for (const FontTable* table : tables) {
+        for (char c = 33; c <= 126; ++c) {
+            EXPECT_NE(glyph(*table, c), Bytes{}) << c;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- font_5x5
 
 TEST(Font5x5, TellingGlyphs) {
