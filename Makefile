@@ -3,14 +3,18 @@
 # make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check
 # make format   reformat the sources
 # make specimen redraw docs/fonts.png, the picture of all thirteen fonts
+# make bench    Google Benchmark timings of the renderer, built at -O2 like the peer figures
+# make bench-instructions  callgrind instruction counts of the shape set, scene and expansion
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean
+.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen bench \
+        bench-build bench-instructions clean
 
 all: build
 
@@ -49,5 +53,17 @@ format-check:
 specimen: build
 	./$(BUILD)/tools/font-specimen docs/fonts.png
 
+bench-build: test-deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+	    -DLLR_WERROR=ON -DLLR_BUILD_HOST=OFF -DLLR_BUILD_TESTS=OFF -DLLR_BUILD_BENCH=ON \
+	    $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+
+bench: bench-build
+	./$(BENCH_BUILD)/bench/renderer-benchmarks $(BENCH_FLAGS)
+
+bench-instructions: bench-build
+	bench/count-instructions ./$(BENCH_BUILD)/bench/instruction-counts
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)

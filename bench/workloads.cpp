@@ -1,0 +1,70 @@
+#include "workloads.h"
+
+#include <array>
+#include <cstring>
+
+#include "command_line.h"
+#include "display.h"
+
+void draw_shape_set(LowLevelRenderer& renderer) {
+    std::memset(renderer.buffer, 0, bit_buffer_size);
+    renderer.draw_rectangle(10, 50, 80, 60, true);
+    renderer.draw_filled_rectangle(110, 50, 80, 60, true);
+    renderer.draw_rounded_rectangle(210, 50, 80, 60, 10, true);
+    renderer.draw_triangle(20, 130, 80, 130, 50, 180, true);
+    renderer.draw_filled_triangle(120, 130, 180, 130, 150, 180, true);
+    renderer.draw_line(250, 130, 280, 145, true);
+    renderer.draw_line(280, 145, 280, 175, true);
+    renderer.draw_line(280, 175, 250, 190, true);
+    renderer.draw_line(250, 190, 220, 175, true);
+    renderer.draw_line(220, 175, 220, 145, true);
+    renderer.draw_line(220, 145, 250, 130, true);
+    renderer.draw_ellipse(60, 220, 30, 20, true);
+    renderer.draw_filled_ellipse(160, 220, 30, 20, true);
+    renderer.draw_circle(60, 160, 25, true);
+    renderer.draw_filled_circle(160, 160, 25, true);
+    renderer.draw_circle(260, 160, 15, true);
+    renderer.draw_line(10, 200, 90, 250, true);
+    renderer.draw_line(110, 200, 190, 250, true);
+    renderer.set_font(font_acme_5_outlines);
+    renderer.draw_string_scaled(10, 10, "Drawing Demo", 2, 1);
+}
+
+void fill_command_line() {
+    for (int32_t i = 0; i < command_buffer_capacity - 1; ++i) {
+        command_buffer[i] = static_cast<char>('!' + i % 94);
+    }
+    command_buffer[command_buffer_capacity - 1] = '\0';
+    command_buffer_index = command_buffer_capacity - 1;
+}
+
+void empty_command_line() {
+    command_buffer[0] = '\0';
+    command_buffer_index = 0;
+}
+
+namespace {
+
+using PixelBlock = std::array<uint8_t, 32>;
+
+std::array<PixelBlock, 256> make_reference_table() {
+    std::array<PixelBlock, 256> table{};
+    for (int32_t byte = 0; byte < 256; ++byte) {
+        for (int32_t bit = 0; bit < 8; ++bit) {
+            const uint8_t v = (byte >> (7 - bit)) & 1 ? 255 : 0;
+            std::memset(&table[byte][4 * bit], v, 3);
+            table[byte][4 * bit + 3] = 255;
+        }
+    }
+    return table;
+}
+
+const std::array<PixelBlock, 256> reference_table = make_reference_table();
+
+}  // namespace
+
+void plain_table_copy(const uint8_t* bits, uint8_t* rgba) {
+    for (int32_t i = 0; i < bit_buffer_size; ++i) {
+        std::memcpy(rgba + 32 * i, reference_table[bits[i]].data(), 32);
+    }
+}

@@ -1,0 +1,18 @@
+// What the benchmarks and the instruction counts draw, shared so that both measure the same work.
+#pragma once
+
+#include <cstdint>
+
+#include "renderer/low_level_renderer.h"
+
+// The shape set that peers were measured on: the demo picture without its arcs and its polygon
+// fill, the hexagon as six lines, the title at scale 2; the buffer is cleared first.
+void draw_shape_set(LowLevelRenderer& renderer);
+
+// Fills the command line with its full 255 characters, or empties it.
+void fill_command_line();
+void empty_command_line();
+
+// The yardstick for expand_bits_to_rgba: each bit buffer byte copies its 32 RGBA bytes from a
+// 256-entry table, with nothing else around it.
+void plain_table_copy(const uint8_t* bits, uint8_t* rgba);
