@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "low_level_renderer.h"
@@ -10,6 +11,21 @@
 // cannot overflow them; the point itself only moves towards the end and stays
 // within 32 bits.
 void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool on) {
+    // A row or a column is the walk's own pixel set, written a byte (or a row) at a time; every
+    // fill of the library is made of such rows.
+    if (y0 == y1) {
+        set_row_run(x0, x1, y0, on);
+        return;
+    }
+    if (x0 == x1) {
+        set_column_run(x0, y0, y1, on);
+        return;
+    }
+    // Every pixel of the walk lies in the box spanned by the end points.
+    if (std::max(x0, x1) < 0 || std::min(x0, x1) >= width || std::max(y0, y1) < 0 ||
+        std::min(y0, y1) >= height) {
+        return;
+    }
     const int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
     const int32_t sx = x0 < x1 ? 1 : -1;
     const int64_t dy = -std::llabs(static_cast<int64_t>(y1) - y0);

@@ -47,6 +47,12 @@ class LowLevelRenderer {
         }
     }
 
+    // The run writer beside set_pixel: sets or clears the pixels x0 to x1 of row y, or y0 to
+    // y1 of column x (in either order, both ends included), exactly as set_pixel would one by
+    // one, only faster. Both are clipped to the buffer first, so a run beside it costs nothing.
+    void set_row_run(int32_t x0, int32_t x1, int32_t y, bool on);
+    void set_column_run(int32_t x, int32_t y0, int32_t y1, bool on);
+
     // Lines and rectangles. A line lights both end points and the 8-connected
     // pixels between them; a rectangle's box runs from (x, y) to (x + w - 1, y + h - 1).
     void draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool on);

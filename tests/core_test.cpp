@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "pixel_pattern.h"
 
 namespace {
@@ -58,6 +62,77 @@ TEST(SetPixel, EmptyBuffersTakeNoPixel) {
         LowLevelRenderer renderer(&guard, size.first, size.second);
         renderer.set_pixel(0, 0, true);
         renderer.set_pixel(-1, -1, true);
+    }
+    EXPECT_EQ(guard, 0);
+}
+
+// Two copies of one noisy buffer with a guard byte behind it: one takes a run, the other the
+// same pixels through set_pixel one by one.
+struct RunCheck {
+    int32_t width, height;
+    std::vector<uint8_t> by_run, by_pixel;
+
+    RunCheck(int32_t w, int32_t h) : width(w), height(h) {
+        by_run.resize(static_cast<size_t>((w * h + 7) / 8 + 1));
+        uint32_t noise = 12345;
+        for (uint8_t& b : by_run) {
+            noise = noise * 1103515245u + 12345u;
+            b = static_cast<uint8_t>(noise >> 16);
+        }
+        by_pixel = by_run;
+    }
+    LowLevelRenderer run_renderer() { return LowLevelRenderer(by_run.data(), width, height); }
+    LowLevelRenderer pixel_renderer() { return LowLevelRenderer(by_pixel.data(), width, height); }
+};
+
+// Every start and end within and just beyond the row or column, in both directions, with both
+// flags, on widths whose rows start anywhere inside a byte.
+TEST(Runs, RowAndColumnRunsWriteExactlyTheirPixels) {
+    for (const int32_t width : {1, 5, 8, 10, 13, 16, 23}) {
+        const int32_t height = 5;
+        for (int32_t a = -3; a <= std::max(width, height) + 2; ++a) {
+            for (int32_t b = -3; b <= std::max(width, height) + 2; ++b) {
+                for (const int32_t line : {-1, 0, 2, 4, 5}) {
+                    for (const bool on : {true, false}) {
+                        RunCheck rows(width, height);
+                        rows.run_renderer().set_row_run(a, b, line, on);
+                        LowLevelRenderer pixels = rows.pixel_renderer();
+                        for (int32_t x = std::min(a, b); x <= std::max(a, b); ++x) {
+                            pixels.set_pixel(x, line, on);
+                        }
+                        ASSERT_EQ(rows.by_run, rows.by_pixel)
+                            << "row run " << a << " to " << b << " of row " << line << ", width "
+                            << width << (on ? ", lit" : ", cleared");
+
+                        RunCheck columns(width, height);
+                        columns.run_renderer().set_column_run(line, a, b, on);
+                        pixels = columns.pixel_renderer();
+                        for (int32_t y = std::min(a, b); y <= std::max(a, b); ++y) {
+                            pixels.set_pixel(line, y, on);
+                        }
+                        ASSERT_EQ(columns.by_run, columns.by_pixel)
+                            << "column run " << a << " to " << b << " of column " << line
+                            << ", width " << width << (on ? ", lit" : ", cleared");
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Runs, ReachToThe32BitLimitsAndStayOutOfEmptyBuffers) {
+    constexpr int32_t low = std::numeric_limits<int32_t>::min();
+    constexpr int32_t high = std::numeric_limits<int32_t>::max();
+    Canvas canvas(10, 3);
+    canvas.renderer.set_row_run(low, high, 1, true);
+    canvas.renderer.set_column_run(4, high, low, true);
+    EXPECT_TRUE(matches_pattern(canvas.renderer, 0, 0, {"....#.....", "##########", "....#....."}));
+
+    uint8_t guard = 0;
+    for (const auto& size : {std::pair<int32_t, int32_t>{0, 5}, {5, 0}, {low, 4}, {4, low}}) {
+        LowLevelRenderer renderer(&guard, size.first, size.second);
+        renderer.set_row_run(low, high, 0, true);
+        renderer.set_column_run(0, low, high, true);
     }
     EXPECT_EQ(guard, 0);
 }

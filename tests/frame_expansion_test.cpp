@@ -40,4 +40,17 @@ TEST(ExpandBitsToRgba, MostSignificantBitIsTheLeftmostPixel) {
     EXPECT_EQ(frame.pixel(119998), black);
 }
 
+// Every byte value in every position of a row, each pixel checked against its own bit.
+TEST(ExpandBitsToRgba, EveryPixelFollowsItsBit) {
+    Frame frame;
+    for (size_t i = 0; i < frame.bits.size(); ++i) {
+        frame.bits[i] = static_cast<uint8_t>(i * 7 + i / 256);
+    }
+    frame.expand();
+    for (size_t i = 0; i < static_cast<size_t>(display_pixels); ++i) {
+        const bool lit = (frame.bits[i / 8] >> (7 - i % 8)) & 1;
+        ASSERT_EQ(frame.pixel(i), lit ? white : black) << "pixel " << i;
+    }
+}
+
 }  // namespace

@@ -114,6 +114,19 @@ TEST(DrawLine, ASinglePointAndAClippedLine) {
         matches_pattern(clipped.renderer, 0, 4, {"............", "###########.", "............"}));
 }
 
+// Rows and columns are written as runs and diagonals walk only when their box meets the
+// buffer, so end points anywhere in the 32-bit range are drawn at once and without overflow.
+TEST(DrawLine, EndPointsAtThe32BitLimits) {
+    constexpr int32_t int32_min = std::numeric_limits<int32_t>::min();
+    Canvas canvas(12, 4);
+    canvas.renderer.draw_line(int32_min, 1, int32_max, 1, true);
+    canvas.renderer.draw_line(5, int32_max, 5, int32_min, true);
+    canvas.renderer.draw_line(int32_min, int32_min, int32_max, -1, true);
+    canvas.renderer.draw_line(int32_max, int32_min, 12, int32_max, true);
+    EXPECT_TRUE(matches_pattern(canvas.renderer, 0, 0,
+                                {".....#......", "############", ".....#......", ".....#......"}));
+}
+
 struct BoxCase {
     int32_t x, y, w, h;
     int32_t x0, y0;  // top-left pixel of the picture

@@ -1,7 +1,7 @@
 // Text: glyphs of the current font, at natural size or enlarged, alone or in strings.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 #include "renderer/low_level_renderer.h"
 
@@ -26,20 +26,18 @@ int32_t normalised_scale(int32_t scale) {
     return scale < 1 ? 1 : scale;
 }
 
-bool within_int32(int64_t v) {
-    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
-// Positions are worked out in 64 bits: a pixel whose coordinate leaves the 32-bit
-// range lies outside every buffer and is dropped, where 32-bit arithmetic would
-// wrap it round onto the far side of the display.
+// The s x s block of one lit cell. It is cut to the buffer once, so that its pixels cost no more
+// than their set_pixel calls and a block beside the buffer costs nothing. The cut is made in 64
+// bits: a pixel whose coordinate leaves the 32-bit range lies outside every buffer, where 32-bit
+// arithmetic would wrap it round onto the far side of the display.
 void light_block(LowLevelRenderer& renderer, int64_t x, int64_t y, int32_t size) {
-    for (int32_t dy = 0; dy < size; ++dy) {
-        for (int32_t dx = 0; dx < size; ++dx) {
-            if (within_int32(x + dx) && within_int32(y + dy)) {
-                renderer.set_pixel(static_cast<int32_t>(x + dx), static_cast<int32_t>(y + dy),
-                                   true);
-            }
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t right = std::min<int64_t>(x + size, renderer.width);
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t bottom = std::min<int64_t>(y + size, renderer.height);
+    for (int64_t py = top; py < bottom; ++py) {
+        for (int64_t px = left; px < right; ++px) {
+            renderer.set_pixel(static_cast<int32_t>(px), static_cast<int32_t>(py), true);
         }
     }
 }
