@@ -2,14 +2,15 @@
 # make run      build and start the emulator
 # make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check
 # make format   reformat the sources
+# make specimen redraw docs/fonts.png, the picture of all thirteen fonts
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
+SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check clean
+.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean
 
 all: build
 
@@ -44,6 +45,9 @@ format:
 
 format-check:
 	@clang-format --dry-run --Werror $(SOURCES) || { echo "format-check: run 'make format'" >&2; exit 1; }
+
+specimen: build
+	./$(BUILD)/tools/font-specimen docs/fonts.png
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,5 +1,40 @@
+#include "ellipse_steps.h"
 #include "low_level_renderer.h"
+#include "row_span.h"
 
-// Not drawn yet.
-void LowLevelRenderer::draw_ellipse(int32_t, int32_t, int32_t, int32_t, bool) {}
-void LowLevelRenderer::draw_filled_ellipse(int32_t, int32_t, int32_t, int32_t, bool) {}
+namespace {
+
+// A point whose coordinates leave the 32-bit range cannot be on the buffer.
+void plot(LowLevelRenderer& renderer, int64_t x, int64_t y, bool on) {
+    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) {
+        return;
+    }
+    renderer.set_pixel(static_cast<int32_t>(x), static_cast<int32_t>(y), on);
+}
+
+}  // namespace
+
+// Every step writes its four mirror images, also where they coincide on an axis.
+void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on) {
+    const int64_t x0 = cx;
+    const int64_t y0 = cy;
+    ellipse_steps::for_each_ellipse_step(rx, ry, [&](int64_t x, int64_t y) {
+        plot(*this, x0 + x, y0 + y, on);
+        plot(*this, x0 - x, y0 + y, on);
+        plot(*this, x0 + x, y0 - y, on);
+        plot(*this, x0 - x, y0 - y, on);
+    });
+}
+
+// The middle row first, then the rows above and below it in pairs moving outwards.
+void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry,
+                                           bool on) {
+    const int64_t x0 = cx;
+    const int64_t y0 = cy;
+    ellipse_steps::for_each_filled_ellipse_row(rx, ry, [&](int64_t y, int64_t half_width) {
+        draw_row(*this, x0 - half_width, x0 + half_width, y0 - y, on);
+        if (y != 0) {
+            draw_row(*this, x0 - half_width, x0 + half_width, y0 + y, on);
+        }
+    });
+}

@@ -1,16 +1,20 @@
 #include <cstdlib>
 
 #include "low_level_renderer.h"
+#include "wide_coordinates.h"
 
 // One error term for both axes serves all eight directions. A tie (e2 equal to dy
 // or dx) takes the step, which rounds exact halves towards the end point: the
 // pixels of a line therefore depend on the direction it is drawn in.
+// The differences and the error term are 64-bit so that end points far apart
+// cannot overflow them; the point itself only moves towards the end and stays
+// within 32 bits.
 void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool on) {
-    const int32_t dx = std::abs(x1 - x0);
+    const int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
     const int32_t sx = x0 < x1 ? 1 : -1;
-    const int32_t dy = -std::abs(y1 - y0);
+    const int64_t dy = -std::llabs(static_cast<int64_t>(y1) - y0);
     const int32_t sy = y0 < y1 ? 1 : -1;
-    int32_t err = dx + dy;
+    int64_t err = dx + dy;
     int32_t x = x0;
     int32_t y = y0;
     for (;;) {
@@ -18,7 +22,7 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
         if (x == x1 && y == y1) {
             return;
         }
-        const int32_t e2 = 2 * err;
+        const int64_t e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x += sx;
@@ -30,9 +34,11 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
     }
 }
 
+// The far column and row may lie beyond the 32-bit range; pinning them only
+// shortens the invisible part of the axis-parallel edges.
 void LowLevelRenderer::draw_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on) {
-    const int32_t x2 = x + w - 1;
-    const int32_t y2 = y + h - 1;
+    const int32_t x2 = offset_coordinate(x, static_cast<int64_t>(w) - 1);
+    const int32_t y2 = offset_coordinate(y, static_cast<int64_t>(h) - 1);
     draw_line(x, y, x2, y, on);
     draw_line(x, y2, x2, y2, on);
     draw_line(x, y, x, y2, on);
@@ -40,7 +46,9 @@ void LowLevelRenderer::draw_rectangle(int32_t x, int32_t y, int32_t w, int32_t h
 }
 
 void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on) {
+    const int32_t x2 = offset_coordinate(x, static_cast<int64_t>(w) - 1);
     for (int32_t i = 0; i < h; ++i) {
-        draw_line(x, y + i, x + w - 1, y + i, on);
+        const int32_t row = offset_coordinate(y, i);
+        draw_line(x, row, x2, row, on);
     }
 }

@@ -1,5 +1,27 @@
 #include "low_level_renderer.h"
 
-// Not drawn yet.
-void LowLevelRenderer::draw_polygon(const PointList&, bool) {}
-void LowLevelRenderer::draw_filled_polygon(const PointList&, bool) {}
+void LowLevelRenderer::draw_polygon(const PointList& points, bool on) {
+    const size_t n = points.size();
+    if (n < 3) {
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const auto& from = points[i];
+        const auto& to = points[(i + 1) % n];
+        draw_line(from.first, from.second, to.first, to.second, on);
+    }
+}
+
+// A fan around vertex 0 covers the inside only where every point sees vertex 0 along a straight
+// segment inside the polygon; other shapes get the union of the fan's triangles.
+void LowLevelRenderer::draw_filled_polygon(const PointList& points, bool on) {
+    const size_t n = points.size();
+    if (n < 3) {
+        return;
+    }
+    const auto& apex = points[0];
+    for (size_t i = 1; i + 1 < n; ++i) {
+        draw_filled_triangle(apex.first, apex.second, points[i].first, points[i].second,
+                             points[i + 1].first, points[i + 1].second, on);
+    }
+}

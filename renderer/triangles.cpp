@@ -1,7 +1,116 @@
-#include "low_level_renderer.h"
+#include <cstdlib>
+#include <utility>
 
-// Not drawn yet.
-void LowLevelRenderer::draw_triangle(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
-void LowLevelRenderer::draw_filled_triangle(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
-void LowLevelRenderer::fill_bottom_flat_triangle(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
-void LowLevelRenderer::fill_top_flat_triangle(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
+#include "low_level_renderer.h"
+#include "row_span.h"
+
+namespace {
+
+struct Vertex {
+    int32_t x;
+    int32_t y;
+};
+
+// The fills step their span ends by these single-precision slopes, computed once per half and
+// added up row by row: the pixels depend on that accumulated rounding (an end meant to land on
+// a whole column can fall just short of it), so neither double precision nor recomputing each
+// end from its row gives the same picture. An edge of no height divides by zero; the fills never
+// use its slope for a drawn row, so it counts as 0.
+float inverse_slope(int64_t run, int64_t rise) {
+    if (rise == 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(run) / static_cast<float>(rise);
+}
+
+// Truncates a span end toward zero. Ends beyond the 32-bit range only arise far outside any
+// buffer; they are pinned to the 32-bit limits, since converting them would be undefined.
+int64_t span_end(float x) {
+    constexpr float two_to_31 = 2147483648.0f;
+    if (!(x < two_to_31)) {
+        return INT32_MAX;
+    }
+    if (x < -two_to_31) {
+        return INT32_MIN;
+    }
+    return static_cast<int32_t>(x);
+}
+
+// x of the long edge from a to c on row b.y: the product first, then the division truncating
+// toward zero. The product can need 33 bits per factor, so its magnitude is taken unsigned.
+int32_t split_x(Vertex a, Vertex b, Vertex c) {
+    const uint64_t rise = static_cast<uint64_t>(int64_t{b.y} - a.y);
+    const uint64_t height = static_cast<uint64_t>(int64_t{c.y} - a.y);
+    const int64_t run = int64_t{c.x} - a.x;
+    const int64_t offset =
+        static_cast<int64_t>(rise * static_cast<uint64_t>(std::abs(run)) / height);
+    return static_cast<int32_t>(a.x + (run < 0 ? -offset : offset));
+}
+
+// Fills `rows` rows from row y on, moving by `direction`, each between the two span ends, which
+// start at x and then move by step1 and step2 per row.
+void fill_rows(LowLevelRenderer& renderer, int64_t y, int64_t rows, int64_t direction, float x,
+               float step1, float step2, bool on) {
+    float c1 = x;
+    float c2 = x;
+    for (; rows > 0; --rows, y += direction) {
+        draw_row(renderer, span_end(c1), span_end(c2), y, on);
+        c1 += step1;
+        c2 += step2;
+    }
+}
+
+void exchange_if_lower(Vertex& upper, Vertex& lower) {
+    if (upper.y > lower.y) {
+        std::swap(upper, lower);
+    }
+}
+
+}  // namespace
+
+void LowLevelRenderer::draw_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
+                                     int32_t y3, bool on) {
+    draw_line(x1, y1, x2, y2, on);
+    draw_line(x2, y2, x3, y3, on);
+    draw_line(x3, y3, x1, y1, on);
+}
+
+// Sorted by y, a triangle is a flat-bottom half above the middle vertex's row and a flat-top
+// half below it. Three equal y take the flat-bottom branch, whose single row is the first
+// vertex alone.
+void LowLevelRenderer::draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                            int32_t x3, int32_t y3, bool on) {
+    Vertex a{x1, y1};
+    Vertex b{x2, y2};
+    Vertex c{x3, y3};
+    exchange_if_lower(a, b);
+    exchange_if_lower(a, c);
+    exchange_if_lower(b, c);
+    if (b.y == c.y) {
+        fill_bottom_flat_triangle(a.x, a.y, b.x, b.y, c.x, c.y, on);
+    } else if (a.y == b.y) {
+        fill_top_flat_triangle(a.x, a.y, b.x, b.y, c.x, c.y, on);
+    } else {
+        const int32_t x4 = split_x(a, b, c);
+        fill_bottom_flat_triangle(a.x, a.y, b.x, b.y, x4, b.y, on);
+        fill_top_flat_triangle(b.x, b.y, x4, b.y, c.x, c.y, on);
+    }
+}
+
+void LowLevelRenderer::fill_bottom_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                                 int32_t x3, int32_t y3, bool on) {
+    const float s1 = inverse_slope(int64_t{x2} - x1, int64_t{y2} - y1);
+    const float s2 = inverse_slope(int64_t{x3} - x1, int64_t{y3} - y1);
+    fill_rows(*this, y1, int64_t{y2} - y1 + 1, 1, static_cast<float>(x1), s1, s2, on);
+}
+
+// Walks up from the apex and stops short of row y1: in the split case that row is the middle
+// vertex's row, which the flat-bottom half has already filled. A triangle that is flat-topped
+// from the start therefore leaves its top edge unfilled as well.
+void LowLevelRenderer::fill_top_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                              int32_t x3, int32_t y3, bool on) {
+    const float s1 = inverse_slope(int64_t{x3} - x1, int64_t{y3} - y1);
+    const float s2 = inverse_slope(int64_t{x3} - x2, int64_t{y3} - y2);
+    // Subtracting a slope is adding its negation, exactly, in floating point.
+    fill_rows(*this, y3, int64_t{y3} - y1, -1, static_cast<float>(x3), -s1, -s2, on);
+}

@@ -1,0 +1,61 @@
+// The points of an arc: the circle outline's offsets, in its order, kept when
+// their angle lies between two bounds.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "circle_stepping.h"
+
+namespace arc_walk {
+
+constexpr double pi = 3.141592653589793;
+constexpr double full_turn = 6.283185307179586;
+
+// Any 32-bit angle to 0 .. 359; the truncating remainder keeps the angle's sign.
+inline int32_t normalised_degrees(int32_t degrees) {
+    const int32_t remainder = degrees % 360;
+    return remainder < 0 ? remainder + 360 : remainder;
+}
+
+// Multiplying before dividing makes the axis and diagonal bounds the very doubles
+// atan2 returns for points on those lines, so such points are kept at either end.
+inline double degrees_to_radians(int32_t degrees) {
+    return static_cast<double>(degrees) * pi / 180;
+}
+
+// In [0, 2 pi). A zero dy is +0.0, so a point straight left of the centre gets +pi.
+inline double offset_angle(int32_t dx, int32_t dy) {
+    const double angle = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+    return angle < 0 ? angle + full_turn : angle;
+}
+
+template <typename Visit>
+void for_each_offset_between(int32_t r, int32_t lower_degrees, int32_t upper_degrees,
+                             Visit& visit) {
+    const double lower = degrees_to_radians(lower_degrees);
+    const double upper = degrees_to_radians(upper_degrees);
+    for_each_circle_offset(r, [&](int32_t dx, int32_t dy) {
+        const double angle = offset_angle(dx, dy);
+        if (lower <= angle && angle <= upper) {
+            visit(dx, dy);
+        }
+    });
+}
+
+}  // namespace arc_walk
+
+// Calls visit(dx, dy) for each offset of the arc of radius r from start to end
+// degrees, clockwise on screen, both ends included. An arc through 0 degrees is
+// walked twice: from start up to the full turn, then from 0 to end.
+template <typename Visit>
+void for_each_arc_offset(int32_t r, int32_t start, int32_t end, Visit&& visit) {
+    const int32_t from = arc_walk::normalised_degrees(start);
+    const int32_t to = arc_walk::normalised_degrees(end);
+    if (from > to) {
+        arc_walk::for_each_offset_between(r, from, 360, visit);
+        arc_walk::for_each_offset_between(r, 0, to, visit);
+    } else {
+        arc_walk::for_each_offset_between(r, from, to, visit);
+    }
+}

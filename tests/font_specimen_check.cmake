@@ -1,0 +1,50 @@
+# Runs font-specimen on good and bad arguments and checks exit status, message and file.
+#   cmake -DTOOL=<font-specimen> -DWORK_DIR=<scratch directory> -P font_specimen_check.cmake
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+# Runs the tool and fails unless it exits with `status` and, for a failure, prints
+# exactly one line on standard error that contains `fragment`.
+function(expect_run status fragment)
+  execute_process(COMMAND "${TOOL}" ${ARGN} RESULT_VARIABLE result ERROR_VARIABLE err
+                  OUTPUT_QUIET)
+  if(NOT result EQUAL status)
+    message(FATAL_ERROR "font-specimen ${ARGN}: status ${result}, expected ${status}")
+  endif()
+  if(status EQUAL 0)
+    return()
+  endif()
+  string(REGEX MATCHALL "\n" newlines "${err}")
+  list(LENGTH newlines lines)
+  string(FIND "${err}" "${fragment}" found)
+  if(NOT lines EQUAL 1 OR found EQUAL -1)
+    message(FATAL_ERROR "font-specimen ${ARGN}: expected one line with '${fragment}', got:\n${err}")
+  endif()
+endfunction()
+
+set(missing_dir "${WORK_DIR}/no-such-directory/fonts.png")
+expect_run(1 "${missing_dir}" "${missing_dir}")
+set(occupied "${WORK_DIR}/occupied")
+file(MAKE_DIRECTORY "${occupied}")
+expect_run(1 "${occupied}" "${occupied}")  # a directory is not a file it may replace
+expect_run(2 "usage:")
+expect_run(2 "usage:" a.png b.png)
+expect_run(2 "usage:" --size)
+expect_run(0 "" --help)
+
+file(GLOB leftovers "${WORK_DIR}/*.png")
+if(leftovers)
+  message(FATAL_ERROR "failed runs left files behind: ${leftovers}")
+endif()
+
+set(good "${WORK_DIR}/fonts.png")
+expect_run(0 "" "${good}")
+file(READ "${good}" signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${good} is not a PNG (starts with ${signature})")
+endif()
+file(GLOB written "${WORK_DIR}/*.png")
+if(NOT written STREQUAL good)
+  message(FATAL_ERROR "expected only ${good}, found: ${written}")
+endif()

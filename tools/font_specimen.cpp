@@ -1,0 +1,142 @@
+// font-specimen: draws every built-in font into one PNG, each labelled with its table
+// name in its own glyphs and followed by the characters 32 to 126, all at scale 2.
+//
+// The glyphs go through the library into a bit buffer exactly as on the display; the
+// window library serves only to encode the picture, so no display is needed.
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Err.hpp>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "renderer/low_level_renderer.h"
+
+namespace {
+
+struct NamedFont {
+    const char* name;
+    const FontTable& table;
+};
+
+const NamedFont fonts[] = {
+    {"font_5x5", font_5x5},           {"font_7linedigital", font_7linedigital},
+    {"font_BMplain", font_BMplain},   {"font_Blokus", font_Blokus},
+    {"font_HISKYF21", font_HISKYF21}, {"font_Minimum", font_Minimum},
+    {"font_SUPERDIG", font_SUPERDIG}, {"font_acme_5_outlines", font_acme_5_outlines},
+    {"font_aztech", font_aztech},     {"font_crackers", font_crackers},
+    {"font_haiku", font_haiku},       {"font_sloth", font_sloth},
+    {"font_zxpix", font_zxpix},
+};
+
+constexpr int32_t scale = 2;
+constexpr int32_t spacing = 1;
+constexpr int32_t cell_advance = (6 + spacing) * scale;
+constexpr int32_t cell_height = 8 * scale;
+constexpr int32_t margin = 8;
+constexpr int32_t line_gap = 4;
+constexpr int32_t font_gap = 14;
+constexpr int32_t first_code = 32;
+constexpr int32_t last_code = 126;
+// 32 characters a line, so each line starts at a multiple of 32 like a code chart.
+constexpr int32_t characters_per_line = 32;
+constexpr int32_t lines_per_font = (last_code - first_code) / characters_per_line + 1;
+constexpr int32_t font_block_height =
+    (1 + lines_per_font) * (cell_height + line_gap) - line_gap + font_gap;
+constexpr int32_t font_count = static_cast<int32_t>(sizeof fonts / sizeof fonts[0]);
+constexpr int32_t image_width = 2 * margin + characters_per_line * cell_advance - spacing * scale;
+constexpr int32_t image_height = 2 * margin + font_count * font_block_height - font_gap;
+
+std::string characters_of_line(int32_t line) {
+    std::string text;
+    for (int32_t code = first_code + line * characters_per_line;
+         code <= last_code && static_cast<int32_t>(text.size()) < characters_per_line; ++code) {
+        text += static_cast<char>(code);
+    }
+    return text;
+}
+
+void draw_specimen(LowLevelRenderer& renderer) {
+    int32_t y = margin;
+    for (const NamedFont& font : fonts) {
+        renderer.set_font(font.table);
+        renderer.draw_string_scaled(margin, y, font.name, scale, spacing);
+        for (int32_t line = 0; line < lines_per_font; ++line) {
+            y += cell_height + line_gap;
+            renderer.draw_string_scaled(margin, y, characters_of_line(line).c_str(), scale,
+                                        spacing);
+        }
+        y += cell_height + font_gap;
+    }
+}
+
+// Lit pixels white on black, as the emulator's window shows them.
+sf::Image to_image(const std::vector<uint8_t>& bits) {
+    sf::Image image;
+    image.create(image_width, image_height, sf::Color::Black);
+    for (int32_t y = 0; y < image_height; ++y) {
+        for (int32_t x = 0; x < image_width; ++x) {
+            const int32_t i = y * image_width + x;
+            if ((bits[i / 8] >> (7 - i % 8)) & 1) {
+                image.setPixel(x, y, sf::Color::White);
+            }
+        }
+    }
+    return image;
+}
+
+// The image goes to a temporary name beside the target and is renamed into place, so a
+// failed or interrupted run leaves no partial file. The temporary name ends in .png
+// because the encoder picks the format from the extension.
+bool save_png(const sf::Image& image, const std::string& path) {
+    const std::string temporary = path + ".partial.png";
+    if (!image.saveToFile(temporary)) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+void print_help() {
+    std::printf(
+        "usage: font-specimen OUTPUT.png\n"
+        "\n"
+        "Writes a PNG specimen of the %d built-in fonts of lowlevel_renderer: for each\n"
+        "font its table name drawn in that font, then the characters 32 to 126, all at\n"
+        "scale 2 with spacing 1, lit pixels white on black. The picture is written to a\n"
+        "temporary file beside OUTPUT.png and renamed into place.\n"
+        "\n"
+        "Exit status: 0 written, 1 the file could not be written, 2 wrong usage.\n",
+        static_cast<int>(font_count));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        print_help();
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: font-specimen OUTPUT.png (--help for more)\n");
+        return 2;
+    }
+    const std::string path = argv[1];
+
+    std::vector<uint8_t> bits((image_width * image_height + 7) / 8, 0);
+    LowLevelRenderer renderer(bits.data(), image_width, image_height);
+    draw_specimen(renderer);
+
+    // The encoder's own complaints would add lines of their own; the one below says it all.
+    sf::err().rdbuf(nullptr);
+    if (!save_png(to_image(bits), path)) {
+        std::fprintf(stderr, "font-specimen: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
