@@ -37,13 +37,12 @@ const ByteCase byte_cases[] = {
     {"255 printable characters fit", full_line, "", full_line},
     {"a 256th printable character is dropped", full_line + "y", "", full_line},
     {"a full line still takes backspace", full_line + "\by", "", full_line.substr(1) + "y"},
-    {"a full line is printed whole", full_line + "\r",
-     "Command entered: " + full_line + "\n", ""},
-    {"tab and escape are ignored", "a\tb\x1b" "c", "", "abc"},
+    {"a full line is printed whole", full_line + "\r", "Command entered: " + full_line + "\n", ""},
+    {"tab and escape are ignored", "a\tb\033c", "", "abc"},
     {"an arrow key leaves its printable tail", "\x1b[A", "", "[A"},
     {"cr lf ends two lines", "go\r\n", "Command entered: go\nCommand entered: \n", ""},
-    {"control bytes are ignored", bytes_from(0, 7) + bytes_from(11, 12) + bytes_from(14, 31),
-     "", ""},
+    {"control bytes are ignored", bytes_from(0, 7) + bytes_from(11, 12) + bytes_from(14, 31), "",
+     ""},
     {"bytes 128 to 255 never enter the line", "a" + bytes_from(128, 255) + "b", "", "ab"},
     {"utf-8 characters never enter the line", "caf\xc3\xa9", "", "caf"},
 };
@@ -54,7 +53,7 @@ void clear_command_line() {
 }
 
 class CommandLine : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { clear_command_line(); }
 
     static std::string feed(const std::string& bytes) {
