@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace ellipse_steps {
+#include "int128.h"
 
-__extension__ using int128 = __int128;
+namespace ellipse_steps {
 
 constexpr int64_t largest_32_bit_square_root = 46340;  // 46340^2 < 2^31 <= 46341^2
 
@@ -56,7 +56,7 @@ void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit) {
         std::abs(int64_t{ry}) <= largest_32_bit_square_root) {
         walk_ellipse_outline<int64_t>(rx, ry, visit);
     } else {
-        walk_ellipse_outline<int128>(rx, ry, visit);
+        walk_ellipse_outline<Int128>(rx, ry, visit);
     }
 }
 
@@ -91,7 +91,7 @@ void for_each_filled_ellipse_row(int32_t rx, int32_t ry, Visit&& visit) {
     if ((std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
         walk_filled_ellipse_rows<int64_t>(rx, ry, visit);
     } else {
-        walk_filled_ellipse_rows<int128>(rx, ry, visit);
+        walk_filled_ellipse_rows<Int128>(rx, ry, visit);
     }
 }
 

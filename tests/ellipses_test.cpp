@@ -13,7 +13,6 @@ namespace {
 
 using Step = std::pair<int64_t, int64_t>;
 using Steps = std::vector<Step>;
-using ellipse_steps::int128;
 
 Steps outline_steps(int32_t rx, int32_t ry) {
     Steps steps;
@@ -149,7 +148,7 @@ TEST(EllipseOutline, WideArithmeticWalksTheSameSteps) {
             Steps wide;
             ellipse_steps::walk_ellipse_outline<int64_t>(
                 rx, ry, [&](int64_t x, int64_t y) { narrow.emplace_back(x, y); });
-            ellipse_steps::walk_ellipse_outline<int128>(
+            ellipse_steps::walk_ellipse_outline<Int128>(
                 rx, ry, [&](int64_t x, int64_t y) { wide.emplace_back(x, y); });
             ASSERT_EQ(narrow, wide) << "rx = " << rx << ", ry = " << ry;
         }
@@ -163,9 +162,9 @@ TEST(EllipseOutline, LargeHalfAxesStayOnTheCurve) {
     const int32_t ry = 2000000;
     const Steps steps = outline_steps(rx, ry);
     ASSERT_FALSE(steps.empty());
-    const int128 a2 = int128{rx} * rx;
-    const int128 b2 = int128{ry} * ry;
-    auto level = [&](int64_t x, int64_t y) { return int128{x} * x * b2 + int128{y} * y * a2; };
+    const Int128 a2 = Int128{rx} * rx;
+    const Int128 b2 = Int128{ry} * ry;
+    auto level = [&](int64_t x, int64_t y) { return Int128{x} * x * b2 + Int128{y} * y * a2; };
     for (size_t i = 0; i < steps.size(); ++i) {
         const auto [x, y] = steps[i];
         ASSERT_LE(level(x > 0 ? x - 1 : 0, y > 0 ? y - 1 : 0), a2 * b2) << x << ", " << y;
@@ -260,10 +259,10 @@ TEST(FilledEllipse, ThirtyByTwentyAgainstTheOutline) {
 // For positive half-axes row y's half-width is the largest x >= 0 with
 // x^2 * ry^2 + y^2 * rx^2 <= rx^2 * ry^2.
 ::testing::AssertionResult follows_the_rule(int32_t rx, int32_t ry) {
-    const int128 hh = int128{ry} * ry;
-    const int128 ww = int128{rx} * rx;
+    const Int128 hh = Int128{ry} * ry;
+    const Int128 ww = Int128{rx} * rx;
     auto inside = [&](int64_t x, int64_t y) {
-        return int128{x} * x * hh + int128{y} * y * ww <= hh * ww;
+        return Int128{x} * x * hh + Int128{y} * y * ww <= hh * ww;
     };
     const std::vector<int64_t> widths = half_widths(rx, ry);
     for (int64_t y = 0; y <= ry; ++y) {
@@ -305,7 +304,7 @@ TEST(FilledEllipse, WideArithmeticFindsTheSameRows) {
             std::vector<int64_t> wide;
             ellipse_steps::walk_filled_ellipse_rows<int64_t>(
                 rx, ry, [&](int64_t, int64_t hw) { narrow.push_back(hw); });
-            ellipse_steps::walk_filled_ellipse_rows<int128>(
+            ellipse_steps::walk_filled_ellipse_rows<Int128>(
                 rx, ry, [&](int64_t, int64_t hw) { wide.push_back(hw); });
             ASSERT_EQ(narrow, wide) << "rx = " << rx << ", ry = " << ry;
         }
