@@ -2,6 +2,7 @@
 # make run      build and start the emulator
 # make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check
 # make format   reformat the sources
+# make screenshot  retake docs/screenshot.png from the real window under Xvfb
 # make specimen redraw docs/fonts.png, the picture of all thirteen fonts
 
 BUILD ?= build
@@ -10,7 +11,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean
+.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen \
+    screenshot clean
 
 all: build
 
@@ -39,6 +41,9 @@ sanitize-tests:
 	    -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -LE no-sanitize
+
+screenshot: build test-deps
+	DISPLAY_EMULATOR=$(BUILD)/display-emulator python3 tests/e2e/take_screenshot.py docs/screenshot.png
 
 format:
 	clang-format -i $(SOURCES)

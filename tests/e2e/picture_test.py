@@ -24,8 +24,6 @@ class PictureTest(harness.EmulatorTestCase):
         self.close_and_expect_exit(emulator, window)
 
     def test_command_line_changes_show_from_the_next_tick_on(self):
-        if harness.expected_picture("A") == harness.expected_picture(""):
-            self.skipTest("the library draws no command line text yet")
         emulator, window = self.launch_with_window()
         self.wait_for_picture(window, harness.expected_picture(""), timeout=2)
         # Every tick draws the same picture until the line changes, so a tick is seen
@@ -37,6 +35,8 @@ class PictureTest(harness.EmulatorTestCase):
                  ("enter", "\r", "", "Command entered: A")]
         for step, keys, line, printed in steps:
             with self.subTest(step):
+                self.assertNotEqual(harness.expected_picture(shown),
+                                    harness.expected_picture(line), "a step that shows nothing")
                 emulator.type(keys)
                 if printed is not None:
                     self.assertEqual(emulator.read_line(timeout=STILL_OLD_FOR), printed,
