@@ -19,11 +19,13 @@ import os
 import resource
 import select
 import signal
+import struct
 import subprocess
 import tempfile
 import termios
 import time
 import unittest
+import zlib
 
 WINDOW_TITLE = b"0.5Vo Vurudu Vuvozuvo"
 DISPLAY_WIDTH = 400
@@ -32,6 +34,8 @@ TICK_SECONDS = 0.5
 
 # Pixel values of a Picture: what the window may show, and anything else.
 DARK, LIT, NOT_BLACK_OR_WHITE = 0, 1, 2
+# Grey levels for saving a Picture: lit white, dark black, anything else mid-grey.
+_SHADES = bytes([0, 255, 128]).ljust(256, b"\x80")
 
 
 def emulator_path():
@@ -88,10 +92,9 @@ class Picture:
                 for i, (a, b) in enumerate(zip(self.pixels, other.pixels)) if a != b]
 
     def save_pgm(self, path):
-        shades = bytes([0, 255, 128])  # NOT_BLACK_OR_WHITE shows as grey
         with open(path, "wb") as out:
             out.write(b"P5\n%d %d\n255\n" % (self.width, self.height))
-            out.write(self.pixels.translate(shades.ljust(256, b"\x80")))
+            out.write(self.pixels.translate(_SHADES))
 
 
 _BITS_OF_BYTE = [bytes((byte >> (7 - i)) & 1 for i in range(8)) for byte in range(256)]
@@ -107,7 +110,7 @@ def picture_from_pbm(data):
             position = data.index(b"\n", position) + 1
             continue
         end = position
-        while not data[end:end + 1].isspace():
+        while end < len(data) and not data[end:end + 1].isspace():
             end += 1
         fields.append(data[position:end])
         position = end
@@ -132,11 +135,7 @@ def expected_picture(text=""):
 
 def write_png(picture, path):
     """An 8-bit grey PNG of the picture, lit pixels white."""
-    import struct
-    import zlib
-
-    shades = bytes([0, 255, 128]).ljust(256, b"\x80")
-    raw = b"".join(b"\x00" + picture.row(y).translate(shades) for y in range(picture.height))
+    raw = b"".join(b"\x00" + picture.row(y).translate(_SHADES) for y in range(picture.height))
 
     def chunk(kind, body):
         return (struct.pack(">I", len(body)) + kind + body
