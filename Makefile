@@ -3,6 +3,7 @@
 # make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check
 # make format   reformat the sources
 # make specimen redraw docs/fonts.png, the picture of all thirteen fonts
+# make reference-scene   redraw tests/data/demo_scene.pbm with the independent scene model
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -11,6 +12,7 @@ CMAKE_FLAGS ?=
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
 .PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean
+.PHONY: reference-scene
 
 all: build
 
@@ -48,6 +50,9 @@ format-check:
 
 specimen: build
 	./$(BUILD)/tools/font-specimen docs/fonts.png
+
+reference-scene:
+	python3 tools/reference_scene.py tests/data/demo_scene.pbm
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
