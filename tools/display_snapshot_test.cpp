@@ -180,9 +180,10 @@ TEST(DisplaySnapshot, UnusableReferencesAreAClearErrorNotACrash) {
         {"text.pbm", "not a binary PBM"},
         {"huge.pbm", "width and height"},
         {"absent.pbm", "cannot open"},
+        {"", "it is a folder"},
     };
     for (const Case& c : cases) {
-        const ToolRun run = run_tool({"--check", folder + "/" + c.file});
+        const ToolRun run = run_tool({"--check", c.file.empty() ? folder : folder + "/" + c.file});
         EXPECT_EQ(run.status, 1) << c.file << ": " << run.output;
         EXPECT_TRUE(one_line_message(run.output)) << run.output;
         EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;

@@ -219,6 +219,10 @@ bool decode_pbm(const std::string& bytes, BitPicture& picture, std::string& erro
 }
 
 bool read_pbm_file(const std::string& path, BitPicture& picture, std::string& error) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        return fail(error, "cannot read " + path + ": it is a folder");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return fail(error, "cannot open " + path + ": " + system_error());
