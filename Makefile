@@ -4,6 +4,7 @@
 # make format   reformat the sources
 # make screenshot  retake docs/screenshot.png from the real window under Xvfb
 # make specimen redraw docs/fonts.png, the picture of all thirteen fonts
+# make reference-scene   redraw tests/data/demo_scene.pbm with the independent scene model
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -11,8 +12,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen \
-    screenshot clean
+.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean
+.PHONY: reference-scene screenshot
 
 all: build
 
@@ -53,6 +54,9 @@ format-check:
 
 specimen: build
 	./$(BUILD)/tools/font-specimen docs/fonts.png
+
+reference-scene:
+	python3 tools/reference_scene.py tests/data/demo_scene.pbm
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

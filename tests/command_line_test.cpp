@@ -52,7 +52,7 @@ void clear_command_line() {
     command_buffer_index = 0;
 }
 
-class CommandLine : public ::testing::Test {
+class CommandLineBytes : public ::testing::Test {
   protected:
     void SetUp() override { clear_command_line(); }
 
@@ -71,7 +71,7 @@ class CommandLine : public ::testing::Test {
     }
 };
 
-TEST_F(CommandLine, FollowsTheByteRules) {
+TEST_F(CommandLineBytes, FollowsTheByteRules) {
     for (const ByteCase& test : byte_cases) {
         SCOPED_TRACE(test.name);
         clear_command_line();
@@ -82,7 +82,7 @@ TEST_F(CommandLine, FollowsTheByteRules) {
     }
 }
 
-TEST_F(CommandLine, EachEnteredLineIsFlushedAtOnce) {
+TEST_F(CommandLineBytes, EachEnteredLineIsFlushedAtOnce) {
     std::FILE* out = std::tmpfile();
     // Fully buffered: without a flush nothing would reach the file before fclose.
     std::setvbuf(out, nullptr, _IOFBF, 4096);

@@ -8,8 +8,8 @@ also when a test fails.
 
 Paths come from the environment that CTest sets:
   DISPLAY_EMULATOR  the display-emulator executable
-  DISPLAY_SNAPSHOT  the program that writes the library's own rendering of the demo
-                    picture (--text TEXT) to standard output as a binary PBM
+  DISPLAY_SNAPSHOT  display-snapshot, which writes the library's own rendering of the
+                    demo picture (--text TEXT OUT.pbm) as a binary PBM
 """
 
 import ctypes
@@ -128,9 +128,11 @@ def picture_from_pbm(data):
 
 def expected_picture(text=""):
     """The library's own rendering of the demo picture with text on the command line."""
-    result = subprocess.run([snapshot_path(), "--text", text], check=True,
-                            stdout=subprocess.PIPE, timeout=30)
-    return picture_from_pbm(result.stdout)
+    with tempfile.TemporaryDirectory(prefix="display-emulator-e2e-") as folder:
+        path = os.path.join(folder, "expected.pbm")
+        subprocess.run([snapshot_path(), "--text", text, path], check=True, timeout=30)
+        with open(path, "rb") as pbm:
+            return picture_from_pbm(pbm.read())
 
 
 def write_png(picture, path):
