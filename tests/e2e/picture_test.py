@@ -18,6 +18,10 @@ class PictureTest(harness.EmulatorTestCase):
         emulator = self.launch()
         expected = harness.expected_picture("")
         window = self.client.find_window()
+        # Until the first tick uploads a frame the texture shows black, never noise.
+        first = self.client.picture(window)
+        self.assertTrue(first.count(harness.DARK) == first.width * first.height
+                        or first == expected, "the window shows neither black nor the picture")
         self.wait_for_picture(window, expected, timeout=1.5 - (time.monotonic() - emulator.started))
         print("demo picture %.3f s after start" % (time.monotonic() - emulator.started),
               file=sys.stderr)
