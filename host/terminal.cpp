@@ -18,8 +18,9 @@ constexpr suseconds_t poll_timeout_microseconds = 10000;
 // A broken pipe comes from a reader of standard output that has gone away.
 constexpr int restoring_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGABRT};
 
-// A copy for the signal handler, which cannot reach the caller's record.
+// Copies for the signal handlers, which cannot reach the caller's records.
 termios settings_for_signals;
+termios working_settings;
 bool terminal_saved = false;
 bool input_ended = false;
 
@@ -28,6 +29,45 @@ void restore_and_reraise(int signal_number) {
     // SA_RESETHAND has put the default action back, and the signal stays blocked
     // until this handler returns, so it then ends the program as it would have.
     raise(signal_number);
+}
+
+void suspend_with_terminal_restored(int);
+
+void catch_suspend() {
+    struct sigaction action {};
+    action.sa_handler = suspend_with_terminal_restored;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTSTP, &action, nullptr);
+}
+
+// The suspend key: the user's shell gets its terminal back while the program is
+// stopped. The raised stop stays blocked until the handler returns, then stops us.
+void suspend_with_terminal_restored(int) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &settings_for_signals);
+    signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);
+}
+
+// Back from a stop: switch the terminal again, but only when in the foreground,
+// since a background job that changes the terminal is stopped once more.
+void resume_with_terminal_switched(int) {
+    if (tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &working_settings);
+    }
+    catch_suspend();
+}
+
+void switch_terminal_again_after_stops() {
+    struct sigaction current {};
+    sigaction(SIGTSTP, nullptr, &current);
+    if (current.sa_handler == SIG_IGN) {
+        return;
+    }
+    catch_suspend();
+    struct sigaction resume {};
+    resume.sa_handler = resume_with_terminal_switched;
+    sigemptyset(&resume.sa_mask);
+    sigaction(SIGCONT, &resume, nullptr);
 }
 
 void restore_terminal_on_signals() {
@@ -68,10 +108,11 @@ void setup_terminal(termios& saved) {
     }
     settings_for_signals = saved;
     terminal_saved = true;
+    working_settings = saved;
+    working_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     restore_terminal_on_signals();
-    termios working = saved;
-    working.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    tcsetattr(STDIN_FILENO, TCSANOW, &working);
+    switch_terminal_again_after_stops();
+    tcsetattr(STDIN_FILENO, TCSANOW, &working_settings);
 }
 
 void poll_terminal() {

@@ -12,7 +12,9 @@ void hold_standard_descriptors();
 // Saves the settings of the terminal on standard input into saved and clears its
 // canonical mode and echo. Also gives the settings back when an interrupt, quit,
 // terminate, hang-up, broken-pipe or abort signal ends the program, which then still
-// ends by that signal. Standard input that is not a terminal is left alone.
+// ends by that signal; the suspend key gives them back while the program is stopped
+// and they are switched again when it continues in the foreground. Standard input
+// that is not a terminal is left alone.
 void setup_terminal(termios& saved);
 
 // Waits at most 10 ms for standard input and edits the command line with at most one

@@ -493,11 +493,19 @@ class Emulator:
         """The reader of standard output goes away (as `| head -1` does)."""
         self.process.stdout.close()
 
+    def _stat_fields(self):
+        """The fields of /proc/PID/stat after the command name: state first."""
+        with open("/proc/%d/stat" % self.pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()
+
     def cpu_seconds(self):
         """User plus system CPU time of the whole process so far."""
-        with open("/proc/%d/stat" % self.pid) as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
+        fields = self._stat_fields()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def process_state(self):
+        """One letter: R running, S sleeping, T stopped, ..."""
+        return self._stat_fields()[0]
 
     def wait(self, timeout=5):
         """The exit status (negative: ended by that signal), or None if still running."""

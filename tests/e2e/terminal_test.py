@@ -65,6 +65,18 @@ class TerminalTest(harness.EmulatorTestCase):
                                  "ended by " + harness.signal_name(status))
                 self.assertEqual(emulator.terminal_settings(), original)
 
+    def test_terminal_given_back_while_suspended(self):
+        emulator, window, original = self.launch_in_changed_mode()
+        emulator.type(b"\x1a")  # the suspend key
+        harness.wait_until(lambda: emulator.process_state() == "T", timeout=3)
+        self.assertEqual(emulator.terminal_settings(), original)
+        os.kill(emulator.pid, signal.SIGCONT)  # as the shell's fg does
+        harness.wait_until(lambda: emulator.terminal_settings() == changed_mode(original),
+                           timeout=3)
+        self.assertNotEqual(emulator.process_state(), "T")
+        self.close_and_expect_exit(emulator, window)
+        self.assertEqual(emulator.terminal_settings(), original)
+
     def test_typed_and_pasted_text_arrives_as_lines_at_once(self):
         emulator, window, _original = self.launch_in_changed_mode()
         for key in ["a", "b", "\x7f", "c", "\r"]:  # typed one key at a time
