@@ -5,6 +5,7 @@
 # make screenshot  retake docs/screenshot.png from the real window under Xvfb
 # make specimen redraw docs/fonts.png, the picture of all thirteen fonts
 # make reference-scene   redraw tests/data/demo_scene.pbm with the independent scene model
+# make differential CASES=N SEED=S   compare N random call lists of the library and the model
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -13,7 +14,7 @@ CMAKE_FLAGS ?=
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
 .PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean
-.PHONY: reference-scene screenshot
+.PHONY: reference-scene screenshot differential
 
 all: build
 
@@ -57,6 +58,14 @@ specimen: build
 
 reference-scene:
 	python3 tools/reference_scene.py tests/data/demo_scene.pbm
+
+CASES ?= 100000
+SEED ?= 1
+differential:
+	cmake -S . -B $(BUILD) -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target render_calls
+	python3 tests/differential/compare_with_model.py --driver $(BUILD)/tests/differential/render_calls \
+	    --cases $(CASES) --seed $(SEED) --jobs $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
