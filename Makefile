@@ -2,7 +2,10 @@
 # make run      build and start the emulator
 # make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check
 # make format   reformat the sources
+# make screenshot  retake docs/screenshot.png from the real window under Xvfb
 # make specimen redraw docs/fonts.png, the picture of all thirteen fonts
+# make reference-scene   redraw tests/data/demo_scene.pbm with the independent scene model
+# make differential CASES=N SEED=S   compare N random call lists of the library and the model
 # make bench    Google Benchmark timings of the renderer, built at -O2 like the peer figures
 # make bench-instructions  callgrind instruction counts of the shape set, scene and expansion
 
@@ -13,8 +16,9 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen bench \
-        bench-build bench-instructions clean
+.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean
+.PHONY: reference-scene screenshot differential
+.PHONY: bench bench-build bench-instructions
 
 all: build
 
@@ -44,6 +48,9 @@ sanitize-tests:
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -LE no-sanitize
 
+screenshot: build test-deps
+	DISPLAY_EMULATOR=$(BUILD)/display-emulator python3 tests/e2e/take_screenshot.py docs/screenshot.png
+
 format:
 	clang-format -i $(SOURCES)
 
@@ -64,6 +71,17 @@ bench: bench-build
 
 bench-instructions: bench-build
 	bench/count-instructions ./$(BENCH_BUILD)/bench/instruction-counts
+
+reference-scene:
+	python3 tools/reference_scene.py tests/data/demo_scene.pbm
+
+CASES ?= 100000
+SEED ?= 1
+differential:
+	cmake -S . -B $(BUILD) -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target render_calls
+	python3 tests/differential/compare_with_model.py --driver $(BUILD)/tests/differential/render_calls \
+	    --cases $(CASES) --seed $(SEED) --jobs $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)

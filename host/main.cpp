@@ -44,12 +44,19 @@ void present(sf::RenderWindow& window, const sf::Sprite& sprite) {
 }  // namespace
 
 int main() {
+    hold_standard_descriptors();
+
     // The window library aborts when it cannot reach a display, after the terminal has
     // been switched; ask the X server first so that the failure is one clear line.
     if (!x_display_reachable()) {
         const char* name = std::getenv("DISPLAY");
-        std::fprintf(stderr, "display-emulator: cannot open the X display \"%s\"\n",
-                     name != nullptr ? name : "");
+        if (name == nullptr || *name == '\0') {
+            std::fprintf(stderr,
+                         "display-emulator: no X display: DISPLAY is not set (start it from a "
+                         "desktop session, or under Xvfb)\n");
+        } else {
+            std::fprintf(stderr, "display-emulator: cannot open the X display \"%s\"\n", name);
+        }
         return 1;
     }
 

@@ -1,90 +1,55 @@
+// What holds across all thirteen font tables, and the sheet format they are written in.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstring>
-
-#include "pixel_pattern.h"
+#include "glyph_metrics.h"
 #include "text/font_sheet.h"
 
 namespace {
 
-using Bytes = std::array<uint8_t, 6>;
+struct NamedFont {
+    const char* name;
+    const FontTable* table;
+    const char* blank_printable_codes;  // besides space and 127, which no font draws
+};
 
-Bytes glyph(const FontTable& table, char c) {
-    Bytes bytes{};
-    std::memcpy(bytes.data(), table[c - 32], 6);
-    return bytes;
-}
-
-const FontTable* const all_fonts[] = {
-    &font_5x5,     &font_7linedigital, &font_BMplain,         &font_Blokus, &font_HISKYF21,
-    &font_Minimum, &font_SUPERDIG,     &font_acme_5_outlines, &font_aztech, &font_crackers,
-    &font_haiku,   &font_sloth,        &font_zxpix,
+const NamedFont all_fonts[] = {
+    {"5x5", &font_5x5, ""},
+    {"7linedigital", &font_7linedigital, ""},
+    {"BMplain", &font_BMplain, ""},
+    {"Blokus", &font_Blokus, ""},
+    {"HISKYF21", &font_HISKYF21, ""},
+    {"Minimum", &font_Minimum, ""},
+    {"SUPERDIG", &font_SUPERDIG, "#%*^`{|}~"},
+    {"acme_5_outlines", &font_acme_5_outlines, ""},
+    {"aztech", &font_aztech, "~"},
+    {"crackers", &font_crackers, ""},
+    {"haiku", &font_haiku, ""},
+    {"sloth", &font_sloth, ""},
+    {"zxpix", &font_zxpix, ""},
 };
 
 TEST(FontTables, LieBackToBackInOrder) {
     for (size_t i = 0; i < std::size(all_fonts); ++i) {
-        EXPECT_EQ(reinterpret_cast<const uint8_t*>(all_fonts[i]),
-                  reinterpret_cast<const uint8_t*>(all_fonts[0]) + 576 * i)
-            << "table " << i;
+        EXPECT_EQ(reinterpret_cast<const uint8_t*>(all_fonts[i].table),
+                  reinterpret_cast<const uint8_t*>(all_fonts[0].table) + 576 * i)
+            << all_fonts[i].name;
     }
 }
 
 TEST(FontTables, SpaceAndDeleteAreBlankEverywhere) {
-    for (const FontTable* table : all_fonts) {
-        EXPECT_EQ(glyph(*table, ' '), Bytes{});
-        EXPECT_EQ(glyph(*table, 127), Bytes{});
+    for (const NamedFont& font : all_fonts) {
+        EXPECT_EQ(glyph(*font.table, ' '), GlyphBytes{}) << font.name;
+        EXPECT_EQ(glyph(*font.table, 127), GlyphBytes{}) << font.name;
     }
 }
 
-TEST(AcmeOutlines, TellingGlyphs) {
-    EXPECT_EQ(glyph(font_acme_5_outlines, 'A'), (Bytes{0x7F, 0x41, 0x75, 0x41, 0x7F, 0x00}));
-    EXPECT_EQ(glyph(font_acme_5_outlines, 'a'), (Bytes{0x7F, 0x41, 0x75, 0x41, 0x7F, 0x00}));
-    EXPECT_EQ(glyph(font_acme_5_outlines, '0'), (Bytes{0x7F, 0x41, 0x5D, 0x41, 0x7F, 0x00}));
-    EXPECT_EQ(glyph(font_acme_5_outlines, '_'), (Bytes{0xE0, 0xA0, 0xA0, 0xA0, 0xA0, 0xE0}));
-}
-
-TEST(AcmeOutlines, LowerCaseRepeatsUpperCase) {
-    for (char c = 'a'; c <= 'z'; ++c) {
-        EXPECT_EQ(glyph(font_acme_5_outlines, c), glyph(font_acme_5_outlines, c - 32)) << c;
+// Only SUPERDIG and aztech leave printable codes undrawn; every other font draws
+// all of 33..126.
+TEST(FontTables, ExactlyTheListedPrintableCodesAreBlank) {
+    for (const NamedFont& font : all_fonts) {
+        EXPECT_EQ(characters_where(*font.table, printable, blank), font.blank_printable_codes)
+            << font.name;
     }
-}
-
-// Letters and digits are closed frames: columns 0 and 4 and rows 0 and 6 fully lit,
-// nothing in column 5 or row 7, and the character carved out of the interior.
-TEST(AcmeOutlines, LettersAndDigitsAreClosedFrames) {
-    const char* characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (const char* c = characters; *c != '\0'; ++c) {
-        const Bytes bytes = glyph(font_acme_5_outlines, *c);
-        EXPECT_EQ(bytes[0], 0x7F) << *c;
-        EXPECT_EQ(bytes[4], 0x7F) << *c;
-        EXPECT_EQ(bytes[5], 0x00) << *c;
-        for (int column = 1; column <= 3; ++column) {
-            EXPECT_EQ(bytes[column] & 0xC1, 0x41) << *c << " column " << column;
-            EXPECT_NE(bytes[column], 0x7F) << *c << " has no carving in column " << column;
-        }
-    }
-}
-
-TEST(AcmeOutlines, DrawnFromTheSheet) {
-    Canvas canvas(6, 8);
-    const uint8_t* bytes = font_acme_5_outlines['A' - 32];
-    for (int32_t column = 0; column < 6; ++column) {
-        for (int32_t row = 0; row < 8; ++row) {
-            canvas.renderer.set_pixel(column, row, (bytes[column] >> row) & 1);
-        }
-    }
-    EXPECT_TRUE(matches_pattern(canvas.renderer, 0, 0,
-                                {
-                                    "#####.",
-                                    "#...#.",
-                                    "#.#.#.",
-                                    "#...#.",
-                                    "#.#.#.",
-                                    "#.#.#.",
-                                    "#####.",
-                                    "......",
-                                }));
 }
 
 // A sheet row with a character other than '#' or '.', a short row or a missing

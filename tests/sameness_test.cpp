@@ -25,7 +25,9 @@ TEST(Sameness, EverySeededCallGivesTheRecordedBuffers) {
     const std::vector<SamenessDigest> computed = compute_sameness_digests();
     ASSERT_EQ(recorded.size(), computed.size()) << "tests/data/sameness_digests.txt is incomplete";
     for (size_t i = 0; i < computed.size(); ++i) {
-        EXPECT_EQ(digest_line(computed[i]), recorded[i]);
+        EXPECT_EQ(digest_line(computed[i]), recorded[i])
+            << "a faster path changed pixels; only after a change meant to alter them (a glyph "
+               "edit alters the text groups) record them afresh with sameness-digests";
     }
 }
 

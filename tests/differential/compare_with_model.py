@@ -1,0 +1,602 @@
+#!/usr/bin/env python3
+"""Draws seeded random renderer calls with the library and with the independent model and
+compares the two buffers byte for byte.
+
+Every primitive is called with both colour flags, over dark, lit and noisy buffers of many sizes
+(widths that are not multiples of 8 among them), with coordinates near and partly off the buffer,
+zero and negative sizes, angles over the whole 32-bit range, degenerate triangles and concave
+polygons, and every text operation with every font; all within the limits the drawing rules set.
+
+On a difference it names the first call after which the buffers differ, shrinks that call to a
+smallest single-call case that still differs, and prints the two pictures ('#' lit, '.' dark).
+
+    compare_with_model.py --driver build/tests/differential/render_calls
+    compare_with_model.py --driver ... --cases 40000 --seed 7 --jobs 8
+    DIFFERENTIAL_CASES=40000 ctest -R differential       # the same through ctest
+
+The library side is the render_calls program; see its source for the call-list format.
+"""
+
+import argparse
+import math
+import multiprocessing
+import os
+import random
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tools"))
+
+import reference_model as model  # noqa: E402
+
+INT32_MIN = -(1 << 31)
+INT32_MAX = (1 << 31) - 1
+DEFAULT_CASES = 5000
+DEFAULT_SEED = 1
+BATCH = 250  # cases per run of the library program
+LARGE_SHARE = 0.04  # of the calls: long walks, large radii, positions near the 32-bit limits
+
+
+# --- call lists ----------------------------------------------------------------------------
+#
+# A call is a tuple (name, args): args are integers in the renderer's argument order, on last as
+# 0 or 1; polygons carry a list of vertices, text calls a font name first and their text as bytes.
+
+
+def format_call(call):
+    name, args = call
+    words = [name]
+    if name in ("draw_polygon", "draw_filled_polygon"):
+        points, on = args
+        words.append(str(len(points)))
+        words.extend("%d %d" % p for p in points)
+        words.append(str(on))
+    elif name in ("draw_string", "draw_string_scaled"):
+        words.extend(str(a) for a in args[:-1])
+        words.append("x" + args[-1].hex())
+    else:
+        words.extend(str(a) for a in args)
+    return " ".join(words)
+
+
+def format_case(case):
+    width, height, fill, calls = case
+    return "buffer %d %d %d\n" % (width, height, fill) + "".join(
+        format_call(c) + "\n" for c in calls)
+
+
+def initial_bits(width, height, fill):
+    size = (width * height + 7) // 8
+    if fill in (0, -1):
+        return bytearray([0 if fill == 0 else 0xFF] * size)
+    state = fill & 0xFFFFFFFF
+    out = bytearray(size)
+    for k in range(size):
+        state = (state * 1103515245 + 12345) & 0xFFFFFFFF
+        out[k] = state >> 24
+    return out
+
+
+# --- the model side ------------------------------------------------------------------------
+
+FONTS = {}
+
+
+def font(name):
+    if name not in FONTS:
+        FONTS[name] = model.read_font_sheet(name)
+    return FONTS[name]
+
+
+def apply_call(frame, call):
+    name, args = call
+    if name in ("draw_polygon", "draw_filled_polygon"):
+        points, on = args
+        getattr(model, name)(frame, points, bool(on))
+    elif name.startswith("draw_char"):
+        getattr(model, name)(frame, font(args[0]), *args[1:])
+    elif name == "draw_string":
+        font_name, x, y, gap, text = args
+        model.draw_string(frame, font(font_name), x, y, text, gap)
+    elif name == "draw_string_scaled":
+        font_name, x, y, factor, gap, text = args
+        model.draw_string_scaled(frame, font(font_name), x, y, text, factor, gap)
+    else:
+        *numbers, on = args
+        if name == "set_pixel":
+            frame.set_pixel(*numbers, bool(on))
+        else:
+            getattr(model, name)(frame, *numbers, bool(on))
+
+
+def model_frames(case, every_call=False):
+    """The model's buffer after the case (or after each of its calls), as bytes."""
+    width, height, fill, calls = case
+    frame = model.Frame(width, height, initial_bits(width, height, fill), record_writes=False)
+    after = []
+    for call in calls:
+        apply_call(frame, call)
+        if every_call:
+            after.append(bytes(frame.bits))
+    return after if every_call else bytes(frame.bits)
+
+
+# --- the library side ----------------------------------------------------------------------
+
+
+def library_buffers(driver, cases):
+    """The library's buffers for a list of cases, from one run of the driver."""
+    text = "".join(format_case(c) for c in cases)
+    result = subprocess.run([driver], input=text.encode("ascii"), stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, check=False)
+    if result.returncode != 0:
+        sys.exit("compare_with_model: %s failed (status %d): %s" %
+                 (driver, result.returncode, result.stderr.decode(errors="replace").strip()))
+    out, buffers, offset = result.stdout, [], 0
+    for width, height, _, _ in cases:
+        size = (width * height + 7) // 8
+        buffers.append(out[offset:offset + size])
+        offset += size
+    if offset != len(out):
+        sys.exit("compare_with_model: %s wrote %d bytes, expected %d" % (driver, len(out), offset))
+    return buffers
+
+
+# --- random cases --------------------------------------------------------------------------
+
+
+def coordinate(rng, extent):
+    """A coordinate near the buffer along an axis of `extent` pixels: inside, at an edge, or off."""
+    kind = rng.random()
+    if kind < 0.65:
+        return rng.randint(-extent // 8 - 2, extent + extent // 8 + 2)
+    if kind < 0.9:
+        edge = rng.choice((0, extent))
+        return edge + rng.randint(-4, 4)
+    return rng.randint(-2 * extent - 60, 3 * extent + 60)
+
+
+def size(rng, extent):
+    kind = rng.random()
+    if kind < 0.3:
+        return rng.randint(-3, 3)
+    if kind < 0.85:
+        return rng.randint(1, extent + 8)
+    return rng.randint(-extent - 8, -1)
+
+
+def radius(rng):
+    kind = rng.random()
+    if kind < 0.4:
+        return rng.randint(0, 6)
+    if kind < 0.93:
+        return rng.randint(0, 60)
+    return rng.randint(-8, -1)
+
+
+def angle(rng):
+    kind = rng.random()
+    if kind < 0.3:
+        return rng.randint(INT32_MIN, INT32_MAX)
+    if kind < 0.6:
+        return 45 * rng.randint(-20, 20)
+    if kind < 0.7:
+        return rng.choice((0, 359, 360, -1, -360, 720, INT32_MIN, INT32_MAX))
+    return rng.randint(-800, 800)
+
+
+def flag(rng, fill):
+    """The colour flag, mostly the one that shows on the buffer's starting contents."""
+    if fill == 0:
+        return 0 if rng.random() < 0.1 else 1
+    if fill == -1:
+        return 1 if rng.random() < 0.1 else 0
+    return rng.randint(0, 1)
+
+
+def point(rng, w, h):
+    return (coordinate(rng, w), coordinate(rng, h))
+
+
+def triangle(rng, w, h):
+    a, b, c = point(rng, w, h), point(rng, w, h), point(rng, w, h)
+    kind = rng.random()
+    if kind < 0.2:  # two or three vertices on one row
+        b = (b[0], a[1])
+        if rng.random() < 0.3:
+            c = (c[0], a[1])
+    elif kind < 0.3:  # collinear, possibly coinciding
+        k = rng.randint(-2, 2)
+        c = (a[0] + k * (b[0] - a[0]), a[1] + k * (b[1] - a[1]))
+    elif kind < 0.35:  # on one column
+        b = (a[0], b[1])
+        c = (a[0], c[1])
+    vertices = [a, b, c]
+    rng.shuffle(vertices)
+    return [v for p in vertices for v in p]
+
+
+def polygon(rng, w, h):
+    n = rng.choice((0, 1, 2)) if rng.random() < 0.1 else rng.randint(3, 12)
+    cx, cy = point(rng, w, h)
+    spread = rng.randint(1, max(w, h) // 2 + 20)
+    if rng.random() < 0.5:
+        # A star-like walk around the centre: alternating radii give concave shapes.
+        points = []
+        turn = rng.uniform(0, 6.3)
+        for i in range(n):
+            r = spread * (rng.uniform(0.2, 1.0) if i % 2 else 1.0)
+            a = turn + 2 * math.pi * i / max(n, 1)
+            points.append((cx + int(r * math.cos(a)), cy + int(r * math.sin(a))))
+    else:
+        points = [(cx + rng.randint(-spread, spread), cy + rng.randint(-spread, spread))
+                  for _ in range(n)]
+    if n >= 3 and rng.random() < 0.15:
+        points[-1] = points[0]  # last vertex repeats the first
+    if n >= 3 and rng.random() < 0.15:
+        i = rng.randrange(n)
+        points.insert(i, points[i])  # a repeated vertex
+    return points
+
+
+def text_bytes(rng, longest):
+    n = rng.randint(0, longest)
+    out = bytearray()
+    for _ in range(n):
+        kind = rng.random()
+        if kind < 0.8:
+            out.append(rng.randint(32, 127))
+        elif kind < 0.85:
+            out.append(0)
+        else:
+            out.append(rng.randint(0, 255))
+    return bytes(out)
+
+
+def character(rng):
+    return rng.randint(32, 127) if rng.random() < 0.8 else rng.randint(-128, 127)
+
+
+def scale(rng):
+    return rng.choice((-3, -1, 0, 1, 1, 1, 2, 2, 3, 4))
+
+
+def spacing(rng):
+    return rng.choice((-8, -6, -3, -1, 0, 1, 1, 1, 2, 5))
+
+
+def wide(rng, largest):
+    """A magnitude up to `largest`, spread evenly over its orders of magnitude, either sign."""
+    value = int(math.exp(rng.uniform(0, math.log(largest + 1)))) - 1
+    return value if rng.random() < 0.5 else -value
+
+
+def far_coordinate(rng, reach):
+    """A coordinate so close to the 32-bit limits that only sums within `reach` still fit."""
+    margin = reach + rng.randint(0, 5)
+    return INT32_MAX - margin if rng.random() < 0.5 else INT32_MIN + margin
+
+
+def large_call(rng, w, h, fill):
+    """Calls with long walks, large radii and half-axes, and positions near the 32-bit limits,
+    all within the drawing rules' limits but kept to what the model draws in well under a second.
+    """
+    name = rng.choice(CALL_NAMES)
+    on = flag(rng, fill)
+    cx, cy = point(rng, w, h)
+    if name == "set_pixel":
+        return name, [rng.choice((INT32_MIN, INT32_MAX, cx)), rng.choice((INT32_MIN, INT32_MAX)), on]
+    if name == "draw_line":
+        if rng.random() < 0.3:
+            x, y = far_coordinate(rng, 20), rng.choice((cy, far_coordinate(rng, 20)))
+            return name, [x, y, x + rng.randint(-15, 15), y + rng.randint(-15, 15), on]
+        return name, [cx, cy, cx + wide(rng, 20000), cy + wide(rng, 20000), on]
+    if name == "draw_rectangle":
+        return name, [cx, cy, wide(rng, 3000), wide(rng, 3000), on]
+    if name == "draw_filled_rectangle":
+        return name, [cx, cy, wide(rng, 3000), rng.randint(-5, 100), on]
+    if name == "draw_rounded_rectangle":
+        return name, [cx, cy, wide(rng, 2000), wide(rng, 2000), wide(rng, 1500), on]
+    if name == "draw_corner_arc":
+        return name, [cx, cy, wide(rng, 5000), rng.randint(-1, 4), on]
+    if name == "draw_circle":
+        r = abs(wide(rng, 5000))
+        if rng.random() < 0.2:
+            cx = far_coordinate(rng, r)
+        return name, [cx, cy, r, on]
+    if name == "draw_filled_circle":
+        return name, [cx, cy, abs(wide(rng, 150)), on]
+    if name == "draw_ellipse":
+        rx, ry = wide(rng, 46340), wide(rng, 46340)
+        if rng.random() < 0.2:
+            cy = far_coordinate(rng, abs(ry))
+        return name, [cx, cy, rx, ry, on]
+    if name == "draw_filled_ellipse":
+        rx = wide(rng, 46340)
+        ry = wide(rng, 46340 // max(abs(rx), 1))
+        return name, [cx, cy, rx, ry, on]
+    if name == "draw_arc":
+        r = abs(wide(rng, 5000))
+        if rng.random() < 0.2:
+            cx = far_coordinate(rng, r)
+        return name, [cx, cy, r, angle(rng), angle(rng), on]
+    if name in ("draw_triangle", "draw_filled_triangle", "fill_bottom_flat_triangle",
+                "fill_top_flat_triangle"):
+        def vertex():
+            return (rng.randint(-300, w + 300), rng.randint(-600, h + 600))
+        (x1, y1), (x2, y2), (x3, y3) = vertex(), vertex(), vertex()
+        if name == "fill_bottom_flat_triangle":
+            y3 = y2 = y2 if y2 != y1 else y1 + 1
+        elif name == "fill_top_flat_triangle":
+            y2 = y1
+            y3 = y3 if y3 != y1 else y1 + 1
+        return name, [x1, y1, x2, y2, x3, y3, on]
+    if name in ("draw_polygon", "draw_filled_polygon"):
+        points = [(rng.randint(-400, w + 400), rng.randint(-300, h + 300))
+                  for _ in range(rng.randint(3, 12))]
+        return name, (points, on)
+    font_name = rng.choice(model.FONT_NAMES)
+    factor = rng.randint(-20, 12)
+    if rng.random() < 0.3:
+        x = far_coordinate(rng, 30000)
+        y = rng.choice((cy, far_coordinate(rng, 8 * 20)))
+    else:
+        x, y = cx - rng.randint(0, 100), cy - rng.randint(0, 100)
+    if name == "draw_char_vcol":
+        return name, [font_name, x, y, character(rng)]
+    if name == "draw_char_scaled":
+        return name, [font_name, x, y, character(rng), factor]
+    if name == "draw_string":
+        return name, [font_name, x, y, rng.randint(-20, 20), text_bytes(rng, 60)]
+    return name, [font_name, x, y, factor, rng.randint(-12, 4), text_bytes(rng, 40)]
+
+
+def random_call(rng, w, h, fill):
+    if rng.random() < LARGE_SHARE:
+        return large_call(rng, w, h, fill)
+    name = rng.choice(CALL_NAMES)
+    on = flag(rng, fill)
+    if name == "set_pixel":
+        return name, [coordinate(rng, w), coordinate(rng, h), on]
+    if name == "draw_line":
+        return name, [*point(rng, w, h), *point(rng, w, h), on]
+    if name in ("draw_rectangle", "draw_filled_rectangle"):
+        return name, [*point(rng, w, h), size(rng, w), size(rng, h), on]
+    if name == "draw_rounded_rectangle":
+        return name, [*point(rng, w, h), size(rng, w), size(rng, h), radius(rng) - 2, on]
+    if name == "draw_corner_arc":
+        return name, [*point(rng, w, h), radius(rng), rng.randint(-1, 4), on]
+    if name in ("draw_circle", "draw_filled_circle"):
+        return name, [*point(rng, w, h), radius(rng), on]
+    if name in ("draw_ellipse", "draw_filled_ellipse"):
+        rx, ry = radius(rng), radius(rng)
+        if rng.random() < 0.2:
+            rx = -rx
+        return name, [*point(rng, w, h), rx, ry, on]
+    if name == "draw_arc":
+        return name, [*point(rng, w, h), radius(rng), angle(rng), angle(rng), on]
+    if name in ("draw_triangle", "draw_filled_triangle"):
+        return name, triangle(rng, w, h) + [on]
+    if name == "fill_bottom_flat_triangle":
+        # The worker as draw_filled_triangle calls it: apex above (or, drawing nothing, below)
+        # a flat bottom edge on another row.
+        (x1, y1), x2, x3 = point(rng, w, h), coordinate(rng, w), coordinate(rng, w)
+        y2 = y1 + rng.choice((-1, 1)) * rng.randint(1, h + 4)
+        return name, [x1, y1, x2, y2, x3, y2, on]
+    if name == "fill_top_flat_triangle":
+        (x1, y1), x2, x3 = point(rng, w, h), coordinate(rng, w), coordinate(rng, w)
+        y3 = y1 + rng.choice((-1, 1)) * rng.randint(1, h + 4)
+        return name, [x1, y1, x2, y1, x3, y3, on]
+    if name in ("draw_polygon", "draw_filled_polygon"):
+        return name, (polygon(rng, w, h), on)
+    font_name = rng.choice(model.FONT_NAMES)
+    x, y = coordinate(rng, w) - rng.randint(0, 12), coordinate(rng, h) - rng.randint(0, 12)
+    if name == "draw_char_vcol":
+        return name, [font_name, x, y, character(rng)]
+    if name == "draw_char_scaled":
+        return name, [font_name, x, y, character(rng), scale(rng)]
+    if name == "draw_string":
+        return name, [font_name, x, y, spacing(rng), text_bytes(rng, 16)]
+    return name, [font_name, x, y, scale(rng), spacing(rng), text_bytes(rng, 12)]
+
+
+CALL_NAMES = (
+    "set_pixel", "draw_line", "draw_rectangle", "draw_filled_rectangle", "draw_rounded_rectangle",
+    "draw_corner_arc", "draw_circle", "draw_filled_circle", "draw_ellipse", "draw_filled_ellipse",
+    "draw_arc", "draw_triangle", "draw_filled_triangle", "fill_bottom_flat_triangle",
+    "fill_top_flat_triangle", "draw_polygon", "draw_filled_polygon", "draw_char_vcol",
+    "draw_char_scaled", "draw_string", "draw_string_scaled")
+
+
+def random_case(seed, index):
+    """Case number `index` of a seed; the same pair always gives the same case."""
+    rng = random.Random("%d:%d" % (seed, index))
+    if rng.random() < 0.12:
+        width, height = model.WIDTH, model.HEIGHT
+    else:
+        width, height = rng.randint(1, 97), rng.randint(1, 61)
+    fill = rng.choice((0, 0, -1, rng.randint(1, INT32_MAX)))
+    calls = [random_call(rng, width, height, fill) for _ in range(rng.randint(1, 4))]
+    return width, height, fill, calls
+
+
+# --- checking and shrinking ----------------------------------------------------------------
+
+
+def check_batch(job):
+    """The indexes of the differing cases among cases first to last - 1 of a seed."""
+    driver, seed, first, last = job
+    cases = [random_case(seed, i) for i in range(first, last)]
+    library = library_buffers(driver, cases)
+    differing = [first + k for k, case in enumerate(cases) if model_frames(case) != library[k]]
+    return differing, sum(len(c[3]) for c in cases)
+
+
+def first_differing_call(driver, case):
+    """The index of the first call after which the two buffers differ."""
+    width, height, fill, calls = case
+    prefixes = [(width, height, fill, calls[:k + 1]) for k in range(len(calls))]
+    library = library_buffers(driver, prefixes)
+    for k, expected in enumerate(model_frames(case, every_call=True)):
+        if expected != library[k]:
+            return k
+    return len(calls) - 1
+
+
+def smaller_numbers(value):
+    out = []
+    for candidate in (0, value // 2 if value > 0 else -((-value) // 2), value - 1 if value > 0
+                      else value + 1):
+        if abs(candidate) < abs(value) and candidate not in out:
+            out.append(candidate)
+    return out
+
+
+def simpler_calls(call):
+    """Calls like `call` with one argument nearer zero, one vertex fewer or one character fewer."""
+    name, args = call
+    if name in ("draw_polygon", "draw_filled_polygon"):
+        points, on = args
+        for i in range(len(points)):
+            yield name, (points[:i] + points[i + 1:], on)
+        for i, (x, y) in enumerate(points):
+            for v in smaller_numbers(x):
+                yield name, (points[:i] + [(v, y)] + points[i + 1:], on)
+            for v in smaller_numbers(y):
+                yield name, (points[:i] + [(x, v)] + points[i + 1:], on)
+        return
+    numeric = range(len(args) - 1)  # the colour flag, or a text call's text, stays
+    if name.startswith("draw_char") or name.startswith("draw_string"):
+        numeric = range(1, len(args) - (0 if name.startswith("draw_char") else 1))
+        if name.startswith("draw_string"):
+            text = args[-1]
+            for i in range(len(text)):
+                yield name, args[:-1] + [text[:i] + text[i + 1:]]
+    for i in numeric:
+        for v in smaller_numbers(args[i]):
+            yield name, args[:i] + [v] + args[i + 1:]
+
+
+def differs(driver, cases):
+    library = library_buffers(driver, cases)
+    return [model_frames(c) != library[k] for k, c in enumerate(cases)]
+
+
+def shrink(driver, case):
+    """A single-call case, as small as greedy steps make it, that still differs."""
+    width, height, fill, calls = case
+    k = first_differing_call(driver, case)
+    # The buffer as the earlier calls left it is the starting point; a dark or lit start is
+    # simpler, so it is tried first.
+    call = calls[k]
+    candidates = [(width, height, f, [call]) for f in (0, -1)]
+    state_before = (width, height, fill, calls[:k])
+    found = [c for c, d in zip(candidates, differs(driver, candidates)) if d]
+    if found:
+        best = found[0]
+    else:
+        best = None
+    if best is None:
+        return k, state_before, call
+    for _ in range(400):
+        w, h, f, (current,) = best
+        options = [(w, h, f, [c]) for c in simpler_calls(current)]
+        options += [(w2, h, f, [current]) for w2 in smaller_numbers(w) if w2 >= 1]
+        options += [(w, h2, f, [current]) for h2 in smaller_numbers(h) if h2 >= 1]
+        if not options:
+            break
+        hits = [c for c, d in zip(options, differs(driver, options)) if d]
+        if not hits:
+            break
+        best = hits[0]
+    return k, None, best
+
+
+def picture_rows(bits, width, height, x0, y0, x1, y1):
+    rows = []
+    for y in range(y0, y1 + 1):
+        row = ""
+        for x in range(x0, x1 + 1):
+            i = y * width + x
+            row += "#" if bits[i // 8] & (0x80 >> (i % 8)) else "."
+        rows.append(row)
+    return rows
+
+
+def describe(case, library_bits, model_bits):
+    width, height = case[0], case[1]
+    diff = [(x, y) for y in range(height) for x in range(width)
+            if picture_rows(library_bits, width, height, x, y, x, y) !=
+            picture_rows(model_bits, width, height, x, y, x, y)]
+    if width <= 100 and height <= 64:
+        x0, y0, x1, y1 = 0, 0, width - 1, height - 1
+    else:
+        x0 = max(min(x for x, _ in diff) - 3, 0)
+        y0 = max(min(y for _, y in diff) - 3, 0)
+        x1 = min(max(x for x, _ in diff) + 3, width - 1, x0 + 119)
+        y1 = min(max(y for _, y in diff) + 3, height - 1, y0 + 59)
+    lines = ["%d pixels differ, e.g. (%d, %d); pictures of x %d..%d, y %d..%d:" %
+             (len(diff), diff[0][0], diff[0][1], x0, x1, y0, y1)]
+    model_rows = picture_rows(model_bits, width, height, x0, y0, x1, y1)
+    library_rows = picture_rows(library_bits, width, height, x0, y0, x1, y1)
+    column = max(x1 - x0 + 1, len("library"))
+    lines.append("  %s   %s" % ("model".ljust(column), "library"))
+    for m, lib in zip(model_rows, library_rows):
+        lines.append("  %s   %s" % (m.ljust(column), lib))
+    return "\n".join(lines)
+
+
+def report(driver, seed, index):
+    case = random_case(seed, index)
+    k, state_before, small = shrink(driver, case)
+    print("case %d of seed %d, call %d of %d differs:" % (index, seed, k + 1, len(case[3])))
+    print("  " + format_call(case[3][k]))
+    if state_before is not None:
+        print("  (it differs only over the buffer the earlier calls left; full case below)")
+        small = (case[0], case[1], case[2], case[3][:k + 1])
+    else:
+        print("smallest single-call case found:")
+    print("".join("  " + line + "\n" for line in format_case(small).splitlines()), end="")
+    print(describe(small, library_buffers(driver, [small])[0], model_frames(small)))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--driver", required=True, help="the render_calls program")
+    parser.add_argument("--cases", type=int,
+                        default=int(os.environ.get("DIFFERENTIAL_CASES", DEFAULT_CASES)))
+    parser.add_argument("--seed", type=int,
+                        default=int(os.environ.get("DIFFERENTIAL_SEED", DEFAULT_SEED)))
+    parser.add_argument("--jobs", type=int, default=int(os.environ.get("DIFFERENTIAL_JOBS", 1)))
+    parser.add_argument("--report", type=int, default=3,
+                        help="differing cases to shrink and show (default 3)")
+    parser.add_argument("--show", metavar="INDEX", type=int,
+                        help="print the call list of one case of the seed and stop")
+    args = parser.parse_args()
+    if args.show is not None:
+        print(format_case(random_case(args.seed, args.show)), end="")
+        return 0
+
+    jobs = [(args.driver, args.seed, first, min(first + BATCH, args.cases))
+            for first in range(0, args.cases, BATCH)]
+    if args.jobs > 1:
+        with multiprocessing.Pool(args.jobs) as pool:
+            results = pool.map(check_batch, jobs, chunksize=1)
+    else:
+        results = [check_batch(job) for job in jobs]
+    differing = sorted(i for found, _ in results for i in found)
+    calls = sum(n for _, n in results)
+    for index in differing[:args.report]:
+        report(args.driver, args.seed, index)
+        print()
+    if differing:
+        print("differing cases: " + " ".join(str(i) for i in differing[:50]) +
+              (" ..." if len(differing) > 50 else ""))
+    print("differential: seed %d, %d cases, %d calls" % (args.seed, args.cases, calls))
+    print("%d passed, %d failed" % (args.cases - len(differing), len(differing)))
+    return 1 if differing else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,280 @@
+// render_calls: draws lists of renderer calls read from standard input and writes the resulting
+// bit buffers to standard output, one after another, as the raw packed bytes.
+//
+// Each case starts with a buffer line, followed by its calls, one a line:
+//
+//   buffer WIDTH HEIGHT FILL      FILL 0: all dark, -1: all lit, else the seed of a noise pattern
+//   draw_line 0 0 4 2 1           the renderer's integer arguments in its order, on as 0 or 1
+//   draw_polygon 3 0 0 9 0 4 7 1  vertex count, the vertices as x y pairs, then on
+//   draw_string 5x5 10 20 1 x4142 font name (font_ left out), x, y, spacing, text as hex after 'x'
+//   draw_string_scaled acme_5_outlines 0 0 2 1 x41   font, x, y, scale, spacing, text
+//   draw_char_vcol zxpix 3 4 65   draw_char_scaled zxpix 3 4 65 2   character codes -128 to 127
+//
+// Blank lines and lines starting with '#' are skipped. A case's buffer is written when the next
+// case starts or the input ends. A line that cannot be read stops the program with status 2 and
+// the line number on standard error.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "renderer/low_level_renderer.h"
+
+namespace {
+
+class CallLine {
+  public:
+    explicit CallLine(const std::string& line) : words_(line) {}
+
+    bool next_word(std::string& w) { return static_cast<bool>(words_ >> w); }
+
+    std::string word() {
+        std::string w;
+        if (!next_word(w)) {
+            throw std::runtime_error("missing argument");
+        }
+        return w;
+    }
+
+    int32_t number() {
+        const std::string w = word();
+        std::size_t used = 0;
+        const long long value = std::stoll(w, &used);
+        if (used != w.size() || value < std::numeric_limits<int32_t>::min() ||
+            value > std::numeric_limits<int32_t>::max()) {
+            throw std::runtime_error("not a 32-bit integer: " + w);
+        }
+        return static_cast<int32_t>(value);
+    }
+
+    bool flag() { return number() != 0; }
+
+    char character() { return static_cast<char>(static_cast<signed char>(number())); }
+
+    std::string hex_text() {
+        const std::string w = word();
+        if (w.empty() || w[0] != 'x' || w.size() % 2 != 1) {
+            throw std::runtime_error("not a hex text: " + w);
+        }
+        std::string text;
+        for (std::size_t i = 1; i < w.size(); i += 2) {
+            text.push_back(static_cast<char>(std::stoi(w.substr(i, 2), nullptr, 16)));
+        }
+        return text;
+    }
+
+    void expect_end() {
+        std::string rest;
+        if (words_ >> rest) {
+            throw std::runtime_error("unexpected argument: " + rest);
+        }
+    }
+
+  private:
+    std::istringstream words_;
+};
+
+const FontTable& font_named(const std::string& name) {
+    static const std::map<std::string, const FontTable*> fonts = {
+        {"5x5", &font_5x5},           {"7linedigital", &font_7linedigital},
+        {"BMplain", &font_BMplain},   {"Blokus", &font_Blokus},
+        {"HISKYF21", &font_HISKYF21}, {"Minimum", &font_Minimum},
+        {"SUPERDIG", &font_SUPERDIG}, {"acme_5_outlines", &font_acme_5_outlines},
+        {"aztech", &font_aztech},     {"crackers", &font_crackers},
+        {"haiku", &font_haiku},       {"sloth", &font_sloth},
+        {"zxpix", &font_zxpix},
+    };
+    const auto found = fonts.find(name);
+    if (found == fonts.end()) {
+        throw std::runtime_error("unknown font: " + name);
+    }
+    return *found->second;
+}
+
+using Call = std::function<void(LowLevelRenderer&, CallLine&)>;
+
+template <typename Draw, std::size_t N, std::size_t... K>
+void call_with(LowLevelRenderer& renderer, Draw draw, const std::array<int32_t, N>& args, bool on,
+               std::index_sequence<K...>) {
+    (renderer.*draw)(args[K]..., on);
+}
+
+// Member functions whose arguments are N integers followed by the colour flag.
+template <std::size_t N, typename Draw>
+Call integer_call(Draw draw) {
+    return [draw](LowLevelRenderer& renderer, CallLine& line) {
+        std::array<int32_t, N> args{};
+        for (int32_t& arg : args) {
+            arg = line.number();
+        }
+        call_with(renderer, draw, args, line.flag(), std::make_index_sequence<N>{});
+    };
+}
+
+PointList read_points(CallLine& line) {
+    const int32_t count = line.number();
+    if (count < 0) {
+        throw std::runtime_error("negative vertex count");
+    }
+    PointList points;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t x = line.number();
+        points.emplace_back(x, line.number());
+    }
+    return points;
+}
+
+// A text call starts with the font, which it selects, and the position of its first glyph.
+struct TextStart {
+    int32_t x;
+    int32_t y;
+};
+
+TextStart read_text_start(LowLevelRenderer& renderer, CallLine& line) {
+    renderer.set_font(font_named(line.word()));
+    const int32_t x = line.number();
+    return {x, line.number()};
+}
+
+const std::map<std::string, Call>& calls() {
+    using R = LowLevelRenderer;
+    static const std::map<std::string, Call> table = {
+        {"set_pixel", integer_call<2>(&R::set_pixel)},
+        {"draw_line", integer_call<4>(&R::draw_line)},
+        {"draw_rectangle", integer_call<4>(&R::draw_rectangle)},
+        {"draw_filled_rectangle", integer_call<4>(&R::draw_filled_rectangle)},
+        {"draw_rounded_rectangle", integer_call<5>(&R::draw_rounded_rectangle)},
+        {"draw_corner_arc", integer_call<4>(&R::draw_corner_arc)},
+        {"draw_circle", integer_call<3>(&R::draw_circle)},
+        {"draw_filled_circle", integer_call<3>(&R::draw_filled_circle)},
+        {"draw_ellipse", integer_call<4>(&R::draw_ellipse)},
+        {"draw_filled_ellipse", integer_call<4>(&R::draw_filled_ellipse)},
+        {"draw_arc", integer_call<5>(&R::draw_arc)},
+        {"draw_triangle", integer_call<6>(&R::draw_triangle)},
+        {"draw_filled_triangle", integer_call<6>(&R::draw_filled_triangle)},
+        {"fill_bottom_flat_triangle", integer_call<6>(&R::fill_bottom_flat_triangle)},
+        {"fill_top_flat_triangle", integer_call<6>(&R::fill_top_flat_triangle)},
+        {"draw_polygon",
+         [](R& r, CallLine& line) {
+             const PointList points = read_points(line);
+             r.draw_polygon(points, line.flag());
+         }},
+        {"draw_filled_polygon",
+         [](R& r, CallLine& line) {
+             const PointList points = read_points(line);
+             r.draw_filled_polygon(points, line.flag());
+         }},
+        {"draw_char_vcol",
+         [](R& r, CallLine& line) {
+             const TextStart at = read_text_start(r, line);
+             r.draw_char_vcol(at.x, at.y, line.character());
+         }},
+        {"draw_char_scaled",
+         [](R& r, CallLine& line) {
+             const TextStart at = read_text_start(r, line);
+             const char c = line.character();
+             r.draw_char_scaled(at.x, at.y, c, line.number());
+         }},
+        {"draw_string",
+         [](R& r, CallLine& line) {
+             const TextStart at = read_text_start(r, line);
+             const int32_t spacing = line.number();
+             r.draw_string(at.x, at.y, line.hex_text(), spacing);
+         }},
+        {"draw_string_scaled",
+         [](R& r, CallLine& line) {
+             const TextStart at = read_text_start(r, line);
+             const int32_t scale = line.number();
+             const int32_t spacing = line.number();
+             const std::string text = line.hex_text();
+             r.draw_string_scaled(at.x, at.y, text.c_str(), scale, spacing);
+         }},
+    };
+    return table;
+}
+
+// The starting contents of a buffer: dark, lit, or the top bytes of a linear congruential
+// sequence, which the model computes the same way.
+std::vector<uint8_t> filled_buffer(int32_t width, int32_t height, int32_t fill) {
+    std::vector<uint8_t> bytes((static_cast<std::size_t>(width) * height + 7) / 8);
+    uint32_t state = static_cast<uint32_t>(fill);
+    for (uint8_t& byte : bytes) {
+        if (fill == 0 || fill == -1) {
+            byte = fill == 0 ? 0x00 : 0xFF;
+        } else {
+            state = state * 1103515245u + 12345u;
+            byte = static_cast<uint8_t>(state >> 24);
+        }
+    }
+    return bytes;
+}
+
+struct Case {
+    std::vector<uint8_t> bytes;
+    LowLevelRenderer renderer;
+
+    Case(int32_t width, int32_t height, int32_t fill)
+        : bytes(filled_buffer(width, height, fill)), renderer(bytes.data(), width, height) {}
+};
+
+void write_buffer(const Case& c) {
+    std::fwrite(c.bytes.data(), 1, c.bytes.size(), stdout);
+}
+
+}  // namespace
+
+int main() {
+    std::optional<Case> current;  // the case whose calls are being read
+    std::string text;
+    long line_number = 0;
+    try {
+        while (std::getline(std::cin, text)) {
+            ++line_number;
+            CallLine line(text);
+            std::string name;
+            if (!line.next_word(name) || name[0] == '#') {
+                continue;
+            }
+            if (name == "buffer") {
+                const int32_t width = line.number();
+                const int32_t height = line.number();
+                const int32_t fill = line.number();
+                line.expect_end();
+                if (width < 1 || height < 1 || int64_t{width} * height > (int64_t{1} << 28)) {
+                    throw std::runtime_error("buffer size out of range");
+                }
+                if (current) {
+                    write_buffer(*current);
+                }
+                current.emplace(width, height, fill);
+                continue;
+            }
+            const auto call = calls().find(name);
+            if (call == calls().end()) {
+                throw std::runtime_error("unknown call: " + name);
+            }
+            if (!current) {
+                throw std::runtime_error("a call before the first buffer line");
+            }
+            call->second(current->renderer, line);
+            line.expect_end();
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "render_calls: line " << line_number << ": " << e.what() << "\n";
+        return 2;
+    }
+    if (current) {
+        write_buffer(*current);
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,48 @@
+// font_acme_5_outlines: hollow frames with the character cut into them.
+#include <gtest/gtest.h>
+
+#include "glyph_metrics.h"
+
+namespace {
+
+TEST(FontAcme5Outlines, TellingGlyphs) {
+    EXPECT_EQ(glyph(font_acme_5_outlines, 'A'), (GlyphBytes{0x7F, 0x41, 0x75, 0x41, 0x7F, 0x00}));
+    EXPECT_EQ(glyph(font_acme_5_outlines, 'a'), (GlyphBytes{0x7F, 0x41, 0x75, 0x41, 0x7F, 0x00}));
+    EXPECT_EQ(glyph(font_acme_5_outlines, '0'), (GlyphBytes{0x7F, 0x41, 0x5D, 0x41, 0x7F, 0x00}));
+    EXPECT_EQ(glyph(font_acme_5_outlines, '_'), (GlyphBytes{0xE0, 0xA0, 0xA0, 0xA0, 0xA0, 0xE0}));
+}
+
+TEST(FontAcme5Outlines, LowerCaseRepeatsUpperCase) {
+    EXPECT_EQ(lower_case_differing(font_acme_5_outlines), "");
+}
+
+// Letters and digits are closed frames: columns 0 and 4 and rows 0 and 6 fully lit,
+// nothing in column 5 or row 7, and the character carved out of the interior.
+TEST(FontAcme5Outlines, LettersAndDigitsAreClosedFrames) {
+    for (char c : capitals_and_digits) {
+        const GlyphBytes bytes = glyph(font_acme_5_outlines, c);
+        EXPECT_EQ(bytes[0], 0x7F) << c;
+        EXPECT_EQ(bytes[4], 0x7F) << c;
+        EXPECT_EQ(bytes[5], 0x00) << c;
+        for (int column = 1; column <= 3; ++column) {
+            EXPECT_EQ(bytes[column] & 0xC1, 0x41) << c << " column " << column;
+            EXPECT_NE(bytes[column], 0x7F) << c << " has no carving in column " << column;
+        }
+    }
+}
+
+TEST(FontAcme5Outlines, DrawnFromTheSheet) {
+    EXPECT_TRUE(draws(font_acme_5_outlines, "A", 6,
+                      {
+                          "#####.",
+                          "#...#.",
+                          "#.#.#.",
+                          "#...#.",
+                          "#.#.#.",
+                          "#.#.#.",
+                          "#####.",
+                          "......",
+                      }));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// font_zxpix: capitals and digits over all six columns in rows 0..5, so that
+// neighbours touch, and a true lower case.
+#include <gtest/gtest.h>
+
+#include "glyph_metrics.h"
+
+namespace {
+
+TEST(FontZxpix, TellingGlyphA) {
+    EXPECT_EQ(glyph(font_zxpix, 'A'), (GlyphBytes{0x3E, 0x09, 0x09, 0x09, 0x09, 0x3E}));
+}
+
+TEST(FontZxpix, CapitalsAndDigitsFillSixColumnsBySixRows) {
+    for (char c : capitals_and_digits) {
+        const GlyphBytes bytes = glyph(font_zxpix, c);
+        for (int column = 0; column < 6; ++column) {
+            EXPECT_NE(bytes[column], 0) << c << " leaves column " << column << " empty";
+        }
+        EXPECT_EQ(top_row(bytes), 0) << c;
+        EXPECT_EQ(bottom_row(bytes), 5) << c;
+    }
+}
+
+TEST(FontZxpix, NeighboursTouchSixColumnsApart) {
+    EXPECT_TRUE(draws(font_zxpix, "HIM", 6,
+                      {
+                          "#....########....#",
+                          "#....#..#...##..##",
+                          "######..#...#.##.#",
+                          "#....#..#...#....#",
+                          "#....#..#...#....#",
+                          "#....########....#",
+                          "..................",
+                          "..................",
+                      }));
+}
+
+TEST(FontZxpix, LowerCaseIsTrueAndMostlyFiveColumnsWide) {
+    EXPECT_EQ(lower_case_differing(font_zxpix), lower_case);
+    const std::string five_wide = characters_where(
+        font_zxpix, lower_case, [](const GlyphBytes& bytes) { return width(bytes) == 5; });
+    EXPECT_GT(five_wide.size() * 2, lower_case.size()) << five_wide;
+    for (char c : std::string("acemnorsuvwxz")) {
+        EXPECT_EQ(top_row(font_zxpix, c), 1) << c;
+        EXPECT_EQ(bottom_row(font_zxpix, c), 5) << c;
+    }
+    for (char c : std::string("bdfhklt")) {
+        EXPECT_EQ(top_row(font_zxpix, c), 0) << c;
+    }
+}
+
+TEST(FontZxpix, OnlyFiveLettersDescendIntoRowsSixAndSeven) {
+    const auto descends = [](const GlyphBytes& bytes) {
+        return lights_row(bytes, 6) || lights_row(bytes, 7);
+    };
+    EXPECT_EQ(characters_where(font_zxpix, capitals_and_digits + lower_case, descends), "gjpqy");
+    for (char c : std::string("gjpqy")) {
+        EXPECT_TRUE(lights_row(glyph(font_zxpix, c), 6)) << c;
+        EXPECT_TRUE(lights_row(glyph(font_zxpix, c), 7)) << c;
+    }
+}
+
+}  // namespace
