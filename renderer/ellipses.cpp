@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "buffer_bounds.h"
 #include "ellipse_steps.h"
 #include "low_level_renderer.h"
 #include "row_span.h"
@@ -26,15 +29,26 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
     });
 }
 
-// The middle row first, then the rows above and below it in pairs moving outwards.
+// The middle row first, then the rows above and below it in pairs moving outwards. The rows lie
+// within ry of the middle one, so an ellipse whose rows all miss the buffer draws nothing, and
+// once both rows of a pair lie beyond the buffer every later pair does too: the search stops
+// there.
 void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry,
                                            bool on) {
     const int64_t x0 = cx;
     const int64_t y0 = cy;
-    ellipse_steps::for_each_filled_ellipse_row(rx, ry, [&](int64_t y, int64_t half_width) {
-        draw_row(*this, x0 - half_width, x0 + half_width, y0 - y, on);
-        if (y != 0) {
-            draw_row(*this, x0 - half_width, x0 + half_width, y0 + y, on);
-        }
-    });
+    const int64_t reach = std::max(ry, 0);
+    if (box_misses_buffer(*this, INT64_MIN, y0 - reach, INT64_MAX, y0 + reach)) {
+        return;
+    }
+    const int64_t last_row = std::max(y0, int64_t{height} - 1 - y0);
+    ellipse_steps::for_each_filled_ellipse_row(
+        rx, ry,
+        [&](int64_t y, int64_t half_width) {
+            draw_row(*this, x0 - half_width, x0 + half_width, y0 - y, on);
+            if (y != 0) {
+                draw_row(*this, x0 - half_width, x0 + half_width, y0 + y, on);
+            }
+        },
+        last_row);
 }

@@ -1,7 +1,7 @@
 // Text: glyphs of the current font, at natural size or enlarged, alone or in strings.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 #include "renderer/low_level_renderer.h"
 
@@ -26,22 +26,27 @@ int32_t normalised_scale(int32_t scale) {
     return scale < 1 ? 1 : scale;
 }
 
-bool within_int32(int64_t v) {
-    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
-// Positions are worked out in 64 bits: a pixel whose coordinate leaves the 32-bit
-// range lies outside every buffer and is dropped, where 32-bit arithmetic would
-// wrap it round onto the far side of the display.
+// The part of the block of size x size pixels at (x, y) that lies on the buffer, row by row from
+// the top: set_pixel would drop every other pixel, so a glyph scaled far beyond the buffer costs
+// no more than the buffer's area.
 void light_block(LowLevelRenderer& renderer, int64_t x, int64_t y, int32_t size) {
-    for (int32_t dy = 0; dy < size; ++dy) {
-        for (int32_t dx = 0; dx < size; ++dx) {
-            if (within_int32(x + dx) && within_int32(y + dy)) {
-                renderer.set_pixel(static_cast<int32_t>(x + dx), static_cast<int32_t>(y + dy),
-                                   true);
-            }
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t bottom = std::min<int64_t>(y + size, renderer.height);
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t right = std::min<int64_t>(x + size, renderer.width);
+    for (int64_t row = top; row < bottom; ++row) {
+        for (int64_t column = left; column < right; ++column) {
+            renderer.set_pixel(static_cast<int32_t>(column), static_cast<int32_t>(row), true);
         }
     }
+}
+
+// Whether the glyph cell at x, cell_width wide, and every cell after it lie off the buffer: the
+// cells move by advance, so once one lies wholly past the buffer's edge in that direction, so do
+// all later ones. Stopping there also keeps the positions far inside 64 bits.
+bool rest_off_buffer(const LowLevelRenderer& renderer, int64_t x, int64_t advance,
+                     int64_t cell_width) {
+    return (advance > 0 && x >= renderer.width) || (advance < 0 && x + cell_width <= 0);
 }
 
 // Column by column, top row first within a column; every set bit becomes a
@@ -72,8 +77,12 @@ void LowLevelRenderer::draw_char_vcol(int32_t x, int32_t y, char c) {
 void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing) {
     // The length counts, not a terminator: an embedded NUL draws nothing but keeps its place.
     const int64_t advance = int64_t{glyph_columns} + spacing;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        draw_glyph(*this, x + static_cast<int64_t>(i) * advance, y, text[i], 1);
+    int64_t position = x;
+    for (std::size_t i = 0; i < text.size(); ++i, position += advance) {
+        if (rest_off_buffer(*this, position, advance, glyph_columns)) {
+            return;
+        }
+        draw_glyph(*this, position, y, text[i], 1);
     }
 }
 
@@ -84,8 +93,13 @@ void LowLevelRenderer::draw_char_scaled(int32_t x, int32_t y, char c, int32_t sc
 void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale,
                                           int32_t spacing) {
     // The advance grows with the glyphs, so the gap between cells is spacing x scale too.
-    const int64_t advance = (int64_t{spacing} + glyph_columns) * normalised_scale(scale);
-    for (int64_t i = 0; text[i] != '\0'; ++i) {
-        draw_glyph(*this, x + i * advance, y, text[i], scale);
+    const int64_t s = normalised_scale(scale);
+    const int64_t advance = (int64_t{spacing} + glyph_columns) * s;
+    int64_t position = x;
+    for (const char* c = text; *c != '\0'; ++c, position += advance) {
+        if (rest_off_buffer(*this, position, advance, glyph_columns * s)) {
+            return;
+        }
+        draw_glyph(*this, position, y, *c, scale);
     }
 }
