@@ -2,7 +2,9 @@
 # make run      build and start the emulator
 # make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check
 # make format   reformat the sources
+# make screenshot  retake docs/screenshot.png from the real window under Xvfb
 # make specimen redraw docs/fonts.png, the picture of all thirteen fonts
+# make reference-scene   redraw tests/data/demo_scene.pbm with the independent scene model
 # make fuzz     run every fuzzer for FUZZ_SECONDS (default 60) each, corpus kept in build-fuzz/
 
 BUILD ?= build
@@ -17,7 +19,9 @@ FUZZ_SMOKE_SECONDS ?= 4
 FUZZERS ?= renderer
 FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1
 
-.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean fuzz-build fuzz fuzz-smoke
+.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean
+.PHONY: reference-scene screenshot
+.PHONY: fuzz-build fuzz fuzz-smoke
 
 all: build
 
@@ -47,6 +51,9 @@ sanitize-tests:
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -LE no-sanitize
 
+screenshot: build test-deps
+	DISPLAY_EMULATOR=$(BUILD)/display-emulator python3 tests/e2e/take_screenshot.py docs/screenshot.png
+
 format:
 	clang-format -i $(SOURCES)
 
@@ -55,6 +62,9 @@ format-check:
 
 specimen: build
 	./$(BUILD)/tools/font-specimen docs/fonts.png
+
+reference-scene:
+	python3 tools/reference_scene.py tests/data/demo_scene.pbm
 
 # The fuzzers: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
 fuzz-build:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 constexpr int32_t command_buffer_capacity = 256;
 
@@ -9,3 +10,9 @@ constexpr int32_t command_buffer_capacity = 256;
 extern char command_buffer[command_buffer_capacity];
 // The length of the text, which is also the position of its terminating zero.
 extern int32_t command_buffer_index;
+
+// Edits the command line with one byte from the terminal (0 to 255). Line feed and
+// carriage return write "Command entered: <line>" to out, flushed, and empty the line;
+// Backspace and Delete remove the last character; printable ASCII is appended while
+// the line has room; every other byte is ignored.
+void handle_command_byte(int c, std::FILE* out);

@@ -44,6 +44,8 @@ void present(sf::RenderWindow& window, const sf::Sprite& sprite) {
 }  // namespace
 
 int main() {
+    hold_standard_descriptors();
+
     // The window library aborts when it cannot reach a display, after the terminal has
     // been switched; ask the X server first so that the failure is one clear line.
     if (!x_display_reachable()) {

@@ -25,6 +25,42 @@ Picture render_region(const uint8_t* buffer, int32_t width, int32_t height, int3
 
 namespace {
 
+char difference_mark(PixelChange change) {
+    switch (change) {
+        case PixelChange::unchanged_lit:
+            return '#';
+        case PixelChange::only_in_expected:
+            return '-';
+        case PixelChange::only_in_actual:
+            return '+';
+        case PixelChange::unchanged_dark:
+            break;
+    }
+    return '.';
+}
+
+BitPicture picture_of_pattern(const Picture& pattern) {
+    const int32_t columns = pattern.empty() ? 0 : static_cast<int32_t>(pattern[0].size());
+    BitPicture picture(columns, static_cast<int32_t>(pattern.size()));
+    for (int32_t y = 0; y < picture.height; ++y) {
+        for (int32_t x = 0; x < columns; ++x) {
+            picture.set(x, y, pattern[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#');
+        }
+    }
+    return picture;
+}
+
+BitPicture picture_of_region(const uint8_t* buffer, int32_t width, int32_t height, int32_t x0,
+                             int32_t y0, int32_t columns, int32_t rows) {
+    BitPicture picture(columns, rows);
+    for (int32_t y = 0; y < rows; ++y) {
+        for (int32_t x = 0; x < columns; ++x) {
+            picture.set(x, y, pixel_lit(buffer, width, height, x0 + x, y0 + y));
+        }
+    }
+    return picture;
+}
+
 std::string difference_row(const std::string& expected, const std::string& actual) {
     std::string marks;
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -55,6 +91,10 @@ std::string difference_row(const std::string& expected, const std::string& actua
     if (actual == expected) {
         return ::testing::AssertionSuccess();
     }
+    if (columns > small_pattern_side || expected.size() > small_pattern_side) {
+        return ::testing::AssertionFailure() << describe_difference(
+                   picture_of_pattern(expected), picture_of_pattern(actual), x0, y0);
+    }
     const size_t cell = std::max<size_t>(columns, 10);
     auto padded = [cell](const std::string& text) {
         return text + std::string(cell - text.size() + 3, ' ');
@@ -74,6 +114,67 @@ std::string difference_row(const std::string& expected, const std::string& actua
 ::testing::AssertionResult matches_pattern(const LowLevelRenderer& renderer, int32_t x0, int32_t y0,
                                            const Picture& expected) {
     return matches_pattern(renderer.buffer, renderer.width, renderer.height, x0, y0, expected);
+}
+
+std::string describe_difference(const BitPicture& expected, const BitPicture& actual, int32_t x0,
+                                int32_t y0) {
+    const PictureDifference difference = compare_pictures(expected, actual);
+    std::ostringstream message;
+    message << difference.count()
+            << (difference.count() == 1 ? " pixel differs: " : " pixels differ: ")
+            << difference.only_in_actual << " lit but expected dark ('+'), "
+            << difference.only_in_expected << " dark but expected lit ('-'), all within x "
+            << x0 + difference.left << " to " << x0 + difference.right << ", y "
+            << y0 + difference.top << " to " << y0 + difference.bottom << '\n';
+    const int32_t right = std::min(difference.right, difference.left + reported_columns - 1);
+    const int32_t bottom = std::min(difference.bottom, difference.top + reported_rows - 1);
+    if (right < difference.right || bottom < difference.bottom) {
+        message << "(showing x " << x0 + difference.left << " to " << x0 + right << ", y "
+                << y0 + difference.top << " to " << y0 + bottom << ")\n";
+    }
+    message << "x = " << x0 + difference.left << " at the first column\n";
+    for (int32_t y = difference.top; y <= bottom; ++y) {
+        std::string row;
+        for (int32_t x = difference.left; x <= right; ++x) {
+            row += difference_mark(pixel_change(expected, actual, x, y));
+        }
+        message << row << "   y = " << y0 + y << '\n';
+    }
+    return message.str();
+}
+
+::testing::AssertionResult matches_picture(const uint8_t* buffer, int32_t width, int32_t height,
+                                           const BitPicture& expected) {
+    if (expected.width != width || expected.height != height) {
+        return ::testing::AssertionFailure()
+               << "the expected picture is " << expected.width << " x " << expected.height
+               << " pixels, the buffer " << width << " x " << height;
+    }
+    const BitPicture actual = picture_of_region(buffer, width, height, 0, 0, width, height);
+    if (actual == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << describe_difference(expected, actual);
+}
+
+::testing::AssertionResult matches_picture(const LowLevelRenderer& renderer,
+                                           const BitPicture& expected) {
+    return matches_picture(renderer.buffer, renderer.width, renderer.height, expected);
+}
+
+::testing::AssertionResult matches_pbm_file(const uint8_t* buffer, int32_t width, int32_t height,
+                                            const std::string& path) {
+    BitPicture expected;
+    std::string error;
+    if (!read_pbm_file(path, expected, error)) {
+        return ::testing::AssertionFailure() << error;
+    }
+    return matches_picture(buffer, width, height, expected) << " (reference " << path << ")";
+}
+
+::testing::AssertionResult matches_pbm_file(const LowLevelRenderer& renderer,
+                                            const std::string& path) {
+    return matches_pbm_file(renderer.buffer, renderer.width, renderer.height, path);
 }
 
 Canvas::Canvas(int32_t width, int32_t height)

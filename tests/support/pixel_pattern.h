@@ -9,7 +9,15 @@
 // pixel (x0, y0); rows may have any length but must all be equally long. On a
 // mismatch the message shows the expected picture, the actual one and a third
 // picture where '+' marks a pixel lit but expected dark and '-' one dark but
-// expected lit.
+// expected lit. Patterns larger than small_pattern_side in either direction show
+// only that third picture, cut to the box around the differing pixels.
+//
+// Whole buffers compare with a picture or a PBM file (pbm.h) of the same size:
+//
+//   EXPECT_TRUE(matches_pbm_file(renderer, "tests/data/screen.pbm"));
+//
+// A mismatch reports how many pixels differ, their bounding box, and that box as
+// rows of '#', '.', '+' and '-'.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,9 +26,15 @@
 #include <string>
 #include <vector>
 
+#include "pbm.h"
 #include "renderer/low_level_renderer.h"
 
 using Picture = std::vector<std::string>;
+
+constexpr int32_t small_pattern_side = 40;
+// The most columns and rows of a differing region that a failure message shows.
+constexpr int32_t reported_columns = 120;
+constexpr int32_t reported_rows = 60;
 
 // The pixels of a region as rows of '#' and '.'; pixels outside the buffer read dark.
 Picture render_region(const uint8_t* buffer, int32_t width, int32_t height, int32_t x0, int32_t y0,
@@ -32,6 +46,21 @@ bool pixel_lit(const uint8_t* buffer, int32_t width, int32_t height, int32_t x, 
                                            int32_t x0, int32_t y0, const Picture& expected);
 ::testing::AssertionResult matches_pattern(const LowLevelRenderer& renderer, int32_t x0, int32_t y0,
                                            const Picture& expected);
+
+::testing::AssertionResult matches_picture(const uint8_t* buffer, int32_t width, int32_t height,
+                                           const BitPicture& expected);
+::testing::AssertionResult matches_picture(const LowLevelRenderer& renderer,
+                                           const BitPicture& expected);
+// A file that cannot be read, or is not a binary PBM, fails with the reason.
+::testing::AssertionResult matches_pbm_file(const uint8_t* buffer, int32_t width, int32_t height,
+                                            const std::string& path);
+::testing::AssertionResult matches_pbm_file(const LowLevelRenderer& renderer,
+                                            const std::string& path);
+
+// How expected and actual differ, as the failure messages above word it. Pixel (0, 0)
+// of the pictures is reported as (x0, y0).
+std::string describe_difference(const BitPicture& expected, const BitPicture& actual,
+                                int32_t x0 = 0, int32_t y0 = 0);
 
 // A zeroed bit buffer with a renderer bound to it, for tests.
 struct Canvas {

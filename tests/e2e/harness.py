@@ -1,0 +1,605 @@
+"""Runs the real display-emulator in a private X server, the way a user would.
+
+Each test gets its own Xvfb on a display number that Xvfb picks itself, starts the
+program with standard input on a pseudo-terminal that the test owns (or on /dev/null),
+looks at the window through Xlib (ctypes, no extra packages) and closes it with the
+WM_DELETE_WINDOW message a window manager sends. Everything started is stopped again,
+also when a test fails.
+
+Paths come from the environment that CTest sets:
+  DISPLAY_EMULATOR  the display-emulator executable
+  DISPLAY_SNAPSHOT  display-snapshot, which writes the library's own rendering of the
+                    demo picture (--text TEXT OUT.pbm) as a binary PBM
+"""
+
+import ctypes
+import ctypes.util
+import fcntl
+import os
+import resource
+import select
+import signal
+import struct
+import subprocess
+import tempfile
+import termios
+import time
+import unittest
+import zlib
+
+WINDOW_TITLE = b"0.5Vo Vurudu Vuvozuvo"
+DISPLAY_WIDTH = 400
+DISPLAY_HEIGHT = 300
+TICK_SECONDS = 0.5
+
+# Pixel values of a Picture: what the window may show, and anything else.
+DARK, LIT, NOT_BLACK_OR_WHITE = 0, 1, 2
+# Grey levels for saving a Picture: lit white, dark black, anything else mid-grey.
+_SHADES = bytes([0, 255, 128]).ljust(256, b"\x80")
+
+
+def emulator_path():
+    return os.environ["DISPLAY_EMULATOR"]
+
+
+def snapshot_path():
+    return os.environ["DISPLAY_SNAPSHOT"]
+
+
+def wait_until(condition, timeout, interval=0.01):
+    """Returns the first true value of condition(), or None after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            return None
+        time.sleep(interval)
+
+
+# ---------------------------------------------------------------------------------------
+# Pictures: one byte per pixel, DARK, LIT or NOT_BLACK_OR_WHITE, row-major.
+
+
+class Picture:
+    def __init__(self, width, height, pixels):
+        assert len(pixels) == width * height
+        self.width, self.height, self.pixels = width, height, bytes(pixels)
+
+    def __eq__(self, other):
+        return (self.width, self.height, self.pixels) == (other.width, other.height, other.pixels)
+
+    def row(self, y):
+        return self.pixels[y * self.width:(y + 1) * self.width]
+
+    def count(self, value):
+        return self.pixels.count(value)
+
+    def stretched(self, width, height):
+        """Nearest-texel sampling at pixel centres, as an unsmoothed texture is drawn."""
+        columns = [(2 * x + 1) * self.width // (2 * width) for x in range(width)]
+        rows = [(2 * y + 1) * self.height // (2 * height) for y in range(height)]
+        pixels = bytearray()
+        for y in rows:
+            source = self.row(y)
+            pixels += bytes(source[x] for x in columns)
+        return Picture(width, height, pixels)
+
+    def differences(self, other):
+        """Coordinates where two pictures of the same size differ."""
+        return [(i % self.width, i // self.width)
+                for i, (a, b) in enumerate(zip(self.pixels, other.pixels)) if a != b]
+
+    def save_pgm(self, path):
+        with open(path, "wb") as out:
+            out.write(b"P5\n%d %d\n255\n" % (self.width, self.height))
+            out.write(self.pixels.translate(_SHADES))
+
+
+_BITS_OF_BYTE = [bytes((byte >> (7 - i)) & 1 for i in range(8)) for byte in range(256)]
+
+
+def picture_from_pbm(data):
+    """A binary PBM whose packed rows are the bit buffer's layout: 1 = lit."""
+    fields, position = [], 0
+    while len(fields) < 3:
+        while data[position:position + 1].isspace():
+            position += 1
+        if data[position:position + 1] == b"#":
+            position = data.index(b"\n", position) + 1
+            continue
+        end = position
+        while end < len(data) and not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[position:end])
+        position = end
+    magic, width, height = fields[0], int(fields[1]), int(fields[2])
+    assert magic == b"P4", magic
+    row_bytes = (width + 7) // 8
+    raster = data[position + 1:]  # one whitespace byte ends the header
+    assert len(raster) == row_bytes * height, "PBM raster of %d bytes" % len(raster)
+    pixels = bytearray()
+    for y in range(height):
+        row = b"".join(_BITS_OF_BYTE[b] for b in raster[y * row_bytes:(y + 1) * row_bytes])
+        pixels += row[:width]
+    return Picture(width, height, pixels)
+
+
+def expected_picture(text=""):
+    """The library's own rendering of the demo picture with text on the command line."""
+    with tempfile.TemporaryDirectory(prefix="display-emulator-e2e-") as folder:
+        path = os.path.join(folder, "expected.pbm")
+        subprocess.run([snapshot_path(), "--text", text, path], check=True, timeout=30)
+        with open(path, "rb") as pbm:
+            return picture_from_pbm(pbm.read())
+
+
+def write_png(picture, path):
+    """An 8-bit grey PNG of the picture, lit pixels white."""
+    raw = b"".join(b"\x00" + picture.row(y).translate(_SHADES) for y in range(picture.height))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body
+                + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", picture.width, picture.height, 8, 0, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                  + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+# ---------------------------------------------------------------------------------------
+# The X server.
+
+
+class XServer:
+    """An Xvfb of its own; Xvfb picks a free display number and tells it through a pipe."""
+
+    def __init__(self):
+        ready_read, ready_write = os.pipe()
+        try:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(ready_write), "-screen", "0", "1024x768x24",
+                 "-nolisten", "tcp"],
+                pass_fds=[ready_write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(ready_write)
+            ready_write = None
+            number = self._read_display_number(ready_read)
+        finally:
+            os.close(ready_read)
+            if ready_write is not None:
+                os.close(ready_write)
+        self.name = ":" + number
+
+    def _read_display_number(self, ready):
+        text = b""
+        deadline = time.monotonic() + 15
+        while not text.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or not select.select([ready], [], [], remaining)[0]:
+                self.stop()
+                raise RuntimeError("Xvfb did not start")
+            chunk = os.read(ready, 16)
+            if not chunk:
+                self.stop()
+                raise RuntimeError("Xvfb ended before it was ready")
+            text += chunk
+        return text.decode().strip()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+# ---------------------------------------------------------------------------------------
+# Xlib through ctypes: only the handful of calls the tests need.
+
+_Window = ctypes.c_ulong
+_Atom = ctypes.c_ulong
+
+
+class _XImage(ctypes.Structure):
+    # Leading fields of XImage; the rest (function pointers) is only used by Xlib.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int),
+                ("depth", ctypes.c_int), ("visual", ctypes.c_void_p), ("root", _Window),
+                ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
+                ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
+                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+                ("screen", ctypes.c_void_p)]
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", _Window), ("message_type", _Atom), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("client_message", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_CLIENT_MESSAGE, _Z_PIXMAP, _IS_VIEWABLE, _LSB_FIRST = 33, 2, 2, 0
+
+
+def _load_xlib():
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    signatures = {
+        "XOpenDisplay": ([ctypes.c_char_p], ctypes.c_void_p),
+        "XCloseDisplay": ([ctypes.c_void_p], ctypes.c_int),
+        "XDefaultRootWindow": ([ctypes.c_void_p], _Window),
+        "XQueryTree": ([ctypes.c_void_p, _Window, ctypes.POINTER(_Window),
+                        ctypes.POINTER(_Window), ctypes.POINTER(ctypes.POINTER(_Window)),
+                        ctypes.POINTER(ctypes.c_uint)], ctypes.c_int),
+        "XFetchName": ([ctypes.c_void_p, _Window, ctypes.POINTER(ctypes.c_void_p)],
+                       ctypes.c_int),
+        "XFree": ([ctypes.c_void_p], ctypes.c_int),
+        "XGetWindowAttributes": ([ctypes.c_void_p, _Window,
+                                  ctypes.POINTER(_XWindowAttributes)], ctypes.c_int),
+        "XGetImage": ([ctypes.c_void_p, _Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                       ctypes.c_uint, ctypes.c_ulong, ctypes.c_int], ctypes.POINTER(_XImage)),
+        "XDestroyImage": ([ctypes.POINTER(_XImage)], ctypes.c_int),
+        "XInternAtom": ([ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int], _Atom),
+        "XSendEvent": ([ctypes.c_void_p, _Window, ctypes.c_int, ctypes.c_long,
+                        ctypes.POINTER(_XEvent)], ctypes.c_int),
+        "XMoveResizeWindow": ([ctypes.c_void_p, _Window, ctypes.c_int, ctypes.c_int,
+                               ctypes.c_uint, ctypes.c_uint], ctypes.c_int),
+        "XSync": ([ctypes.c_void_p, ctypes.c_int], ctypes.c_int),
+        "XSetErrorHandler": ([_ERROR_HANDLER], ctypes.c_void_p),
+    }
+    for name, (arguments, result) in signatures.items():
+        function = getattr(xlib, name)
+        function.argtypes, function.restype = arguments, result
+    return xlib
+
+
+class XClient:
+    """A connection to the test's X server, for looking at and handling the window."""
+
+    _xlib = None
+    _errors = []
+
+    @staticmethod
+    def _record_error(_display, _event):
+        # A window that goes away between two requests is expected; record, don't exit.
+        XClient._errors.append(True)
+        return 0
+
+    _error_handler = _ERROR_HANDLER(_record_error.__func__)
+
+    def __init__(self, display_name):
+        if XClient._xlib is None:
+            XClient._xlib = _load_xlib()
+            XClient._xlib.XSetErrorHandler(XClient._error_handler)
+        self.x = XClient._xlib
+        self.display = self.x.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise RuntimeError("cannot open X display " + display_name)
+
+    def close(self):
+        if self.display:
+            self.x.XCloseDisplay(self.display)
+            self.display = None
+
+    def _children(self, window):
+        root, parent = _Window(), _Window()
+        children, count = ctypes.POINTER(_Window)(), ctypes.c_uint()
+        if not self.x.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
+                                 ctypes.byref(children), ctypes.byref(count)):
+            return []
+        found = [children[i] for i in range(count.value)]
+        if children:
+            self.x.XFree(children)
+        return found
+
+    def _name(self, window):
+        name = ctypes.c_void_p()
+        if not self.x.XFetchName(self.display, window, ctypes.byref(name)) or not name:
+            return None
+        text = ctypes.string_at(name)
+        self.x.XFree(name)
+        return text
+
+    def _attributes(self, window):
+        attributes = _XWindowAttributes()
+        if not self.x.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)):
+            return None
+        return attributes
+
+    def windows_titled(self, title):
+        found, pending = [], [self.x.XDefaultRootWindow(self.display)]
+        while pending:
+            window = pending.pop()
+            if self._name(window) == title:
+                found.append(window)
+            pending.extend(self._children(window))
+        return found
+
+    def find_window(self, title=WINDOW_TITLE, timeout=10):
+        """The window with this title, once it is viewable."""
+        def viewable_window():
+            for window in self.windows_titled(title):
+                attributes = self._attributes(window)
+                if attributes is not None and attributes.map_state == _IS_VIEWABLE:
+                    return window
+            return None
+        window = wait_until(viewable_window, timeout)
+        if window is None:
+            raise AssertionError("no window titled %r appeared within %s s" % (title, timeout))
+        return window
+
+    def size(self, window):
+        attributes = self._attributes(window)
+        return (attributes.width, attributes.height)
+
+    def picture(self, window):
+        """What the window shows now, as DARK, LIT or NOT_BLACK_OR_WHITE pixels."""
+        width, height = self.size(window)
+        image = self.x.XGetImage(self.display, window, 0, 0, width, height, ~0 & 0xFFFFFFFF,
+                                 _Z_PIXMAP)
+        if not image:
+            raise AssertionError("the window's pixels could not be read")
+        try:
+            return self._picture_from_image(image.contents, width, height)
+        finally:
+            self.x.XDestroyImage(image)
+
+    @staticmethod
+    def _picture_from_image(image, width, height):
+        assert image.bits_per_pixel == 32 and image.byte_order == _LSB_FIRST, \
+            "expected a 24-bit screen read as 32-bit little-endian pixels"
+        assert (image.red_mask, image.green_mask, image.blue_mask) == \
+            (0xFF0000, 0x00FF00, 0x0000FF)
+        data = ctypes.string_at(image.data, image.bytes_per_line * height)
+        rows = b"".join(data[y * image.bytes_per_line:y * image.bytes_per_line + 4 * width]
+                        for y in range(height))
+        blue, green, red = rows[0::4], rows[1::4], rows[2::4]
+        levels = bytes([DARK] + [NOT_BLACK_OR_WHITE] * 254 + [LIT])
+        pixels = bytearray(red.translate(levels))
+        if not red == green == blue:
+            for i, (r, g, b) in enumerate(zip(red, green, blue)):
+                if not r == g == b:
+                    pixels[i] = NOT_BLACK_OR_WHITE
+        return Picture(width, height, pixels)
+
+    def _atom(self, name):
+        return self.x.XInternAtom(self.display, name, 0)
+
+    def close_window(self, window):
+        """Asks the window to close, as a window manager does for the close button."""
+        event = _XEvent()
+        message = event.client_message
+        message.type = _CLIENT_MESSAGE
+        message.window = window
+        message.message_type = self._atom(b"WM_PROTOCOLS")
+        message.format = 32
+        message.data[0] = self._atom(b"WM_DELETE_WINDOW")
+        message.data[1] = 0  # CurrentTime
+        self.x.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
+        self.x.XSync(self.display, 0)
+
+    def resize_window(self, window, width, height):
+        # Moved to the corner: only a window wholly on the screen can have its pixels read.
+        self.x.XMoveResizeWindow(self.display, window, 0, 0, width, height)
+        self.x.XSync(self.display, 0)
+
+
+# ---------------------------------------------------------------------------------------
+# The program under test.
+
+
+def _become_terminal_session():
+    """In the child: make the pseudo-terminal on standard input the controlling terminal,
+    so that its interrupt and quit keys signal the program as in a real terminal."""
+    fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # the quit signal dumps no core
+
+
+def _no_core_dump():
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
+def _without_standard_input():
+    _no_core_dump()
+    os.close(0)
+
+
+class Emulator:
+    """display-emulator with standard output and standard error on pipes.
+
+    stdin: "pty" (a pseudo-terminal owned by the test, the program's controlling
+    terminal), "devnull", or "closed".
+    """
+
+    def __init__(self, display_name, stdin="pty", env_display=True):
+        env = dict(os.environ)
+        if env_display:
+            env["DISPLAY"] = display_name
+        else:
+            env.pop("DISPLAY", None)
+        self.master = self.terminal = None
+        options = {}
+        if stdin == "pty":
+            self.master, self.terminal = os.openpty()
+            options = dict(stdin=self.terminal, start_new_session=True,
+                           preexec_fn=_become_terminal_session)
+        elif stdin == "devnull":
+            options = dict(stdin=subprocess.DEVNULL, start_new_session=True,
+                           preexec_fn=_no_core_dump)
+        elif stdin == "closed":
+            # Closing descriptor 0 in the child leaves the program without a standard input.
+            options = dict(stdin=subprocess.DEVNULL, start_new_session=True,
+                           preexec_fn=_without_standard_input)
+        else:
+            raise ValueError(stdin)
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([emulator_path()], env=env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, **options)
+        self._output = b""
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def terminal_settings(self):
+        """The pseudo-terminal's attributes, control characters as numbers throughout
+        (Python gives VMIN and VTIME as numbers only outside canonical mode)."""
+        settings = termios.tcgetattr(self.terminal)
+        settings[6] = [c if isinstance(c, int) else c[0] for c in settings[6]]
+        return settings
+
+    def type(self, text):
+        """Bytes as the terminal sends them for keys typed or text pasted."""
+        os.write(self.master, text if isinstance(text, bytes) else text.encode())
+
+    def read_line(self, timeout=3):
+        """The next line of standard output, or None if none is complete in time."""
+        deadline = time.monotonic() + timeout
+        out = self.process.stdout.fileno()
+        while b"\n" not in self._output:
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or not select.select([out], [], [], remaining)[0]:
+                return None
+            chunk = os.read(out, 4096)
+            if not chunk:
+                return None
+            self._output += chunk
+        line, self._output = self._output.split(b"\n", 1)
+        return line.decode()
+
+    def close_output(self):
+        """The reader of standard output goes away (as `| head -1` does)."""
+        self.process.stdout.close()
+
+    def _stat_fields(self):
+        """The fields of /proc/PID/stat after the command name: state first."""
+        with open("/proc/%d/stat" % self.pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()
+
+    def cpu_seconds(self):
+        """User plus system CPU time of the whole process so far."""
+        fields = self._stat_fields()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def process_state(self):
+        """One letter: R running, S sleeping, T stopped, ..."""
+        return self._stat_fields()[0]
+
+    def wait(self, timeout=5):
+        """The exit status (negative: ended by that signal), or None if still running."""
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def error_output(self):
+        """Standard error once the program has ended; it is ended if it still runs."""
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self.process.stderr.closed:
+            return ""
+        return self.process.stderr.read().decode(errors="replace")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        for stream in (self.process.stdout, self.process.stderr):
+            if stream and not stream.closed:
+                stream.close()
+        for descriptor in (self.master, self.terminal):
+            if descriptor is not None:
+                os.close(descriptor)
+        self.master = self.terminal = None
+
+
+# ---------------------------------------------------------------------------------------
+# Test cases.
+
+
+class EmulatorTestCase(unittest.TestCase):
+    """Every run of the program gets an X server of its own (self.server) and a client
+    connected to it (self.client); all are stopped when the test ends, pass or fail."""
+
+    def start_x_server(self):
+        self.server = XServer()
+        self.addCleanup(self.server.stop)
+        self.client = XClient(self.server.name)
+        self.addCleanup(self.client.close)
+        return self.server
+
+    def launch(self, stdin="pty", display=None, env_display=True):
+        """Starts the program on a new X server, or on the given display name."""
+        if display is None:
+            display = self.start_x_server().name
+        emulator = Emulator(display, stdin=stdin, env_display=env_display)
+        self.addCleanup(emulator.stop)
+        return emulator
+
+    def launch_with_window(self, stdin="pty"):
+        emulator = self.launch(stdin)
+        try:
+            window = self.client.find_window()
+        except AssertionError:
+            raise AssertionError("no window; the program said: " + emulator.error_output())
+        return emulator, window
+
+    def close_and_expect_exit(self, emulator, window, timeout=5):
+        closed_at = time.monotonic()
+        self.client.close_window(window)
+        status = emulator.wait(timeout)
+        self.assertEqual(status, 0, "exit status after the window was closed")
+        return time.monotonic() - closed_at
+
+    def wait_for_picture(self, window, expected, timeout):
+        """Seconds until the window shows expected exactly; fails with a diff otherwise."""
+        started = time.monotonic()
+        seen = []
+
+        def shows_expected():
+            seen[:] = [self.client.picture(window)]
+            return seen[0] == expected
+
+        if wait_until(shows_expected, timeout, interval=0.02):
+            return time.monotonic() - started
+        self.fail_with_pictures(seen[0], expected, "within %.1f s" % timeout)
+
+    def fail_with_pictures(self, actual, expected, when):
+        folder = tempfile.mkdtemp(prefix="display-emulator-e2e-")
+        actual.save_pgm(os.path.join(folder, "actual.pgm"))
+        expected.save_pgm(os.path.join(folder, "expected.pgm"))
+        if (actual.width, actual.height) != (expected.width, expected.height):
+            detail = "size %dx%d, expected %dx%d" % (actual.width, actual.height,
+                                                     expected.width, expected.height)
+        else:
+            wrong = actual.differences(expected)
+            detail = "%d pixels differ, first at %s" % (len(wrong), wrong[:5])
+        self.fail("the window did not show the expected picture %s: %s (pictures in %s)"
+                  % (when, detail, folder))
+
+
+def signal_name(status):
+    return signal.Signals(-status).name if status is not None and status < 0 else str(status)

@@ -1,0 +1,346 @@
+#include "pbm.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+size_t packed_size(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) {
+        return 0;
+    }
+    return static_cast<size_t>((static_cast<int64_t>(width) * height + 7) / 8);
+}
+
+size_t pbm_row_bytes(int32_t width) {
+    return static_cast<size_t>(width + 7) / 8;
+}
+
+std::string system_error() {
+    return std::strerror(errno);
+}
+
+// Reads the header of a PBM file up to the single whitespace byte before the pixels.
+class HeaderReader {
+  public:
+    explicit HeaderReader(const std::string& bytes) : bytes_(bytes) {}
+
+    bool at_end() const { return position_ >= bytes_.size(); }
+    size_t position() const { return position_; }
+
+    bool magic_is(const char* magic) {
+        const size_t length = std::strlen(magic);
+        if (bytes_.compare(0, length, magic) != 0) {
+            return false;
+        }
+        position_ = length;
+        return true;
+    }
+
+    // Whitespace and '#' comments may stand between the header's numbers.
+    void skip_separators() {
+        while (!at_end()) {
+            const char c = bytes_[position_];
+            if (c == '#') {
+                while (!at_end() && bytes_[position_] != '\n') {
+                    ++position_;
+                }
+            } else if (is_space(c)) {
+                ++position_;
+            } else {
+                return;
+            }
+        }
+    }
+
+    // A decimal number from 1 to pbm_max_side; false for anything else.
+    bool read_side(int32_t& side) {
+        skip_separators();
+        int64_t value = 0;
+        size_t digits = 0;
+        while (!at_end() && bytes_[position_] >= '0' && bytes_[position_] <= '9') {
+            value = value * 10 + (bytes_[position_] - '0');
+            ++position_;
+            if (++digits > 6) {
+                return false;
+            }
+        }
+        if (digits == 0 || value < 1 || value > pbm_max_side) {
+            return false;
+        }
+        side = static_cast<int32_t>(value);
+        return true;
+    }
+
+    bool take_single_space() {
+        if (at_end() || !is_space(bytes_[position_])) {
+            return false;
+        }
+        ++position_;
+        return true;
+    }
+
+  private:
+    static bool is_space(char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    }
+
+    const std::string& bytes_;
+    size_t position_ = 0;
+};
+
+bool fail(std::string& error, const std::string& reason) {
+    error = reason;
+    return false;
+}
+
+bool write_bytes(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    return written && closed;
+}
+
+// The temporary file gets the target's mode as a plain new file would, not mkstemp's 0600.
+void give_default_mode(int descriptor) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(descriptor, 0666 & ~mask);
+}
+
+}  // namespace
+
+BitPicture::BitPicture(int32_t picture_width, int32_t picture_height)
+    : width(picture_width),
+      height(picture_height),
+      bits(packed_size(picture_width, picture_height), 0) {}
+
+BitPicture::BitPicture(const uint8_t* buffer, int32_t picture_width, int32_t picture_height)
+    : width(picture_width),
+      height(picture_height),
+      bits(buffer, buffer + packed_size(picture_width, picture_height)) {}
+
+bool BitPicture::lit(int32_t x, int32_t y) const {
+    if (x < 0 || x >= width || y < 0 || y >= height) {
+        return false;
+    }
+    const int64_t i = static_cast<int64_t>(y) * width + x;
+    return (bits[static_cast<size_t>(i / 8)] >> (7 - i % 8)) & 1;
+}
+
+void BitPicture::set(int32_t x, int32_t y, bool on) {
+    if (x < 0 || x >= width || y < 0 || y >= height) {
+        return;
+    }
+    const int64_t i = static_cast<int64_t>(y) * width + x;
+    const uint8_t mask = static_cast<uint8_t>(0x80u >> (i % 8));
+    uint8_t& byte = bits[static_cast<size_t>(i / 8)];
+    byte = on ? static_cast<uint8_t>(byte | mask) : static_cast<uint8_t>(byte & ~mask);
+}
+
+bool operator==(const BitPicture& a, const BitPicture& b) {
+    if (a.width != b.width || a.height != b.height) {
+        return false;
+    }
+    // Compare pixels, not bytes: the spare bits after the last pixel carry nothing.
+    for (int32_t y = 0; y < a.height; ++y) {
+        for (int32_t x = 0; x < a.width; ++x) {
+            if (a.lit(x, y) != b.lit(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string encode_pbm(const BitPicture& picture) {
+    std::ostringstream header;
+    header << "P4\n" << picture.width << ' ' << picture.height << '\n';
+    std::string bytes = header.str();
+    const size_t row_bytes = pbm_row_bytes(picture.width);
+    for (int32_t y = 0; y < picture.height; ++y) {
+        std::string row(row_bytes, '\0');
+        for (int32_t x = 0; x < picture.width; ++x) {
+            if (picture.lit(x, y)) {
+                row[static_cast<size_t>(x / 8)] |= static_cast<char>(0x80u >> (x % 8));
+            }
+        }
+        bytes += row;
+    }
+    return bytes;
+}
+
+bool decode_pbm(const std::string& bytes, BitPicture& picture, std::string& error) {
+    HeaderReader header(bytes);
+    if (!header.magic_is("P4")) {
+        return fail(error, bytes.compare(0, 2, "P1") == 0
+                               ? "an ASCII PBM (P1); only binary PBM (P4) is read"
+                               : "not a binary PBM file (it does not start with P4)");
+    }
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!header.read_side(width) || !header.read_side(height)) {
+        return fail(error, "damaged PBM header: width and height must be whole numbers from 1 to " +
+                               std::to_string(pbm_max_side));
+    }
+    if (!header.take_single_space()) {
+        return fail(error, "damaged PBM header: no whitespace after the height");
+    }
+    const size_t expected = pbm_row_bytes(width) * static_cast<size_t>(height);
+    const size_t available = bytes.size() - header.position();
+    if (available != expected) {
+        return fail(error, std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels need " + std::to_string(expected) +
+                               " bytes of pixel data, the file has " + std::to_string(available));
+    }
+    BitPicture decoded(width, height);
+    const auto* rows = reinterpret_cast<const uint8_t*>(bytes.data() + header.position());
+    const size_t row_bytes = pbm_row_bytes(width);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = rows + static_cast<size_t>(y) * row_bytes;
+        for (int32_t x = 0; x < width; ++x) {
+            decoded.set(x, y, (row[x / 8] >> (7 - x % 8)) & 1);
+        }
+    }
+    picture = std::move(decoded);
+    return true;
+}
+
+bool read_pbm_file(const std::string& path, BitPicture& picture, std::string& error) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        return fail(error, "cannot read " + path + ": it is a folder");
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return fail(error, "cannot open " + path + ": " + system_error());
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (file.bad()) {
+        return fail(error, "cannot read " + path);
+    }
+    if (!decode_pbm(contents.str(), picture, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool write_pbm_file(const std::string& path, const BitPicture& picture, std::string& error) {
+    return write_file_atomically(path, encode_pbm(picture), error);
+}
+
+bool replace_file(const std::string& path,
+                  const std::function<bool(const std::string& temporary_path)>& write_temporary,
+                  std::string& error) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty()) {
+        return fail(error, "cannot write " + path + ": the path names a folder");
+    }
+    const size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+    std::string temporary = folder + "/." + name + ".XXXXXX" + extension;
+    const int descriptor = mkstemps(&temporary[0], static_cast<int>(extension.size()));
+    if (descriptor < 0) {
+        return fail(error, "cannot write " + path + ": " + system_error());
+    }
+    give_default_mode(descriptor);
+    close(descriptor);
+    errno = 0;
+    if (!write_temporary(temporary)) {
+        const std::string reason = errno != 0 ? system_error() : "the writer failed";
+        unlink(temporary.c_str());
+        return fail(error, "cannot write " + path + ": " + reason);
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string reason = system_error();
+        unlink(temporary.c_str());
+        return fail(error, "cannot write " + path + ": " + reason);
+    }
+    return true;
+}
+
+bool write_file_atomically(const std::string& path, const std::string& bytes, std::string& error) {
+    return replace_file(
+        path, [&bytes](const std::string& temporary) { return write_bytes(temporary, bytes); },
+        error);
+}
+
+PixelChange pixel_change(const BitPicture& expected, const BitPicture& actual, int32_t x,
+                         int32_t y) {
+    const bool was = expected.lit(x, y);
+    const bool is = actual.lit(x, y);
+    if (was == is) {
+        return was ? PixelChange::unchanged_lit : PixelChange::unchanged_dark;
+    }
+    return was ? PixelChange::only_in_expected : PixelChange::only_in_actual;
+}
+
+PictureDifference compare_pictures(const BitPicture& expected, const BitPicture& actual) {
+    PictureDifference difference;
+    difference.left = expected.width;
+    difference.top = expected.height;
+    for (int32_t y = 0; y < expected.height; ++y) {
+        for (int32_t x = 0; x < expected.width; ++x) {
+            const PixelChange change = pixel_change(expected, actual, x, y);
+            if (change == PixelChange::only_in_expected) {
+                ++difference.only_in_expected;
+            } else if (change == PixelChange::only_in_actual) {
+                ++difference.only_in_actual;
+            } else {
+                continue;
+            }
+            difference.left = std::min(difference.left, x);
+            difference.right = std::max(difference.right, x);
+            difference.top = std::min(difference.top, y);
+            difference.bottom = std::max(difference.bottom, y);
+        }
+    }
+    if (difference.count() == 0) {
+        difference = PictureDifference{};
+    }
+    return difference;
+}
+
+Rgb difference_colour(PixelChange change) {
+    switch (change) {
+        case PixelChange::unchanged_lit:
+            return {80, 80, 80};
+        case PixelChange::only_in_expected:
+            return {255, 40, 40};
+        case PixelChange::only_in_actual:
+            return {0, 220, 255};
+        case PixelChange::unchanged_dark:
+            break;
+    }
+    return {0, 0, 0};
+}
+
+std::string encode_difference_ppm(const BitPicture& expected, const BitPicture& actual) {
+    std::string bytes =
+        "P6\n" + std::to_string(expected.width) + ' ' + std::to_string(expected.height) + "\n255\n";
+    for (int32_t y = 0; y < expected.height; ++y) {
+        for (int32_t x = 0; x < expected.width; ++x) {
+            const Rgb colour = difference_colour(pixel_change(expected, actual, x, y));
+            bytes += static_cast<char>(colour.red);
+            bytes += static_cast<char>(colour.green);
+            bytes += static_cast<char>(colour.blue);
+        }
+    }
+    return bytes;
+}

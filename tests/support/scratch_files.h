@@ -1,0 +1,49 @@
+// Small file helpers for tests that write into a scratch folder of the build tree.
+#pragma once
+
+#include <dirent.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// text in single quotes for the shell, with any single quote inside escaped.
+inline std::string shell_quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// A fresh, empty folder parent/name.
+inline std::string fresh_folder(const std::string& parent, const std::string& name) {
+    const std::string folder = parent + "/" + name;
+    const std::string command =
+        "rm -rf " + shell_quoted(folder) + " && mkdir -p " + shell_quoted(folder);
+    return std::system(command.c_str()) == 0 ? folder : std::string();
+}
+
+// The names in a folder, without "." and "..", in no particular order.
+inline std::vector<std::string> folder_entries(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        closedir(dir);
+    }
+    return names;
+}
+
+inline std::string file_contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}

@@ -1,0 +1,194 @@
+// Runs display-snapshot as a user would and checks its files, messages and exit status.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <SFML/Graphics/Image.hpp>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pbm.h"
+#include "scratch_files.h"
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string output;  // standard output and standard error together
+};
+
+ToolRun run_tool(const std::vector<std::string>& arguments) {
+    std::string command = shell_quoted(DISPLAY_SNAPSHOT);
+    for (const std::string& argument : arguments) {
+        command += " " + shell_quoted(argument);
+    }
+    command += " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char chunk[4096];
+    size_t length;
+    while ((length = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) {
+        output.append(chunk, length);
+    }
+    const int status = pclose(pipe);
+    // A crash or a sanitizer abort shows as -1, never as one of the tool's own statuses.
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string scratch_folder(const std::string& name) {
+    return fresh_folder(std::string(SCRATCH_DIR) + "/snapshot_scratch", name);
+}
+
+BitPicture demo_reference() {
+    BitPicture reference;
+    std::string error;
+    EXPECT_TRUE(read_pbm_file(DEMO_SCENE_PBM, reference, error)) << error;
+    return reference;
+}
+
+bool one_line_message(const std::string& output) {
+    return output.rfind("display-snapshot: ", 0) == 0 && output.find('\n') == output.size() - 1;
+}
+
+bool has_colour(const sf::Image& image, unsigned x, unsigned y, Rgb colour) {
+    const sf::Color pixel = image.getPixel(x, y);
+    return pixel.r == colour.red && pixel.g == colour.green && pixel.b == colour.blue;
+}
+
+TEST(DisplaySnapshot, HelpExplainsTheOptions) {
+    const ToolRun run = run_tool({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* word : {"usage:", "--text", "--check", ".pbm", ".png", "Exit status"}) {
+        EXPECT_NE(run.output.find(word), std::string::npos) << word;
+    }
+}
+
+TEST(DisplaySnapshot, WrongUsageIsOneLineAndStatusTwoAndWritesNothing) {
+    const std::string folder = scratch_folder("usage");
+    const std::string out = folder + "/out.pbm";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frobnicate", out},
+        {"-x", out},
+        {out, "--text"},
+        {"--check"},
+        {},
+        {"--text", "no output"},
+        {folder + "/out.jpg"},
+        {folder + "/out"},
+        {out, folder + "/second.pbm"},
+        {"--text", std::string(256, 'a'), out},
+        {"--text", "tab\there", out},
+        {"--text", "\xC3\xA9", out},
+    };
+    for (const auto& arguments : cases) {
+        const ToolRun run = run_tool(arguments);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_TRUE(one_line_message(run.output)) << run.output;
+    }
+    EXPECT_TRUE(folder_entries(folder).empty());
+}
+
+TEST(DisplaySnapshot, UnwritablePathIsStatusOneAndLeavesNoFile) {
+    const std::string folder = scratch_folder("unwritable");
+    ASSERT_EQ(mkdir((folder + "/taken.pbm").c_str(), 0755), 0);  // a folder where the file goes
+    ASSERT_EQ(mkdir((folder + "/taken.png").c_str(), 0755), 0);
+    for (const std::string& target : {folder + "/missing/out.pbm", folder + "/missing/out.png",
+                                      folder + "/taken.pbm", folder + "/taken.png"}) {
+        const ToolRun run = run_tool({target});
+        EXPECT_EQ(run.status, 1) << target << ": " << run.output;
+        EXPECT_TRUE(one_line_message(run.output)) << run.output;
+        EXPECT_NE(run.output.find(target), std::string::npos) << run.output;
+    }
+    // No temporary file stayed behind, and the two folders are still folders.
+    EXPECT_EQ(folder_entries(folder).size(), 2u);
+    EXPECT_TRUE(folder_entries(folder + "/taken.pbm").empty());
+}
+
+TEST(DisplaySnapshot, PbmSnapshotIsTheReferencePictureOfTheDemoScene) {
+    const std::string out = scratch_folder("pbm") + "/frame.pbm";
+    const ToolRun written = run_tool({out});
+    ASSERT_EQ(written.status, 0) << written.output;
+    EXPECT_EQ(file_contents(out), file_contents(DEMO_SCENE_PBM));
+    const ToolRun checked = run_tool({"--check", DEMO_SCENE_PBM});
+    EXPECT_EQ(checked.status, 0) << checked.output;
+    EXPECT_NE(checked.output.find("equals"), std::string::npos) << checked.output;
+}
+
+TEST(DisplaySnapshot, PngSnapshotIsTheWindowPicture) {
+    const std::string out = scratch_folder("png") + "/frame.png";
+    const ToolRun run = run_tool({out});
+    ASSERT_EQ(run.status, 0) << run.output;
+    sf::Image image;
+    ASSERT_TRUE(image.loadFromFile(out));
+    ASSERT_EQ(image.getSize(), sf::Vector2u(400, 300));
+    const BitPicture reference = demo_reference();
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < 300; ++y) {
+        for (int32_t x = 0; x < 400; ++x) {
+            const sf::Color expected = reference.lit(x, y) ? sf::Color::White : sf::Color::Black;
+            wrong += image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) == expected
+                         ? 0
+                         : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(DisplaySnapshot, CheckReportsCountBoxAndWritesADifferencePicture) {
+    const std::string folder = scratch_folder("check");
+    BitPicture reference = demo_reference();
+    ASSERT_TRUE(reference.lit(10, 50) && reference.lit(110, 50) && !reference.lit(300, 20));
+    reference.set(10, 50, false);  // so the new frame has a pixel the reference lacks
+    reference.set(300, 20, true);  // and the reference one the frame lacks
+    std::string error;
+    ASSERT_TRUE(write_pbm_file(folder + "/ref.pbm", reference, error)) << error;
+
+    const ToolRun run = run_tool({"--check", folder + "/ref.pbm"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("2 pixels differ"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("1 only in the reference, 1 only in the new frame"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("bounding box x 10 to 300, y 20 to 50"), std::string::npos)
+        << run.output;
+
+    sf::Image diff;
+    ASSERT_TRUE(diff.loadFromFile(folder + "/ref.diff.png")) << run.output;
+    EXPECT_TRUE(has_colour(diff, 300, 20, difference_colour(PixelChange::only_in_expected)));
+    EXPECT_TRUE(has_colour(diff, 10, 50, difference_colour(PixelChange::only_in_actual)));
+    EXPECT_TRUE(has_colour(diff, 110, 50, difference_colour(PixelChange::unchanged_lit)));
+    EXPECT_TRUE(has_colour(diff, 0, 0, difference_colour(PixelChange::unchanged_dark)));
+    EXPECT_EQ(folder_entries(folder).size(), 2u);
+}
+
+TEST(DisplaySnapshot, UnusableReferencesAreAClearErrorNotACrash) {
+    const std::string folder = scratch_folder("references");
+    std::string error;
+    ASSERT_TRUE(write_pbm_file(folder + "/small.pbm", BitPicture(10, 10), error));
+    const std::string full = file_contents(DEMO_SCENE_PBM);
+    ASSERT_TRUE(write_file_atomically(folder + "/cut.pbm", full.substr(0, full.size() / 2), error));
+    ASSERT_TRUE(write_file_atomically(folder + "/text.pbm", "just some words\n", error));
+    ASSERT_TRUE(write_file_atomically(folder + "/huge.pbm", "P4\n99999 99999\n", error));
+    struct Case {
+        std::string file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"small.pbm", "is 10 x 10 pixels, the display 400 x 300"},
+        {"cut.pbm", "bytes of pixel data"},
+        {"text.pbm", "not a binary PBM"},
+        {"huge.pbm", "width and height"},
+        {"absent.pbm", "cannot open"},
+        {"", "it is a folder"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = run_tool({"--check", c.file.empty() ? folder : folder + "/" + c.file});
+        EXPECT_EQ(run.status, 1) << c.file << ": " << run.output;
+        EXPECT_TRUE(one_line_message(run.output)) << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(folder_entries(folder).size(), 4u);  // no difference picture for any of them
+}
+
+}  // namespace
