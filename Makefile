@@ -1,6 +1,7 @@
 # make          build display-emulator and the tools (installs Debian packages it lacks)
 # make run      build and start the emulator
-# make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check
+# make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check,
+#               a few seconds of each fuzzer
 # make format   reformat the sources
 # make screenshot  retake docs/screenshot.png from the real window under Xvfb
 # make specimen redraw docs/fonts.png, the picture of all thirteen fonts
@@ -16,7 +17,7 @@ SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 4
-FUZZERS ?= renderer
+FUZZERS ?= renderer terminal pbm_reader
 FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1
 
 .PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean

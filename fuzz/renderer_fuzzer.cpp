@@ -26,9 +26,10 @@ constexpr uint8_t guard_value = 0xA5;
 constexpr int calls_per_input = 48;
 constexpr size_t longest_text = 40;
 constexpr size_t most_vertices = 24;
-// Pixel steps per input: with the sanitizers a step is a few nanoseconds, so an input stays
-// well under a tenth of a second.
-constexpr work_budget::Cost steps_per_input = 1 << 22;
+// Pixel steps per input: with the sanitizers and libFuzzer's comparison tracing a step takes
+// tens of nanoseconds, so this keeps the slowest input near a tenth of a second, about as much
+// as filling the largest buffer once.
+constexpr work_budget::Cost steps_per_input = 1 << 20;
 
 // The thirteen tables lie one after another in the order fonts.h declares them.
 constexpr size_t font_count = 13;
