@@ -237,7 +237,7 @@ void Call::run_shape(int opcode) {
             }
             break;
         case 8:
-            if (afford(wb::ellipse(c, d))) {
+            if (afford(wb::ellipse(area, a, b, c, d))) {
                 renderer.draw_ellipse(a, b, c, d, on);
             }
             break;

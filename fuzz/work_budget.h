@@ -82,7 +82,20 @@ inline Cost rounded_rectangle(int64_t w, int64_t h, int64_t r) {
     return 2 * (magnitude(w) + 1) + 2 * (magnitude(h) + 1) + 8 * circle_steps(radius);
 }
 
-inline Cost ellipse(int64_t rx, int64_t ry) {
+// The outline reaches at most max(|rx|, rx^2 / |ry|) from the centre across and likewise down;
+// one whose reach misses the buffer is not walked.
+inline int64_t ellipse_reach(int64_t ru, int64_t rv) {
+    const int64_t u = ru < 0 ? -ru : ru;
+    const int64_t v = rv < 0 ? -rv : rv;
+    return v == 0 ? u : std::max(u, u * u / v);
+}
+
+inline Cost ellipse(const Area& area, int64_t cx, int64_t cy, int64_t rx, int64_t ry) {
+    const int64_t reach_x = ellipse_reach(rx, ry);
+    const int64_t reach_y = ellipse_reach(ry, rx);
+    if (area.misses(cx - reach_x, cx + reach_x, cy - reach_y, cy + reach_y)) {
+        return 1;
+    }
     return 8 * (magnitude(rx) + magnitude(ry) + 2);
 }
 

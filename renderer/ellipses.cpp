@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 
 #include "buffer_bounds.h"
 #include "ellipse_steps.h"
@@ -15,12 +16,28 @@ void plot(LowLevelRenderer& renderer, int64_t x, int64_t y, bool on) {
     renderer.set_pixel(static_cast<int32_t>(x), static_cast<int32_t>(y), on);
 }
 
+// How far the outline's steps reach from the centre along the axis of half-axis ru. The region
+// that starts on the other axis, at (0, rv), never raises v above |rv| and goes on only while
+// rv^2 * u <= ru^2 * v, so its u stays within ru^2 / |rv| (and at 0 when rv = 0); the region that
+// starts on this axis never goes beyond |ru|.
+int64_t outline_reach(int32_t ru, int32_t rv) {
+    const int64_t u = std::abs(int64_t{ru});
+    const int64_t v = std::abs(int64_t{rv});
+    return v == 0 ? u : std::max(u, u * u / v);
+}
+
 }  // namespace
 
-// Every step writes its four mirror images, also where they coincide on an axis.
+// Every step writes its four mirror images, also where they coincide on an axis. An outline
+// whose reach around the centre misses the buffer is not walked at all.
 void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on) {
     const int64_t x0 = cx;
     const int64_t y0 = cy;
+    const int64_t reach_x = outline_reach(rx, ry);
+    const int64_t reach_y = outline_reach(ry, rx);
+    if (box_misses_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y)) {
+        return;
+    }
     ellipse_steps::for_each_ellipse_step(rx, ry, [&](int64_t x, int64_t y) {
         plot(*this, x0 + x, y0 + y, on);
         plot(*this, x0 - x, y0 + y, on);

@@ -92,6 +92,46 @@ void plain_arc(LowLevelRenderer& r, int32_t cx, int32_t cy, int32_t radius, int3
     }
 }
 
+// Both regions of the outline with the 64-bit decision value; rx = ry = 0 is the centre alone.
+void plain_ellipse(LowLevelRenderer& r, int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on) {
+    const auto four = [&](int32_t x, int32_t y) {
+        r.set_pixel(cx + x, cy + y, on);
+        r.set_pixel(cx - x, cy + y, on);
+        r.set_pixel(cx + x, cy - y, on);
+        r.set_pixel(cx - x, cy - y, on);
+    };
+    if (rx == 0 && ry == 0) {
+        four(0, 0);
+        return;
+    }
+    const int64_t a2 = rx * rx;
+    const int64_t b2 = ry * ry;
+    int32_t x = 0;
+    int32_t y = ry;
+    int64_t sigma = 2 * b2 + a2 * (1 - 2 * ry);
+    while (b2 * x <= a2 * y) {
+        four(x, y);
+        if (sigma >= 0) {
+            sigma += 4 * a2 * (1 - y);
+            --y;
+        }
+        sigma += b2 * (4 * x + 6);
+        ++x;
+    }
+    x = rx;
+    y = 0;
+    sigma = 2 * a2 + b2 * (1 - 2 * rx);
+    while (a2 * y <= b2 * x) {
+        four(x, y);
+        if (sigma >= 0) {
+            sigma += 4 * b2 * (1 - x);
+            --x;
+        }
+        sigma += a2 * (4 * y + 6);
+        ++y;
+    }
+}
+
 void plain_filled_ellipse(LowLevelRenderer& r, int32_t cx, int32_t cy, int32_t rx, int32_t ry,
                           bool on) {
     const int32_t hh = ry * ry;
@@ -299,13 +339,20 @@ TEST(ShortcutSameness, CornerArcsAcrossEveryEdge) {
     }
 }
 
-TEST(ShortcutSameness, FilledEllipsesAcrossEveryEdge) {
+TEST(ShortcutSameness, EllipsesAcrossEveryEdge) {
     Arguments a;
     for (int i = 0; i < cases; ++i) {
         const int32_t cx = a.x();
         const int32_t cy = a.y();
-        const int32_t rx = a.size();
-        const int32_t ry = a.size();
+        // Now and then one half-axis far longer than the other, where the outline reaches
+        // furthest beyond its half-axes' box.
+        const int32_t rx = i % 5 == 0 ? a.between(-2, 2) : a.size();
+        const int32_t ry = i % 7 == 0 ? a.between(-2, 2) : a.size();
+        ASSERT_TRUE(draws_the_same(
+            "ellipse " + describe({cx, cy, rx, ry}),
+            [&](LowLevelRenderer& lr, bool on) { lr.draw_ellipse(cx, cy, rx, ry, on); },
+            [&](LowLevelRenderer& lr, bool on) { plain_ellipse(lr, cx, cy, rx, ry, on); },
+            a.random));
         ASSERT_TRUE(draws_the_same(
             "filled ellipse " + describe({cx, cy, rx, ry}),
             [&](LowLevelRenderer& lr, bool on) { lr.draw_filled_ellipse(cx, cy, rx, ry, on); },
@@ -413,7 +460,8 @@ TEST(ExtremeArguments, ShapesOffTheBufferDrawNothing) {
          [](LowLevelRenderer& r) { r.draw_rounded_rectangle(near_max, 0, 9, 9, 4, true); }},
         {"filled ellipse",
          [](LowLevelRenderer& r) { r.draw_filled_ellipse(5, near_max, INT32_MAX, 1 << 30, true); }},
-        {"ellipse", [](LowLevelRenderer& r) { r.draw_ellipse(near_min, near_min, 40, 40, true); }},
+        {"ellipse",
+         [](LowLevelRenderer& r) { r.draw_ellipse(near_min, 5, 1 << 30, 1 << 30, true); }},
         {"filled triangle below",
          [](LowLevelRenderer& r) {
              r.draw_filled_triangle(0, 1000, 10, INT32_MAX, -10, INT32_MAX, true);
