@@ -1,6 +1,7 @@
 # make          build display-emulator and the tools (installs Debian packages it lacks)
 # make run      build and start the emulator
-# make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check
+# make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check,
+#               a few seconds of each fuzzer
 # make format   reformat the sources
 # make screenshot  retake docs/screenshot.png from the real window under Xvfb
 # make specimen redraw docs/fonts.png, the picture of all thirteen fonts
@@ -8,6 +9,7 @@
 # make differential CASES=N SEED=S   compare N random call lists of the library and the model
 # make bench    Google Benchmark timings of the renderer, built at -O2 like the peer figures
 # make bench-instructions  callgrind instruction counts of the shape set, scene and expansion
+# make fuzz     run every fuzzer for FUZZ_SECONDS (default 60) each, corpus kept in build-fuzz/
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -16,9 +18,16 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 4
+FUZZERS ?= renderer terminal pbm_reader
+FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1
+
 .PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean
 .PHONY: reference-scene screenshot differential
 .PHONY: bench bench-build bench-instructions
+.PHONY: fuzz-build fuzz fuzz-smoke
 
 all: build
 
@@ -35,7 +44,7 @@ build: deps
 run: build
 	./$(BUILD)/display-emulator
 
-test: test-deps format-check unit-tests sanitize-tests
+test: test-deps format-check unit-tests sanitize-tests fuzz-smoke
 
 unit-tests:
 	cmake -S . -B $(BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
@@ -83,5 +92,31 @@ differential:
 	python3 tests/differential/compare_with_model.py --driver $(BUILD)/tests/differential/render_calls \
 	    --cases $(CASES) --seed $(SEED) --jobs $(JOBS)
 
+# The fuzzers: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
+fuzz-build:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DLLR_WERROR=ON -DLLR_FUZZ=ON -DLLR_BUILD_HOST=OFF -DLLR_BUILD_TESTS=OFF >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# New inputs go to build-fuzz/corpus/<target>; the checked-in seeds in fuzz/corpus/ stay as they are.
+fuzz: fuzz-build
+	@for t in $(FUZZERS); do \
+	    mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts && \
+	    ./$(FUZZ_BUILD)/fuzz/$${t}_fuzzer $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
+	        -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t \
+	        || exit 1; \
+	done
+
+# A few seconds of each fuzzer from the seeds alone, in a scratch corpus: part of `make test`.
+fuzz-smoke: fuzz-build
+	@for t in $(FUZZERS); do \
+	    rm -rf $(FUZZ_BUILD)/smoke/$$t && mkdir -p $(FUZZ_BUILD)/smoke/$$t && \
+	    ./$(FUZZ_BUILD)/fuzz/$${t}_fuzzer $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SMOKE_SECONDS) \
+	        -artifact_prefix=$(FUZZ_BUILD)/smoke/$$t- $(FUZZ_BUILD)/smoke/$$t fuzz/corpus/$$t \
+	        2>$(FUZZ_BUILD)/smoke/$$t.log \
+	        || { tail -n 40 $(FUZZ_BUILD)/smoke/$$t.log >&2; echo "fuzz-smoke: $$t failed" >&2; exit 1; }; \
+	    echo "fuzz-smoke: $$t: $$(grep -o 'stat::number_of_executed_units: *[0-9]*' $(FUZZ_BUILD)/smoke/$$t.log | grep -o '[0-9]*$$') runs, no failure"; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

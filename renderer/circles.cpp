@@ -1,29 +1,66 @@
+#include <algorithm>
+
+#include "buffer_bounds.h"
 #include "circle_stepping.h"
 #include "low_level_renderer.h"
 #include "row_span.h"
 #include "wide_coordinates.h"
 
 void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
+    if (circle_misses_buffer(*this, cx, cy, r)) {
+        return;
+    }
     for_each_circle_offset(r, [&](int32_t dx, int32_t dy) {
         set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
     });
 }
 
+namespace {
+
+// The largest w >= 0 with w * w <= n, for 0 <= n < 2^63.
+int64_t integer_square_root(int64_t n) {
+    int64_t low = 0;
+    int64_t high = 3037000499;  // the square root of 2^63 - 1, rounded down
+    while (low < high) {
+        const int64_t middle = low + (high - low + 1) / 2;
+        if (middle * middle <= n) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
+
+}  // namespace
+
 // The disc holds the pixels of the enclosing square within squared distance r * r, a point
 // exactly at r * r included. Row dy of it is therefore the run out to the largest dx with
 // dx * dx + dy * dy <= r * r, and that half-width only shrinks from the middle row outwards, so
 // each row's search goes on from the last one. The squares are 64-bit, so radii beyond 32767,
-// where 2 * r * r leaves 32 bits, still give the true disc.
+// where 2 * r * r leaves 32 bits, still give the true disc. Only the offsets dy whose row
+// above or below the centre can lie on the buffer are walked: a disc far larger than the buffer
+// costs about as many rows as the buffer has.
 void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
-    const int64_t radius_squared = static_cast<int64_t>(r) * r;
-    int64_t half_width = r;
-    for (int64_t dy = 0; dy <= r; ++dy) {
+    const int64_t radius = r;
+    const int64_t centre_y = cy;
+    const int64_t last_row = int64_t{height} - 1;
+    // Row cy - dy is on the buffer for dy in [cy - last_row, cy], row cy + dy for dy in
+    // [-cy, last_row - cy].
+    const int64_t first_dy = std::max<int64_t>(0, std::min(centre_y - last_row, -centre_y));
+    const int64_t last_dy = std::min(radius, std::max(centre_y, last_row - centre_y));
+    if (first_dy > last_dy || circle_misses_buffer(*this, cx, cy, r)) {
+        return;
+    }
+    const int64_t radius_squared = radius * radius;
+    int64_t half_width = integer_square_root(radius_squared - first_dy * first_dy);
+    for (int64_t dy = first_dy; dy <= last_dy; ++dy) {
         while (half_width * half_width + dy * dy > radius_squared) {
             --half_width;
         }
-        draw_row(*this, cx - half_width, cx + half_width, cy - dy, on);
+        draw_row(*this, cx - half_width, cx + half_width, centre_y - dy, on);
         if (dy != 0) {
-            draw_row(*this, cx - half_width, cx + half_width, cy + dy, on);
+            draw_row(*this, cx - half_width, cx + half_width, centre_y + dy, on);
         }
     }
 }

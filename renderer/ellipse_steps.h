@@ -63,9 +63,10 @@ void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit) {
 // The half-widths of rows 0 to ry. Each search starts one above the previous half-width less the
 // previous decrease, which follows the curve's slope, and counts down to the first c with
 // c^2 * ry^2 + y^2 * rx^2 <= rx^2 * ry^2. Every c above |rx| fails that test on rows 1 to ry,
-// so starting no higher than |rx| + 1 finds the same c and bounds the products.
+// so starting no higher than |rx| + 1 finds the same c and bounds the products. Rows after
+// last_row are left out.
 template <typename Wide, typename Visit>
-void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit) {
+void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t last_row = INT64_MAX) {
     const Wide hh = Wide{ry} * ry;
     const Wide ww = Wide{rx} * rx;
     const Wide hhww = hh * ww;
@@ -73,7 +74,7 @@ void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit) {
     int64_t hw = rx;
     int64_t dec = 0;
     visit(int64_t{0}, hw);
-    for (int64_t y = 1; y <= ry; ++y) {
+    for (int64_t y = 1; y <= ry && y <= last_row; ++y) {
         int64_t c = std::min(hw - (dec - 1), highest_start);
         while (c > 0 && Wide{c} * c * hh + Wide{y} * y * ww > hhww) {
             --c;
@@ -84,14 +85,16 @@ void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit) {
     }
 }
 
-// visit(y, half_width) for the rows y = 0 to ry (just row 0 when ry <= 0). 64 bits hold every
-// product of the search while (|rx| + 1) * |ry| stays below 2^31.
+// visit(y, half_width) for the rows y = 0 to ry (just row 0 when ry <= 0), or up to last_row
+// if that comes first. 64 bits hold every product of the search while (|rx| + 1) * |ry| stays
+// below 2^31.
 template <typename Visit>
-void for_each_filled_ellipse_row(int32_t rx, int32_t ry, Visit&& visit) {
+void for_each_filled_ellipse_row(int32_t rx, int32_t ry, Visit&& visit,
+                                 int64_t last_row = INT64_MAX) {
     if ((std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
-        walk_filled_ellipse_rows<int64_t>(rx, ry, visit);
+        walk_filled_ellipse_rows<int64_t>(rx, ry, visit, last_row);
     } else {
-        walk_filled_ellipse_rows<Int128>(rx, ry, visit);
+        walk_filled_ellipse_rows<Int128>(rx, ry, visit, last_row);
     }
 }
 

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "buffer_bounds.h"
 #include "ellipse_steps.h"
 #include "low_level_renderer.h"
 #include "row_span.h"
@@ -12,12 +16,28 @@ void plot(LowLevelRenderer& renderer, int64_t x, int64_t y, bool on) {
     renderer.set_pixel(static_cast<int32_t>(x), static_cast<int32_t>(y), on);
 }
 
+// How far the outline's steps reach from the centre along the axis of half-axis ru. The region
+// that starts on the other axis, at (0, rv), never raises v above |rv| and goes on only while
+// rv^2 * u <= ru^2 * v, so its u stays within ru^2 / |rv| (and at 0 when rv = 0); the region that
+// starts on this axis never goes beyond |ru|.
+int64_t outline_reach(int32_t ru, int32_t rv) {
+    const int64_t u = std::abs(int64_t{ru});
+    const int64_t v = std::abs(int64_t{rv});
+    return v == 0 ? u : std::max(u, u * u / v);
+}
+
 }  // namespace
 
-// Every step writes its four mirror images, also where they coincide on an axis.
+// Every step writes its four mirror images, also where they coincide on an axis. An outline
+// whose reach around the centre misses the buffer is not walked at all.
 void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on) {
     const int64_t x0 = cx;
     const int64_t y0 = cy;
+    const int64_t reach_x = outline_reach(rx, ry);
+    const int64_t reach_y = outline_reach(ry, rx);
+    if (box_misses_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y)) {
+        return;
+    }
     ellipse_steps::for_each_ellipse_step(rx, ry, [&](int64_t x, int64_t y) {
         plot(*this, x0 + x, y0 + y, on);
         plot(*this, x0 - x, y0 + y, on);
@@ -26,15 +46,26 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
     });
 }
 
-// The middle row first, then the rows above and below it in pairs moving outwards.
+// The middle row first, then the rows above and below it in pairs moving outwards. The rows lie
+// within ry of the middle one, so an ellipse whose rows all miss the buffer draws nothing, and
+// once both rows of a pair lie beyond the buffer every later pair does too: the search stops
+// there.
 void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry,
                                            bool on) {
     const int64_t x0 = cx;
     const int64_t y0 = cy;
-    ellipse_steps::for_each_filled_ellipse_row(rx, ry, [&](int64_t y, int64_t half_width) {
-        draw_row(*this, x0 - half_width, x0 + half_width, y0 - y, on);
-        if (y != 0) {
-            draw_row(*this, x0 - half_width, x0 + half_width, y0 + y, on);
-        }
-    });
+    const int64_t reach = std::max(ry, 0);
+    if (box_misses_buffer(*this, INT64_MIN, y0 - reach, INT64_MAX, y0 + reach)) {
+        return;
+    }
+    const int64_t last_row = std::max(y0, int64_t{height} - 1 - y0);
+    ellipse_steps::for_each_filled_ellipse_row(
+        rx, ry,
+        [&](int64_t y, int64_t half_width) {
+            draw_row(*this, x0 - half_width, x0 + half_width, y0 - y, on);
+            if (y != 0) {
+                draw_row(*this, x0 - half_width, x0 + half_width, y0 + y, on);
+            }
+        },
+        last_row);
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "buffer_bounds.h"
 #include "circle_stepping.h"
 #include "low_level_renderer.h"
 #include "wide_coordinates.h"
@@ -10,6 +11,9 @@ namespace {
 // past the 32-bit range are then still exact, and so is every visible arc pixel.
 void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, int32_t quadrant,
                  bool on) {
+    if (circle_misses_buffer(renderer, cx, cy, r)) {
+        return;
+    }
     for_each_corner_offset(r, quadrant, [&](int32_t dx, int32_t dy) {
         renderer.set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
     });

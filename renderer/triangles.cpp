@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -48,12 +49,25 @@ int32_t split_x(Vertex a, Vertex b, Vertex c) {
 }
 
 // Fills `rows` rows from row y on, moving by `direction`, each between the two span ends, which
-// start at x and then move by step1 and step2 per row.
+// start at x and then move by step1 and step2 per row. A fill with no row on the buffer draws
+// nothing, and one that has passed the buffer's last row in its direction can draw nothing more,
+// so both stop early. Rows before the buffer cannot be skipped: each span end is the sum of all
+// the steps before it, rounded step by step, and only adding them up one row at a time gives it.
 void fill_rows(LowLevelRenderer& renderer, int64_t y, int64_t rows, int64_t direction, float x,
                float step1, float step2, bool on) {
+    if (rows <= 0) {
+        return;
+    }
+    const int64_t last = y + (rows - 1) * direction;
+    if (std::max(y, last) < 0 || std::min(y, last) >= renderer.height) {
+        return;
+    }
     float c1 = x;
     float c2 = x;
     for (; rows > 0; --rows, y += direction) {
+        if (direction > 0 ? y >= renderer.height : y < 0) {
+            return;
+        }
         draw_row(renderer, span_end(c1), span_end(c2), y, on);
         c1 += step1;
         c2 += step2;

@@ -42,6 +42,14 @@ void light_block(LowLevelRenderer& renderer, int64_t x, int64_t y, int32_t size)
     }
 }
 
+// Whether the glyph cell at x, cell_width wide, and every cell after it lie off the buffer: the
+// cells move by advance, so once one lies wholly past the buffer's edge in that direction, so do
+// all later ones. Stopping there also keeps the positions far inside 64 bits.
+bool rest_off_buffer(const LowLevelRenderer& renderer, int64_t x, int64_t advance,
+                     int64_t cell_width) {
+    return (advance > 0 && x >= renderer.width) || (advance < 0 && x + cell_width <= 0);
+}
+
 // Column by column, top row first within a column; every set bit becomes a
 // scale x scale block. A natural-size glyph is the same walk with blocks of one pixel.
 void draw_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, char c, int32_t scale) {
@@ -70,8 +78,12 @@ void LowLevelRenderer::draw_char_vcol(int32_t x, int32_t y, char c) {
 void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing) {
     // The length counts, not a terminator: an embedded NUL draws nothing but keeps its place.
     const int64_t advance = int64_t{glyph_columns} + spacing;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        draw_glyph(*this, x + static_cast<int64_t>(i) * advance, y, text[i], 1);
+    int64_t position = x;
+    for (std::size_t i = 0; i < text.size(); ++i, position += advance) {
+        if (rest_off_buffer(*this, position, advance, glyph_columns)) {
+            return;
+        }
+        draw_glyph(*this, position, y, text[i], 1);
     }
 }
 
@@ -82,8 +94,13 @@ void LowLevelRenderer::draw_char_scaled(int32_t x, int32_t y, char c, int32_t sc
 void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale,
                                           int32_t spacing) {
     // The advance grows with the glyphs, so the gap between cells is spacing x scale too.
-    const int64_t advance = (int64_t{spacing} + glyph_columns) * normalised_scale(scale);
-    for (int64_t i = 0; text[i] != '\0'; ++i) {
-        draw_glyph(*this, x + i * advance, y, text[i], scale);
+    const int64_t s = normalised_scale(scale);
+    const int64_t advance = (int64_t{spacing} + glyph_columns) * s;
+    int64_t position = x;
+    for (const char* c = text; *c != '\0'; ++c, position += advance) {
+        if (rest_off_buffer(*this, position, advance, glyph_columns * s)) {
+            return;
+        }
+        draw_glyph(*this, position, y, *c, scale);
     }
 }
