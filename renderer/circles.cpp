@@ -53,7 +53,8 @@ void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, boo
         return;
     }
     const int64_t radius_squared = radius * radius;
-    int64_t half_width = integer_square_root(radius_squared - first_dy * first_dy);
+    int64_t half_width =
+        first_dy == 0 ? radius : integer_square_root(radius_squared - first_dy * first_dy);
     for (int64_t dy = first_dy; dy <= last_dy; ++dy) {
         while (half_width * half_width + dy * dy > radius_squared) {
             --half_width;
