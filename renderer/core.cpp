@@ -33,8 +33,9 @@ void LowLevelRenderer::set_row_run(int32_t x0, int32_t x1, int32_t y, bool on) {
     if (first > last) {
         return;
     }
-    const int32_t start = y * width + first;
-    const int32_t end = y * width + last;
+    const uint32_t row_start = static_cast<uint32_t>(y) * static_cast<uint32_t>(width);
+    const uint32_t start = row_start + static_cast<uint32_t>(first);
+    const uint32_t end = row_start + static_cast<uint32_t>(last);
     uint8_t* first_byte = buffer + start / 8;
     uint8_t* last_byte = buffer + end / 8;
     const uint8_t head = static_cast<uint8_t>(0xFFu >> (start % 8));
@@ -59,7 +60,12 @@ void LowLevelRenderer::set_column_run(int32_t x, int32_t y0, int32_t y1, bool on
     }
     const int64_t first = std::max(std::min(y0, y1), 0);
     const int64_t last = std::min(std::max(y0, y1), height - 1);
-    for (int64_t i = first * width + x, end = last * width + x; i <= end; i += width) {
+    if (first > last) {
+        return;
+    }
+    const uint64_t step = static_cast<uint64_t>(width);
+    const uint64_t end = static_cast<uint64_t>(last * width + x);
+    for (uint64_t i = static_cast<uint64_t>(first * width + x); i <= end; i += step) {
         write_bits(buffer[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), on);
     }
 }

@@ -38,7 +38,10 @@ class LowLevelRenderer {
         if (x < 0 || x >= width || y < 0 || y >= height) {
             return;
         }
-        const int32_t i = y * width + x;
+        // Inside the buffer the index is never negative, so it is worked out unsigned: the
+        // byte and the bit are then a plain shift and mask.
+        const uint32_t i =
+            static_cast<uint32_t>(y) * static_cast<uint32_t>(width) + static_cast<uint32_t>(x);
         const uint8_t mask = static_cast<uint8_t>(0x80u >> (i % 8));
         if (on) {
             buffer[i / 8] |= mask;
