@@ -31,9 +31,6 @@ constexpr size_t most_vertices = 24;
 // as filling the largest buffer once.
 constexpr work_budget::Cost steps_per_input = 1 << 20;
 
-// The thirteen tables lie one after another in the order fonts.h declares them.
-constexpr size_t font_count = 13;
-
 // Sizes where the library's arithmetic changes width or a product leaves 32 bits.
 const std::array<int64_t, 14> boundary_magnitudes = {
     0,     1,     2,       32767,         32768,   46340,         46341,
@@ -319,7 +316,8 @@ void Call::run_polygon(int opcode) {
 void Call::run_text(int opcode) {
     namespace wb = work_budget;
     if (opcode == 21) {
-        renderer.set_font(&font_5x5 + data.ConsumeIntegralInRange<size_t>(0, font_count - 1));
+        renderer.set_font(
+            built_in_fonts[data.ConsumeIntegralInRange<int32_t>(0, built_in_font_count - 1)].table);
         return;
     }
     const int32_t x = args.next();

@@ -6,13 +6,13 @@
 
 namespace {
 
-struct NamedFont {
+struct FontRow {
     const char* name;
     const FontTable* table;
     const char* blank_printable_codes;  // besides space and 127, which no font draws
 };
 
-const NamedFont all_fonts[] = {
+const FontRow all_fonts[] = {
     {"5x5", &font_5x5, ""},
     {"7linedigital", &font_7linedigital, ""},
     {"BMplain", &font_BMplain, ""},
@@ -28,6 +28,14 @@ const NamedFont all_fonts[] = {
     {"zxpix", &font_zxpix, ""},
 };
 
+TEST(FontTables, ListedByTheirTableNamesInLayoutOrder) {
+    ASSERT_EQ(std::size(all_fonts), static_cast<size_t>(built_in_font_count));
+    for (size_t i = 0; i < std::size(all_fonts); ++i) {
+        EXPECT_EQ(std::string(built_in_fonts[i].name), std::string("font_") + all_fonts[i].name);
+        EXPECT_EQ(built_in_fonts[i].table, all_fonts[i].table) << all_fonts[i].name;
+    }
+}
+
 TEST(FontTables, LieBackToBackInOrder) {
     for (size_t i = 0; i < std::size(all_fonts); ++i) {
         EXPECT_EQ(reinterpret_cast<const uint8_t*>(all_fonts[i].table),
@@ -37,7 +45,7 @@ TEST(FontTables, LieBackToBackInOrder) {
 }
 
 TEST(FontTables, SpaceAndDeleteAreBlankEverywhere) {
-    for (const NamedFont& font : all_fonts) {
+    for (const FontRow& font : all_fonts) {
         EXPECT_EQ(glyph(*font.table, ' '), GlyphBytes{}) << font.name;
         EXPECT_EQ(glyph(*font.table, 127), GlyphBytes{}) << font.name;
     }
@@ -46,7 +54,7 @@ TEST(FontTables, SpaceAndDeleteAreBlankEverywhere) {
 // Only SUPERDIG and aztech leave printable codes undrawn; every other font draws
 // all of 33..126.
 TEST(FontTables, ExactlyTheListedPrintableCodesAreBlank) {
-    for (const NamedFont& font : all_fonts) {
+    for (const FontRow& font : all_fonts) {
         EXPECT_EQ(characters_where(*font.table, printable, blank), font.blank_printable_codes)
             << font.name;
     }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int font_count = 13;
+constexpr int font_count = built_in_font_count;
 
 // One object, so that the tables lie back to back in declaration order.
 struct FontBank {
@@ -66,3 +66,13 @@ const FontTable& font_crackers = bank.tables[9];
 const FontTable& font_haiku = bank.tables[10];
 const FontTable& font_sloth = bank.tables[11];
 const FontTable& font_zxpix = bank.tables[12];
+
+const NamedFont built_in_fonts[built_in_font_count] = {
+    {"font_5x5", &bank.tables[0]},      {"font_7linedigital", &bank.tables[1]},
+    {"font_BMplain", &bank.tables[2]},  {"font_Blokus", &bank.tables[3]},
+    {"font_HISKYF21", &bank.tables[4]}, {"font_Minimum", &bank.tables[5]},
+    {"font_SUPERDIG", &bank.tables[6]}, {"font_acme_5_outlines", &bank.tables[7]},
+    {"font_aztech", &bank.tables[8]},   {"font_crackers", &bank.tables[9]},
+    {"font_haiku", &bank.tables[10]},   {"font_sloth", &bank.tables[11]},
+    {"font_zxpix", &bank.tables[12]},
+};

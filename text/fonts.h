@@ -26,3 +26,12 @@ extern const FontTable& font_crackers;
 extern const FontTable& font_haiku;
 extern const FontTable& font_sloth;
 extern const FontTable& font_zxpix;
+
+// Every built-in table with its name, in the order they are laid out: for programs that
+// offer the fonts by name, such as a specimen sheet or a font picker.
+struct NamedFont {
+    const char* name;
+    const FontTable* table;
+};
+constexpr int32_t built_in_font_count = 13;
+extern const NamedFont built_in_fonts[built_in_font_count];

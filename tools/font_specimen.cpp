@@ -15,21 +15,6 @@
 
 namespace {
 
-struct NamedFont {
-    const char* name;
-    const FontTable& table;
-};
-
-const NamedFont fonts[] = {
-    {"font_5x5", font_5x5},           {"font_7linedigital", font_7linedigital},
-    {"font_BMplain", font_BMplain},   {"font_Blokus", font_Blokus},
-    {"font_HISKYF21", font_HISKYF21}, {"font_Minimum", font_Minimum},
-    {"font_SUPERDIG", font_SUPERDIG}, {"font_acme_5_outlines", font_acme_5_outlines},
-    {"font_aztech", font_aztech},     {"font_crackers", font_crackers},
-    {"font_haiku", font_haiku},       {"font_sloth", font_sloth},
-    {"font_zxpix", font_zxpix},
-};
-
 constexpr int32_t scale = 2;
 constexpr int32_t spacing = 1;
 constexpr int32_t cell_advance = (6 + spacing) * scale;
@@ -44,7 +29,7 @@ constexpr int32_t characters_per_line = 32;
 constexpr int32_t lines_per_font = (last_code - first_code) / characters_per_line + 1;
 constexpr int32_t font_block_height =
     (1 + lines_per_font) * (cell_height + line_gap) - line_gap + font_gap;
-constexpr int32_t font_count = static_cast<int32_t>(sizeof fonts / sizeof fonts[0]);
+constexpr int32_t font_count = built_in_font_count;
 constexpr int32_t image_width = 2 * margin + characters_per_line * cell_advance - spacing * scale;
 constexpr int32_t image_height = 2 * margin + font_count * font_block_height - font_gap;
 
@@ -59,8 +44,8 @@ std::string characters_of_line(int32_t line) {
 
 void draw_specimen(LowLevelRenderer& renderer) {
     int32_t y = margin;
-    for (const NamedFont& font : fonts) {
-        renderer.set_font(font.table);
+    for (const NamedFont& font : built_in_fonts) {
+        renderer.set_font(*font.table);
         renderer.draw_string_scaled(margin, y, font.name, scale, spacing);
         for (int32_t line = 0; line < lines_per_font; ++line) {
             y += cell_height + line_gap;

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -84,21 +85,14 @@ class CallLine {
     std::istringstream words_;
 };
 
+// The tables by name without the "font_" prefix: "5x5", "acme_5_outlines", ...
 const FontTable& font_named(const std::string& name) {
-    static const std::map<std::string, const FontTable*> fonts = {
-        {"5x5", &font_5x5},           {"7linedigital", &font_7linedigital},
-        {"BMplain", &font_BMplain},   {"Blokus", &font_Blokus},
-        {"HISKYF21", &font_HISKYF21}, {"Minimum", &font_Minimum},
-        {"SUPERDIG", &font_SUPERDIG}, {"acme_5_outlines", &font_acme_5_outlines},
-        {"aztech", &font_aztech},     {"crackers", &font_crackers},
-        {"haiku", &font_haiku},       {"sloth", &font_sloth},
-        {"zxpix", &font_zxpix},
-    };
-    const auto found = fonts.find(name);
-    if (found == fonts.end()) {
-        throw std::runtime_error("unknown font: " + name);
+    for (const NamedFont& font : built_in_fonts) {
+        if (name == font.name + std::strlen("font_")) {
+            return *font.table;
+        }
     }
-    return *found->second;
+    throw std::runtime_error("unknown font: " + name);
 }
 
 using Call = std::function<void(LowLevelRenderer&, CallLine&)>;
