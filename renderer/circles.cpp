@@ -46,8 +46,10 @@ void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, boo
     const int64_t centre_y = cy;
     const int64_t last_row = int64_t{height} - 1;
     // Row cy - dy is on the buffer for dy in [cy - last_row, cy], row cy + dy for dy in
-    // [-cy, last_row - cy].
-    const int64_t first_dy = std::max<int64_t>(0, std::min(centre_y - last_row, -centre_y));
+    // [-cy, last_row - cy]; a centre above or below the buffer leaves only one of the two.
+    const int64_t first_dy = centre_y < 0          ? -centre_y
+                             : centre_y > last_row ? centre_y - last_row
+                                                   : 0;
     const int64_t last_dy = std::min(radius, std::max(centre_y, last_row - centre_y));
     if (first_dy > last_dy || circle_misses_buffer(*this, cx, cy, r)) {
         return;

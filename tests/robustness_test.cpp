@@ -450,6 +450,29 @@ TEST(ExtremeArguments, HugeScalesRadiiAndAdvancesEndAndStayExact) {
     EXPECT_EQ(far_disc.lit_count(), 0) << "the corner (0, 0) lies 2^31 * sqrt(2) away";
 }
 
+// A disc far larger than the buffer whose centre lies far above or below it: only its edge
+// crosses the buffer, and it is found quickly and exactly.
+TEST(ExtremeArguments, HugeDiscsWithTheirCentreBeyondTheBuffer) {
+    const int32_t radius = 1 << 30;
+    for (const int64_t centre_y : {int64_t{10} - radius, int64_t{canvas_height} - 12 + radius}) {
+        Canvas disc(canvas_width, canvas_height);
+        const int32_t cx = canvas_width / 2;
+        disc.renderer.draw_filled_circle(cx, static_cast<int32_t>(centre_y), radius, true);
+        int32_t lit = 0;
+        for (int32_t y = 0; y < canvas_height; ++y) {
+            for (int32_t x = 0; x < canvas_width; ++x) {
+                const int64_t dx = x - cx;
+                const int64_t dy = y - centre_y;
+                const bool inside = dx * dx + dy * dy <= int64_t{radius} * radius;
+                ASSERT_EQ(disc.lit(x, y), inside) << x << ", " << y << " centre y " << centre_y;
+                lit += inside ? 1 : 0;
+            }
+        }
+        EXPECT_GT(lit, 0);
+        EXPECT_LT(lit, canvas_width * canvas_height);
+    }
+}
+
 // Shapes wholly off the buffer draw nothing, wherever their walks would run.
 TEST(ExtremeArguments, ShapesOffTheBufferDrawNothing) {
     const std::vector<std::pair<std::string, std::function<void(LowLevelRenderer&)>>> shapes = {
