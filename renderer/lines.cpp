@@ -61,10 +61,14 @@ void LowLevelRenderer::draw_rectangle(int32_t x, int32_t y, int32_t w, int32_t h
     draw_line(x2, y, x2, y2, on);
 }
 
+// Rows above or below the buffer would light nothing, so only the rows on it are drawn: a
+// rectangle far taller than the buffer costs no more than the buffer's height.
 void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on) {
     const int32_t x2 = offset_coordinate(x, static_cast<int64_t>(w) - 1);
-    for (int32_t i = 0; i < h; ++i) {
-        const int32_t row = offset_coordinate(y, i);
+    const int64_t first = std::max<int64_t>(0, -int64_t{y});
+    const int64_t end = std::min<int64_t>(h, int64_t{height} - y);
+    for (int64_t i = first; i < end; ++i) {
+        const auto row = static_cast<int32_t>(y + i);
         draw_line(x, row, x2, row, on);
     }
 }

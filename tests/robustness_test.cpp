@@ -473,6 +473,18 @@ TEST(ExtremeArguments, HugeDiscsWithTheirCentreBeyondTheBuffer) {
     }
 }
 
+// A filled rectangle far taller than the buffer fills exactly the buffer's part of it.
+TEST(ExtremeArguments, TallFilledRectangles) {
+    Canvas canvas(canvas_width, canvas_height);
+    canvas.renderer.draw_filled_rectangle(3, INT32_MIN, 5, INT32_MAX, true);
+    EXPECT_EQ(canvas.lit_count(), 0) << "the last row is -2";
+    canvas.renderer.draw_filled_rectangle(3, -(1 << 30), 5, INT32_MAX, true);
+    EXPECT_EQ(canvas.lit_count(), 5 * canvas_height);
+    EXPECT_TRUE(canvas.lit(3, 0));
+    EXPECT_TRUE(canvas.lit(7, canvas_height - 1));
+    EXPECT_FALSE(canvas.lit(8, 0));
+}
+
 // Shapes wholly off the buffer draw nothing, wherever their walks would run.
 TEST(ExtremeArguments, ShapesOffTheBufferDrawNothing) {
     const std::vector<std::pair<std::string, std::function<void(LowLevelRenderer&)>>> shapes = {
