@@ -5,16 +5,9 @@
 #include "ellipse_steps.h"
 #include "low_level_renderer.h"
 #include "row_span.h"
+#include "wide_coordinates.h"
 
 namespace {
-
-// A point whose coordinates leave the 32-bit range cannot be on the buffer.
-void plot(LowLevelRenderer& renderer, int64_t x, int64_t y, bool on) {
-    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) {
-        return;
-    }
-    renderer.set_pixel(static_cast<int32_t>(x), static_cast<int32_t>(y), on);
-}
 
 // How far the outline's steps reach from the centre along the axis of half-axis ru. The region
 // that starts on the other axis, at (0, rv), never raises v above |rv| and goes on only while
@@ -39,10 +32,10 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
         return;
     }
     ellipse_steps::for_each_ellipse_step(rx, ry, [&](int64_t x, int64_t y) {
-        plot(*this, x0 + x, y0 + y, on);
-        plot(*this, x0 - x, y0 + y, on);
-        plot(*this, x0 + x, y0 - y, on);
-        plot(*this, x0 - x, y0 - y, on);
+        set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, y), on);
+        set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, y), on);
+        set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, -y), on);
+        set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, -y), on);
     });
 }
 

@@ -4,10 +4,11 @@
 // mask 0x80 >> (i % 8). Rows are not padded: with a width that is not a multiple
 // of 8, a row ends inside a byte and the next row continues at its next bit.
 //
-// Every drawing operation writes through set_pixel, the one place where
-// coordinates are clipped. Nothing is allocated, nothing is reported, and no
-// argument is rejected: zero and negative sizes are drawn by the same formulas
-// as positive ones.
+// Every shape changes exactly the pixels that set_pixel would change for its points,
+// so pixels outside the buffer are dropped and any coordinate is allowed. The flag
+// `on` lights (true) or clears (false) what a shape covers. Nothing is allocated,
+// nothing is reported, and no argument is rejected: zero and negative sizes are
+// drawn by the same formulas as positive ones.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,8 @@ class LowLevelRenderer {
     int32_t height;
     const FontTable* font;
 
-    // Binds the buffer as it is: nothing is read, cleared or checked.
+    // Binds the buffer as it is: nothing is read, cleared or checked. Text is drawn in
+    // font_acme_5_outlines until set_font picks another table.
     LowLevelRenderer(uint8_t* bits, int32_t buffer_width, int32_t buffer_height);
 
     void set_font(const FontTable* table) { font = table; }
@@ -50,38 +52,54 @@ class LowLevelRenderer {
         }
     }
 
-    // The run writer beside set_pixel: sets or clears the pixels x0 to x1 of row y, or y0 to
-    // y1 of column x (in either order, both ends included), exactly as set_pixel would one by
-    // one, only faster. Both are clipped to the buffer first, so a run beside it costs nothing.
+    // Sets or clears the pixels x0 to x1 of row y, or y0 to y1 of column x (in either order,
+    // both ends included), exactly as set_pixel would one by one, a byte at a time. Both are
+    // cut to the buffer first, so a run beside it costs nothing.
     void set_row_run(int32_t x0, int32_t x1, int32_t y, bool on);
     void set_column_run(int32_t x, int32_t y0, int32_t y1, bool on);
 
-    // Lines and rectangles. A line lights both end points and the 8-connected
-    // pixels between them; a rectangle's box runs from (x, y) to (x + w - 1, y + h - 1).
+    // --- Lines and rectangles ---
+    // A line covers both end points and the 8-connected pixels between them. Where the
+    // ideal line passes exactly between two pixels the step towards the end point is
+    // taken, so (x0, y0) to (x1, y1) and the same line drawn backwards can differ.
+    // A rectangle's box runs from (x, y) to (x + w - 1, y + h - 1); the outline is its
+    // four edges as lines, the fill its rows y to y + h - 1 (none when h <= 0).
     void draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool on);
     void draw_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on);
     void draw_filled_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on);
 
-    // Rounded rectangles: the box of draw_rectangle with quarter-circle corners of
-    // radius r, clamped to 0 .. min(w, h) / 2. Quadrants: 0 bottom-right, 1 top-right,
-    // 2 top-left, 3 bottom-left; any other code draws nothing.
+    // --- Rounded rectangles ---
+    // The box of draw_rectangle with quarter-circle corners of radius r, clamped to
+    // 0 .. min(w, h) / 2. A corner arc is one quarter of draw_circle's outline around
+    // (cx, cy); quadrants: 0 bottom-right, 1 top-right, 2 top-left, 3 bottom-left (y
+    // grows downwards); any other code draws nothing.
     void draw_rounded_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, bool on);
     void draw_corner_arc(int32_t cx, int32_t cy, int32_t r, int32_t quadrant, bool on);
 
-    // Circles.
+    // --- Circles ---
+    // The outline is the integer midpoint circle of radius r; the disc holds every pixel
+    // within distance r of the centre, the boundary included. A negative r draws nothing.
     void draw_circle(int32_t cx, int32_t cy, int32_t r, bool on);
     void draw_filled_circle(int32_t cx, int32_t cy, int32_t r, bool on);
 
-    // Axis-aligned ellipses with half-axes rx and ry.
+    // --- Ellipses ---
+    // Axis-aligned, half-axes rx and ry. The fill is found row by row on its own, so it
+    // is not the outline filled in: some outline pixels lie outside it.
     void draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on);
     void draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on);
 
-    // The circle outline between two angles in whole degrees, clockwise on screen
-    // from start to end (0 points right, 90 down), both ends included.
+    // --- Arcs ---
+    // The points of draw_circle's outline whose angle lies between start and end, in
+    // whole degrees, clockwise on screen (0 points right, 90 down), both ends included.
+    // Both angles are first reduced to 0 .. 359, so an arc from 0 to 360 is just the
+    // points at 0 degrees; a start above the end wraps through 0.
     void draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start, int32_t end, bool on);
 
-    // Triangles. The fill sorts the vertices by y and fills rows between two
-    // single-precision span ends; the row of a flat top edge stays unfilled.
+    // --- Triangles ---
+    // The outline is the three edges as lines, (1)-(2), (2)-(3), (3)-(1). The fill sorts
+    // the vertices by y and fills rows between two single-precision span ends, so its
+    // edges need not match the outline's. A triangle whose two upper vertices share a
+    // row leaves that row unfilled; three vertices on one row fill only the first vertex.
     void draw_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
                        bool on);
     void draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
@@ -93,13 +111,17 @@ class LowLevelRenderer {
     void fill_top_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
                                 int32_t y3, bool on);
 
-    // Polygons: a closed outline, and a fan of filled triangles around vertex 0.
-    // Fewer than three vertices draw nothing.
+    // --- Polygons ---
+    // A closed outline, and a fan of filled triangles around vertex 0 (so a concave
+    // polygon fills the union of the fan's triangles). Fewer than three vertices draw
+    // nothing.
     void draw_polygon(const PointList& points, bool on);
     void draw_filled_polygon(const PointList& points, bool on);
 
-    // Text in the current font. Text only lights pixels. Codes outside 32 to 127
-    // (characters are taken as signed) draw nothing but still take their place.
+    // --- Text ---
+    // Glyphs of the current font (6 x 8 cells, top-left corner at (x, y)). Text only
+    // lights pixels. Codes outside 32 to 127 (characters are taken as signed) draw
+    // nothing but still take their place.
     void draw_char_vcol(int32_t x, int32_t y, char c);
     // Character i at x + i * (6 + spacing); the string's length counts, NULs included.
     void draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing);

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
+#include "pbm.h"
 #include "renderer/low_level_renderer.h"
 
 namespace {
@@ -57,13 +57,12 @@ void draw_specimen(LowLevelRenderer& renderer) {
 }
 
 // Lit pixels white on black, as the emulator's window shows them.
-sf::Image to_image(const std::vector<uint8_t>& bits) {
+sf::Image to_image(const BitPicture& picture) {
     sf::Image image;
     image.create(image_width, image_height, sf::Color::Black);
     for (int32_t y = 0; y < image_height; ++y) {
         for (int32_t x = 0; x < image_width; ++x) {
-            const int32_t i = y * image_width + x;
-            if ((bits[i / 8] >> (7 - i % 8)) & 1) {
+            if (picture.lit(x, y)) {
                 image.setPixel(x, y, sf::Color::White);
             }
         }
@@ -71,20 +70,13 @@ sf::Image to_image(const std::vector<uint8_t>& bits) {
     return image;
 }
 
-// The image goes to a temporary name beside the target and is renamed into place, so a
-// failed or interrupted run leaves no partial file. The temporary name ends in .png
-// because the encoder picks the format from the extension.
-bool save_png(const sf::Image& image, const std::string& path) {
-    const std::string temporary = path + ".partial.png";
-    if (!image.saveToFile(temporary)) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+// Through a temporary file beside the target, renamed into place, so that a failed or
+// interrupted run leaves no partial file; its name ends in .png like the target's, because the
+// encoder picks the format from the extension.
+bool save_png(const sf::Image& image, const std::string& path, std::string& error) {
+    return replace_file(
+        path, [&image](const std::string& temporary) { return image.saveToFile(temporary); },
+        error);
 }
 
 void print_help() {
@@ -113,14 +105,15 @@ int main(int argc, char** argv) {
     }
     const std::string path = argv[1];
 
-    std::vector<uint8_t> bits((image_width * image_height + 7) / 8, 0);
-    LowLevelRenderer renderer(bits.data(), image_width, image_height);
+    BitPicture specimen(image_width, image_height);
+    LowLevelRenderer renderer(specimen.bits.data(), image_width, image_height);
     draw_specimen(renderer);
 
     // The encoder's own complaints would add lines of their own; the one below says it all.
     sf::err().rdbuf(nullptr);
-    if (!save_png(to_image(bits), path)) {
-        std::fprintf(stderr, "font-specimen: cannot write %s\n", path.c_str());
+    std::string error;
+    if (!save_png(to_image(specimen), path, error)) {
+        std::fprintf(stderr, "font-specimen: %s\n", error.c_str());
         return 1;
     }
     return 0;

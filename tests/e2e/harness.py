@@ -439,10 +439,12 @@ class Emulator:
             env["DISPLAY"] = display_name
         else:
             env.pop("DISPLAY", None)
-        self.master = self.terminal = None
+        self.master = self.terminal = self.settings_at_start = None
         options = {}
         if stdin == "pty":
             self.master, self.terminal = os.openpty()
+            # Read before the program starts: it switches the terminal within moments.
+            self.settings_at_start = self.terminal_settings()
             options = dict(stdin=self.terminal, start_new_session=True,
                            preexec_fn=_become_terminal_session)
         elif stdin == "devnull":

@@ -24,7 +24,7 @@ def changed_mode(settings):
 class TerminalTest(harness.EmulatorTestCase):
     def launch_in_changed_mode(self):
         emulator = self.launch()
-        original = emulator.terminal_settings()
+        original = emulator.settings_at_start
         self.assertTrue(original[LFLAG] & termios.ICANON and original[LFLAG] & termios.ECHO)
         window = self.client.find_window()
         # The terminal is switched before the window is created.

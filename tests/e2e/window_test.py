@@ -25,7 +25,7 @@ class WindowTest(harness.EmulatorTestCase):
                               ("DISPLAY unset", {"env_display": False})]:
             with self.subTest(case):
                 emulator = self.launch(display=name, **options)
-                before = emulator.terminal_settings()
+                before = emulator.settings_at_start
                 self.assertEqual(emulator.wait(timeout=5), 1)
                 message = emulator.error_output()
                 self.assertEqual(message.count("\n"), 1, message)

@@ -50,17 +50,6 @@ BitPicture picture_of_pattern(const Picture& pattern) {
     return picture;
 }
 
-BitPicture picture_of_region(const uint8_t* buffer, int32_t width, int32_t height, int32_t x0,
-                             int32_t y0, int32_t columns, int32_t rows) {
-    BitPicture picture(columns, rows);
-    for (int32_t y = 0; y < rows; ++y) {
-        for (int32_t x = 0; x < columns; ++x) {
-            picture.set(x, y, pixel_lit(buffer, width, height, x0 + x, y0 + y));
-        }
-    }
-    return picture;
-}
-
 std::string difference_row(const std::string& expected, const std::string& actual) {
     std::string marks;
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -150,7 +139,7 @@ std::string describe_difference(const BitPicture& expected, const BitPicture& ac
                << "the expected picture is " << expected.width << " x " << expected.height
                << " pixels, the buffer " << width << " x " << height;
     }
-    const BitPicture actual = picture_of_region(buffer, width, height, 0, 0, width, height);
+    const BitPicture actual(buffer, width, height);
     if (actual == expected) {
         return ::testing::AssertionSuccess();
     }
