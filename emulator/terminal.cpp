@@ -115,12 +115,12 @@ void setup_terminal(termios& saved) {
     tcsetattr(STDIN_FILENO, TCSANOW, &working_settings);
 }
 
-void poll_terminal() {
+int read_terminal_byte() {
     // An ended input is reported readable at once on every call; waiting instead
     // keeps the loop from spinning through frames on a whole core.
     if (input_ended) {
         wait_for_poll_timeout();
-        return;
+        return -1;
     }
     fd_set readable;
     FD_ZERO(&readable);
@@ -128,22 +128,31 @@ void poll_terminal() {
     timeval timeout{0, poll_timeout_microseconds};
     const int ready = select(STDIN_FILENO + 1, &readable, nullptr, nullptr, &timeout);
     if (ready == 0) {
-        return;
+        return -1;
     }
     // A descriptor that select cannot watch (standard input closed) would fail at
     // once on every pass, just like an ended input.
     if (ready < 0) {
         input_ended = errno != EINTR;
-        return;
+        return -1;
     }
     // Straight from the descriptor, one byte: a stdio buffer would hide the rest of a
     // paste from select until the next key arrives.
     unsigned char byte = 0;
     const ssize_t count = read(STDIN_FILENO, &byte, 1);
     if (count == 1) {
-        handle_command_byte(byte, stdout);
-    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+        return byte;
+    }
+    if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
         input_ended = true;
+    }
+    return -1;
+}
+
+void poll_terminal() {
+    const int byte = read_terminal_byte();
+    if (byte >= 0) {
+        handle_command_byte(byte, stdout);
     }
 }
 

@@ -21,5 +21,9 @@ void setup_terminal(termios& saved);
 // byte. Once the input has ended it only waits, so that the loop keeps its pace.
 void poll_terminal();
 
+// The waiting and reading of poll_terminal without the editing: the byte read (0 to 255),
+// or -1 when none came.
+int read_terminal_byte();
+
 // Puts back the settings that setup_terminal saved; does nothing if it saved none.
 void restore_terminal(const termios& saved);

@@ -1,0 +1,68 @@
+#include "panel_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+struct Rgba {
+    uint8_t bytes[4];
+};
+
+Rgba opaque(const Colour& colour) {
+    return {{colour.red, colour.green, colour.blue, 255}};
+}
+
+bool bit_lit(const uint8_t* bits, int64_t index) {
+    return (bits[index / 8] >> (7 - index % 8)) & 1;
+}
+
+// One screen row of display row y: zoom screen pixels per display pixel.
+void fill_screen_row(const uint8_t* bits, int32_t width, int32_t y, const PanelLook& look,
+                     const PanelColours& colours, uint8_t* row) {
+    const Rgba lit = opaque(colours.lit);
+    const Rgba dark = opaque(colours.dark);
+    const Rgba gap = opaque(colours.gap);
+    const bool grid = look.grid && look.zoom >= smallest_grid_zoom;
+    const int64_t first = static_cast<int64_t>(y) * width;
+    uint8_t* out = row;
+    for (int32_t x = 0; x < width; ++x) {
+        const Rgba& colour = bit_lit(bits, first + x) ? lit : dark;
+        for (int32_t dx = 0; dx < look.zoom; ++dx) {
+            const Rgba& shown = grid && dx == look.zoom - 1 ? gap : colour;
+            std::memcpy(out, shown.bytes, 4);
+            out += 4;
+        }
+    }
+}
+
+void fill_gap_row(int32_t screen_width, const PanelColours& colours, uint8_t* row) {
+    const Rgba gap = opaque(colours.gap);
+    for (int32_t x = 0; x < screen_width; ++x) {
+        std::memcpy(row + 4 * static_cast<size_t>(x), gap.bytes, 4);
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> panel_image(const uint8_t* bits, int32_t width, int32_t height,
+                                 const PanelLook& look) {
+    const PanelColours& colours = theme_colours(look.theme);
+    const int32_t zoom = std::max(look.zoom, 1);
+    const PanelLook used{look.theme, zoom, look.grid};
+    const bool grid = look.grid && zoom >= smallest_grid_zoom;
+    const size_t row_bytes = 4 * static_cast<size_t>(width) * static_cast<size_t>(zoom);
+    std::vector<uint8_t> rgba(row_bytes * static_cast<size_t>(height) * static_cast<size_t>(zoom));
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* block = rgba.data() + row_bytes * static_cast<size_t>(y) * zoom;
+        fill_screen_row(bits, width, y, used, colours, block);
+        const int32_t pixel_rows = grid ? zoom - 1 : zoom;
+        for (int32_t dy = 1; dy < pixel_rows; ++dy) {
+            std::memcpy(block + row_bytes * dy, block, row_bytes);
+        }
+        if (grid) {
+            fill_gap_row(width * zoom, colours, block + row_bytes * (zoom - 1));
+        }
+    }
+    return rgba;
+}
