@@ -1,5 +1,327 @@
 #include "window.h"
 
-int run_window(const EmulatorOptions&, const EmulatorHandlers&) {
-    return 1;
+#include <SFML/Graphics.hpp>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "command_input.h"
+#include "command_line.h"
+#include "frame_memory.h"
+#include "panel_image.h"
+#include "report.h"
+#include "screenshot.h"
+#include "terminal.h"
+#include "window_input.h"
+#include "x_display.h"
+
+namespace {
+
+constexpr int exit_closed = 0;
+constexpr int exit_failure = 1;
+
+// An unchanged picture is still presented this often, which repairs a window that was
+// covered and shown again: the window library reports no exposure.
+constexpr sf::Int32 refresh_milliseconds = 500;
+
+bool report_missing_display() {
+    if (x_display_reachable()) {
+        return false;
+    }
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0') {
+        report_error(
+            "no X display: DISPLAY is not set (start it from a desktop session, or under "
+            "Xvfb)");
+    } else {
+        report_error(std::string("cannot open the X display \"") + name + "\"");
+    }
+    return true;
+}
+
+class PanelWindow {
+  public:
+    PanelWindow(const EmulatorOptions& options, const EmulatorHandlers& handlers)
+        : options_(options),
+          handlers_(handlers),
+          memory_(options.buffer, options.width, options.height),
+          renderer_(memory_.bits(), options.width, options.height),
+          zoom_(options.scale) {}
+
+    bool open();
+    void run();
+
+  private:
+    void drain_events();
+    void handle_event(const sf::Event& event);
+    void deliver(const EmulatorEvent& event);
+    void poll_terminal_once();
+    bool tick_due() const;
+    void run_tick();
+    void draw_picture();
+    void show_picture();
+    void present();
+    bool present_due() const;
+    void fit_to_window(uint32_t window_width, uint32_t window_height);
+    void show_inspected_pixel();
+    void take_screenshot();
+    sf::Vector2i display_pixel_at(int32_t window_x, int32_t window_y) const;
+
+    const EmulatorOptions& options_;
+    const EmulatorHandlers& handlers_;
+    FrameMemory memory_;
+    LowLevelRenderer renderer_;
+    int32_t zoom_;
+    sf::RenderWindow window_;
+    sf::Texture texture_;
+    sf::Sprite sprite_;
+    sf::Clock tick_clock_;
+    sf::Clock run_clock_;
+    sf::Clock present_clock_;
+    FrameInfo frame_;
+    bool first_tick_done_ = false;
+    bool present_pending_ = true;
+    std::vector<uint8_t> shown_bits_;
+    std::string shown_title_;
+    sf::Vector2i mouse_{-1, -1};
+    bool mouse_inside_window_ = false;
+};
+
+bool PanelWindow::open() {
+    const sf::Vector2u size(static_cast<unsigned>(options_.width * zoom_),
+                            static_cast<unsigned>(options_.height * zoom_));
+    window_.create(sf::VideoMode(size.x, size.y, 32), options_.title, sf::Style::Default,
+                   sf::ContextSettings());
+    const unsigned largest = sf::Texture::getMaximumSize();
+    if (size.x > largest || size.y > largest) {
+        report_error("the zoomed display is " + std::to_string(size.x) + " x " +
+                     std::to_string(size.y) + " pixels, larger than the " +
+                     std::to_string(largest) + " that this graphics driver can show");
+        return false;
+    }
+    shown_title_ = options_.title;
+    texture_.create(size.x, size.y);
+    texture_.setSmooth(false);
+    sprite_.setTexture(texture_, true);
+    sprite_.setScale(1.0f, 1.0f);
+    // The frame memory as it is (all dark, as a rule) until the first tick.
+    show_picture();
+    return true;
+}
+
+void PanelWindow::run() {
+    tick_clock_.restart();
+    while (window_.isOpen()) {
+        drain_events();
+        poll_terminal_once();
+        if (tick_due()) {
+            run_tick();
+        }
+        if (present_due()) {
+            present();
+        }
+    }
+}
+
+void PanelWindow::drain_events() {
+    sf::Event event;
+    while (window_.pollEvent(event)) {
+        handle_event(event);
+    }
+}
+
+void PanelWindow::handle_event(const sf::Event& event) {
+    switch (event.type) {
+        case sf::Event::Closed:
+            window_.close();
+            return;
+        case sf::Event::Resized:
+            if (!options_.stretch_when_resized) {
+                fit_to_window(event.size.width, event.size.height);
+            }
+            present_pending_ = true;
+            return;
+        case sf::Event::GainedFocus:
+        case sf::Event::MouseEntered:
+            present_pending_ = true;
+            break;
+        default:
+            break;
+    }
+    if (is_screenshot_key(event)) {
+        take_screenshot();
+        return;
+    }
+    if (event.type == sf::Event::MouseMoved) {
+        mouse_ = display_pixel_at(event.mouseMove.x, event.mouseMove.y);
+        mouse_inside_window_ = true;
+        show_inspected_pixel();
+    } else if (event.type == sf::Event::MouseLeft) {
+        mouse_inside_window_ = false;
+        show_inspected_pixel();
+    }
+    EmulatorEvent translated;
+    if (options_.deliver_events && handlers_.on_event &&
+        translate_event(
+            event, [this](int32_t x, int32_t y) { return display_pixel_at(x, y); }, options_.width,
+            options_.height, translated)) {
+        deliver(translated);
+    }
+}
+
+// The user's handler may have changed what the picture shows: it is drawn again at once.
+void PanelWindow::deliver(const EmulatorEvent& event) {
+    handlers_.on_event(event);
+    if (first_tick_done_) {
+        draw_picture();
+    }
+}
+
+void PanelWindow::poll_terminal_once() {
+    const int byte = read_terminal_byte();
+    if (byte < 0) {
+        return;
+    }
+    const bool enter = byte == '\n' || byte == '\r';
+    type_command_byte(byte, handlers_);
+    if (enter && handlers_.on_command && first_tick_done_) {
+        draw_picture();
+    }
+}
+
+bool PanelWindow::tick_due() const {
+    return tick_clock_.getElapsedTime().asMilliseconds() >= options_.tick_milliseconds;
+}
+
+void PanelWindow::run_tick() {
+    tick_clock_.restart();
+    if (!first_tick_done_) {
+        run_clock_.restart();
+        first_tick_done_ = true;
+    } else {
+        ++frame_.tick;
+    }
+    frame_.elapsed_milliseconds = run_clock_.getElapsedTime().asMilliseconds();
+    draw_picture();
+}
+
+void PanelWindow::draw_picture() {
+    frame_.command_line = command_buffer;
+    memory_.clear();
+    if (handlers_.draw) {
+        handlers_.draw(renderer_, frame_);
+    }
+    // The original program uploads every tick; otherwise only a changed picture costs.
+    const uint8_t* bits = memory_.bits();
+    if (options_.present_every_pass ||
+        !std::equal(bits, bits + memory_.size(), shown_bits_.begin(), shown_bits_.end())) {
+        shown_bits_.assign(bits, bits + memory_.size());
+        show_picture();
+    }
+    show_inspected_pixel();
+}
+
+void PanelWindow::show_picture() {
+    const std::vector<uint8_t> rgba = panel_image(memory_.bits(), options_.width, options_.height,
+                                                  {options_.theme, zoom_, options_.grid});
+    texture_.update(rgba.data());
+    present_pending_ = true;
+}
+
+bool PanelWindow::present_due() const {
+    return options_.present_every_pass || present_pending_ ||
+           present_clock_.getElapsedTime().asMilliseconds() >= refresh_milliseconds;
+}
+
+void PanelWindow::present() {
+    const Colour& border = theme_colours(options_.theme).gap;
+    window_.clear(options_.stretch_when_resized
+                      ? sf::Color(0, 0, 0, 255)
+                      : sf::Color(border.red, border.green, border.blue, 255));
+    window_.draw(sprite_, sf::RenderStates::Default);
+    window_.display();
+    present_clock_.restart();
+    present_pending_ = false;
+}
+
+// The largest whole zoom at which the display fits, centred; a window too small even
+// for zoom 1 shows the top-left part.
+void PanelWindow::fit_to_window(uint32_t window_width, uint32_t window_height) {
+    window_.setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(window_width),
+                                           static_cast<float>(window_height))));
+    const int64_t largest_texture = sf::Texture::getMaximumSize();
+    int64_t zoom = std::min(window_width / options_.width, window_height / options_.height);
+    zoom = std::min({zoom, largest_texture / options_.width, largest_texture / options_.height});
+    zoom = std::max<int64_t>(zoom, 1);
+    if (zoom != zoom_) {
+        zoom_ = static_cast<int32_t>(zoom);
+        texture_.create(static_cast<unsigned>(options_.width * zoom_),
+                        static_cast<unsigned>(options_.height * zoom_));
+        sprite_.setTexture(texture_, true);
+        show_picture();
+    }
+    const int64_t left = std::max<int64_t>(0, (window_width - options_.width * zoom) / 2);
+    const int64_t top = std::max<int64_t>(0, (window_height - options_.height * zoom) / 2);
+    sprite_.setPosition(static_cast<float>(left), static_cast<float>(top));
+}
+
+sf::Vector2i PanelWindow::display_pixel_at(int32_t window_x, int32_t window_y) const {
+    const sf::Vector2f point = window_.mapPixelToCoords({window_x, window_y});
+    const sf::Vector2f origin = sprite_.getPosition();
+    const float zoom = static_cast<float>(zoom_);
+    return {static_cast<int32_t>(std::floor((point.x - origin.x) / zoom)),
+            static_cast<int32_t>(std::floor((point.y - origin.y) / zoom))};
+}
+
+bool pixel_lit(const uint8_t* bits, int32_t width, int32_t x, int32_t y) {
+    const int64_t i = static_cast<int64_t>(y) * width + x;
+    return (bits[i / 8] >> (7 - i % 8)) & 1;
+}
+
+void PanelWindow::show_inspected_pixel() {
+    if (!options_.inspect) {
+        return;
+    }
+    std::string title = options_.title;
+    if (mouse_inside_window_ && mouse_.x >= 0 && mouse_.x < options_.width && mouse_.y >= 0 &&
+        mouse_.y < options_.height) {
+        const bool lit = pixel_lit(memory_.bits(), options_.width, mouse_.x, mouse_.y);
+        title += "  x " + std::to_string(mouse_.x) + "  y " + std::to_string(mouse_.y) +
+                 (lit ? "  lit" : "  dark");
+    }
+    if (title != shown_title_) {
+        window_.setTitle(title);
+        shown_title_ = title;
+    }
+}
+
+void PanelWindow::take_screenshot() {
+    const std::vector<uint8_t> rgba = panel_image(memory_.bits(), options_.width, options_.height,
+                                                  {options_.theme, zoom_, options_.grid});
+    write_screenshot(memory_.bits(), options_.width, options_.height, rgba, zoom_);
+}
+
+}  // namespace
+
+int run_window(const EmulatorOptions& options, const EmulatorHandlers& handlers) {
+    hold_standard_descriptors();
+    // The window library aborts when it cannot reach a display, after the terminal has
+    // been switched; ask the X server first so that the failure is one clear line.
+    if (report_missing_display()) {
+        return exit_failure;
+    }
+    termios saved_terminal{};
+    setup_terminal(saved_terminal);
+    int status = exit_closed;
+    {
+        PanelWindow window(options, handlers);
+        if (window.open()) {
+            window.run();
+        } else {
+            status = exit_failure;
+        }
+    }
+    restore_terminal(saved_terminal);
+    return status;
 }
