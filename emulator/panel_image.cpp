@@ -43,6 +43,28 @@ void fill_gap_row(int32_t screen_width, const PanelColours& colours, uint8_t* ro
     }
 }
 
+// At zoom 1 the picture's pixels are the bit buffer's bits in order, whatever the width,
+// so every byte becomes its eight pixels by one copy from a table of the theme's colours.
+void expand_at_zoom_1(const uint8_t* bits, int64_t pixels, const PanelColours& colours,
+                      uint8_t* rgba) {
+    const Rgba lit = opaque(colours.lit);
+    const Rgba dark = opaque(colours.dark);
+    std::vector<uint8_t> table(256 * 32);
+    for (int32_t byte = 0; byte < 256; ++byte) {
+        for (int32_t pixel = 0; pixel < 8; ++pixel) {
+            const Rgba& colour = (byte >> (7 - pixel)) & 1 ? lit : dark;
+            std::memcpy(&table[32 * byte + 4 * pixel], colour.bytes, 4);
+        }
+    }
+    const int64_t whole_bytes = pixels / 8;
+    for (int64_t i = 0; i < whole_bytes; ++i) {
+        std::memcpy(rgba + 32 * i, &table[32 * static_cast<size_t>(bits[i])], 32);
+    }
+    for (int64_t i = whole_bytes * 8; i < pixels; ++i) {
+        std::memcpy(rgba + 4 * i, (bit_lit(bits, i) ? lit : dark).bytes, 4);
+    }
+}
+
 }  // namespace
 
 std::vector<uint8_t> panel_image(const uint8_t* bits, int32_t width, int32_t height,
@@ -53,6 +75,10 @@ std::vector<uint8_t> panel_image(const uint8_t* bits, int32_t width, int32_t hei
     const bool grid = look.grid && zoom >= smallest_grid_zoom;
     const size_t row_bytes = 4 * static_cast<size_t>(width) * static_cast<size_t>(zoom);
     std::vector<uint8_t> rgba(row_bytes * static_cast<size_t>(height) * static_cast<size_t>(zoom));
+    if (zoom == 1) {
+        expand_at_zoom_1(bits, static_cast<int64_t>(width) * height, colours, rgba.data());
+        return rgba;
+    }
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* block = rgba.data() + row_bytes * static_cast<size_t>(y) * zoom;
         fill_screen_row(bits, width, y, used, colours, block);

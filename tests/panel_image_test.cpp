@@ -1,0 +1,104 @@
+#include "panel_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "demo_scene.h"
+#include "display.h"
+#include "frame_expansion.h"
+#include "pixel_pattern.h"
+
+namespace {
+
+// The panel picture as one character per screen pixel: 'L' the theme's lit colour, 'd'
+// its dark one, 'g' the grid's gap, '?' anything else.
+Picture colour_letters(const std::vector<uint8_t>& rgba, int32_t screen_width, Theme theme) {
+    const PanelColours& colours = theme_colours(theme);
+    const auto is = [](const uint8_t* pixel, const Colour& colour) {
+        return pixel[0] == colour.red && pixel[1] == colour.green && pixel[2] == colour.blue &&
+               pixel[3] == 255;
+    };
+    Picture rows;
+    for (size_t start = 0; start < rgba.size(); start += 4 * static_cast<size_t>(screen_width)) {
+        std::string row;
+        for (int32_t x = 0; x < screen_width; ++x) {
+            const uint8_t* pixel = &rgba[start + 4 * static_cast<size_t>(x)];
+            row += is(pixel, colours.lit)    ? 'L'
+                   : is(pixel, colours.dark) ? 'd'
+                   : is(pixel, colours.gap)  ? 'g'
+                                             : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A 3 x 2 display, odd width, so that row 1 starts inside byte 0: "#.#" over ".##".
+const std::vector<uint8_t> three_by_two = {0xAC};
+
+TEST(PanelImage, EveryPixelIsAZoomByZoomBlock) {
+    const std::vector<uint8_t> rgba =
+        panel_image(three_by_two.data(), 3, 2, {Theme::lcd_green, 2, false});
+    EXPECT_EQ(colour_letters(rgba, 6, Theme::lcd_green), (Picture{
+                                                             "LLddLL",
+                                                             "LLddLL",
+                                                             "ddLLLL",
+                                                             "ddLLLL",
+                                                         }));
+}
+
+// The gap takes the last column and row of every block, also between two lit pixels.
+TEST(PanelImage, GridLeavesAOnePixelGapAtZoomThreeAndMore) {
+    const std::vector<uint8_t> rgba =
+        panel_image(three_by_two.data(), 3, 2, {Theme::e_paper, 3, true});
+    EXPECT_EQ(colour_letters(rgba, 9, Theme::e_paper), (Picture{
+                                                           "LLgddgLLg",
+                                                           "LLgddgLLg",
+                                                           "ggggggggg",
+                                                           "ddgLLgLLg",
+                                                           "ddgLLgLLg",
+                                                           "ggggggggg",
+                                                       }));
+    const std::vector<uint8_t> no_room =
+        panel_image(three_by_two.data(), 3, 2, {Theme::e_paper, 2, true});
+    EXPECT_EQ(no_room, panel_image(three_by_two.data(), 3, 2, {Theme::e_paper, 2, false}));
+}
+
+TEST(PanelImage, ZoomOneOfAnOddWidthIsTheBitStreamInOrder) {
+    // 13 x 3: 39 bits, so the last byte is partly outside the picture.
+    const std::vector<uint8_t> bits = {0xF0, 0x0F, 0xA5, 0x5A, 0xFF};
+    const std::vector<uint8_t> rgba = panel_image(bits.data(), 13, 3, {Theme::inverted, 1, false});
+    EXPECT_EQ(colour_letters(rgba, 13, Theme::inverted), (Picture{
+                                                             "LLLLddddddddL",
+                                                             "LLLLdLddLdLdL",
+                                                             "dLLdLdLLLLLLL",
+                                                         }));
+}
+
+// The white theme at zoom 1 is the original window's black-and-white frame.
+TEST(PanelImage, WhiteAtZoomOneIsTheOriginalFrame) {
+    std::memset(bit_buffer, 0, sizeof bit_buffer);
+    LowLevelRenderer renderer(bit_buffer, display_width, display_height);
+    draw_demo_scene(renderer);
+    std::vector<uint8_t> frame(rgba_frame_size);
+    expand_bits_to_rgba(bit_buffer, frame.data());
+    EXPECT_EQ(panel_image(bit_buffer, display_width, display_height, {Theme::white, 1, false}),
+              frame);
+}
+
+TEST(Themes, EveryNameLeadsBackToItsTheme) {
+    for (const NamedTheme& named : named_themes) {
+        Theme found = Theme::white;
+        ASSERT_TRUE(theme_from_name(named.name, found)) << named.name;
+        EXPECT_EQ(found, named.theme);
+        EXPECT_STREQ(theme_name(named.theme), named.name);
+    }
+    Theme unchanged = Theme::e_paper;
+    EXPECT_FALSE(theme_from_name("oled_blue", unchanged));
+    EXPECT_EQ(unchanged, Theme::e_paper);
+}
+
+}  // namespace
