@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -78,12 +79,13 @@ void report(const std::string& line) {
     std::fprintf(stderr, "display-emulator: %s\n", line.c_str());
 }
 
-// A whole decimal number within lowest to highest, nothing else around it.
-bool parse_number(const char* text, int32_t lowest, int32_t highest, int32_t& number) {
+// A whole decimal number, nothing else around it; the emulator checks its range.
+bool parse_number(const char* option, const char* text, int32_t& number, std::string& error) {
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < lowest || value > highest) {
+    if (errno != 0 || end == text || *end != '\0' || value < INT32_MIN || value > INT32_MAX) {
+        error = std::string(option) + " takes a whole number, not \"" + text + "\"";
         return false;
     }
     number = static_cast<int32_t>(value);
@@ -103,19 +105,9 @@ bool take_option(int code, const char* value, Command& command, std::string& err
     EmulatorOptions& options = command.options;
     switch (code) {
         case scale_option:
-            if (!parse_number(value, 1, 64, options.scale)) {
-                error =
-                    std::string("--scale takes a whole number from 1 to 64, not \"") + value + "\"";
-                return false;
-            }
-            return true;
+            return parse_number("--scale", value, options.scale, error);
         case tick_option:
-            if (!parse_number(value, 1, 3600000, options.tick_milliseconds)) {
-                error = std::string("--tick takes milliseconds from 1 to 3600000, not \"") + value +
-                        "\"";
-                return false;
-            }
-            return true;
+            return parse_number("--tick", value, options.tick_milliseconds, error);
         case theme_option:
             if (std::string(value) == "help") {
                 command.list_themes = true;
