@@ -180,7 +180,13 @@ struct EmulatorHandlers {
     std::function<void(const std::string& line)> on_command;
     // Window input. After either handler the picture is drawn again at once.
     std::function<void(const EmulatorEvent&)> on_event;
+    // Asked on every pass of the loop, about a hundred times a second: true draws the
+    // picture again at once instead of at the next tick (a file that changed, say).
+    std::function<bool()> poll;
 };
+
+// A note shown after the window's title, such as an error mark; empty removes it.
+void set_title_note(const std::string& note);
 
 // Runs until the window is closed (0), or the headless run the environment asks for.
 // An option it cannot take, or a window it cannot open, is one line on standard error

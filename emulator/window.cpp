@@ -18,6 +18,8 @@
 
 namespace {
 
+std::string title_note;
+
 constexpr int exit_closed = 0;
 constexpr int exit_failure = 1;
 
@@ -57,6 +59,7 @@ class PanelWindow {
     void handle_event(const sf::Event& event);
     void deliver(const EmulatorEvent& event);
     void poll_terminal_once();
+    void poll_handler();
     bool tick_due() const;
     void run_tick();
     void draw_picture();
@@ -64,7 +67,7 @@ class PanelWindow {
     void present();
     bool present_due() const;
     void fit_to_window(uint32_t window_width, uint32_t window_height);
-    void show_inspected_pixel();
+    void show_title();
     void take_screenshot();
     sf::Vector2i display_pixel_at(int32_t window_x, int32_t window_y) const;
 
@@ -115,6 +118,7 @@ void PanelWindow::run() {
     while (window_.isOpen()) {
         drain_events();
         poll_terminal_once();
+        poll_handler();
         if (tick_due()) {
             run_tick();
         }
@@ -156,10 +160,10 @@ void PanelWindow::handle_event(const sf::Event& event) {
     if (event.type == sf::Event::MouseMoved) {
         mouse_ = display_pixel_at(event.mouseMove.x, event.mouseMove.y);
         mouse_inside_window_ = true;
-        show_inspected_pixel();
+        show_title();
     } else if (event.type == sf::Event::MouseLeft) {
         mouse_inside_window_ = false;
-        show_inspected_pixel();
+        show_title();
     }
     EmulatorEvent translated;
     if (options_.deliver_events && handlers_.on_event &&
@@ -187,6 +191,17 @@ void PanelWindow::poll_terminal_once() {
     type_command_byte(byte, handlers_);
     if (enter && handlers_.on_command && first_tick_done_) {
         draw_picture();
+    }
+}
+
+void PanelWindow::poll_handler() {
+    if (!handlers_.poll) {
+        return;
+    }
+    if (handlers_.poll() && first_tick_done_) {
+        draw_picture();
+    } else {
+        show_title();  // the handler may have set a note
     }
 }
 
@@ -219,7 +234,7 @@ void PanelWindow::draw_picture() {
         shown_bits_.assign(bits, bits + memory_.size());
         show_picture();
     }
-    show_inspected_pixel();
+    show_title();
 }
 
 void PanelWindow::show_picture() {
@@ -279,13 +294,13 @@ bool pixel_lit(const uint8_t* bits, int32_t width, int32_t x, int32_t y) {
     return (bits[i / 8] >> (7 - i % 8)) & 1;
 }
 
-void PanelWindow::show_inspected_pixel() {
-    if (!options_.inspect) {
-        return;
-    }
+void PanelWindow::show_title() {
     std::string title = options_.title;
-    if (mouse_inside_window_ && mouse_.x >= 0 && mouse_.x < options_.width && mouse_.y >= 0 &&
-        mouse_.y < options_.height) {
+    if (!title_note.empty()) {
+        title += "  " + title_note;
+    }
+    if (options_.inspect && mouse_inside_window_ && mouse_.x >= 0 && mouse_.x < options_.width &&
+        mouse_.y >= 0 && mouse_.y < options_.height) {
         const bool lit = pixel_lit(memory_.bits(), options_.width, mouse_.x, mouse_.y);
         title += "  x " + std::to_string(mouse_.x) + "  y " + std::to_string(mouse_.y) +
                  (lit ? "  lit" : "  dark");
@@ -303,6 +318,10 @@ void PanelWindow::take_screenshot() {
 }
 
 }  // namespace
+
+void set_title_note(const std::string& note) {
+    title_note = note;
+}
 
 int run_window(const EmulatorOptions& options, const EmulatorHandlers& handlers) {
     hold_standard_descriptors();
