@@ -22,8 +22,9 @@ constexpr int exit_closed = 0;
 constexpr int exit_failure = 1;
 
 // An unchanged picture is still presented this often, which repairs a window that was
-// covered and shown again: the window library reports no exposure.
-constexpr sf::Int32 refresh_milliseconds = 500;
+// covered and shown again: the window library reports no exposure. Each present of a
+// large window costs a software renderer milliseconds, so not more often (bench/idle-cpu).
+constexpr sf::Int32 refresh_milliseconds = 2000;
 
 bool report_missing_display() {
     if (x_display_reachable()) {
