@@ -608,6 +608,18 @@ class XClient:
 # The program under test.
 
 
+def _stat_fields(pid):
+    """The fields of /proc/PID/stat after the command name: state first."""
+    with open("/proc/%d/stat" % pid) as stat:
+        return stat.read().rsplit(")", 1)[1].split()
+
+
+def cpu_seconds(pid):
+    """User plus system CPU time of the whole process so far."""
+    fields = _stat_fields(pid)
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def _become_terminal_session():
     """In the child: make the pseudo-terminal on standard input the controlling terminal,
     so that its interrupt and quit keys signal the program as in a real terminal."""
@@ -706,19 +718,12 @@ class Emulator:
         """The reader of standard output goes away (as `| head -1` does)."""
         self.process.stdout.close()
 
-    def _stat_fields(self):
-        """The fields of /proc/PID/stat after the command name: state first."""
-        with open("/proc/%d/stat" % self.pid) as stat:
-            return stat.read().rsplit(")", 1)[1].split()
-
     def cpu_seconds(self):
-        """User plus system CPU time of the whole process so far."""
-        fields = self._stat_fields()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        return cpu_seconds(self.pid)
 
     def process_state(self):
         """One letter: R running, S sleeping, T stopped, ..."""
-        return self._stat_fields()[0]
+        return _stat_fields(self.pid)[0]
 
     def wait(self, timeout=5):
         """The exit status (negative: ended by that signal), or None if still running."""
