@@ -9,6 +9,7 @@
 # make differential CASES=N SEED=S   compare N random call lists of the library and the model
 # make bench    Google Benchmark timings of the renderer, built at -O2 like the peer figures
 # make bench-instructions  callgrind instruction counts of the shape set, scene and expansion
+# make idle-cpu the share of a core that idle windows take, IDLE_SECONDS (default 20) under Xvfb
 # make fuzz     run every fuzzer for FUZZ_SECONDS (default 60) each, corpus kept in build-fuzz/
 
 BUILD ?= build
@@ -26,7 +27,7 @@ FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1
 
 .PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean
 .PHONY: reference-scene screenshot differential
-.PHONY: bench bench-build bench-instructions
+.PHONY: bench bench-build bench-instructions idle-cpu
 .PHONY: fuzz-build fuzz fuzz-smoke
 
 all: build
@@ -80,6 +81,12 @@ bench: bench-build
 
 bench-instructions: bench-build
 	bench/count-instructions ./$(BENCH_BUILD)/bench/instruction-counts
+
+IDLE_SECONDS ?= 20
+idle-cpu: test-deps
+	cmake -S . -B $(BUILD) -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target display-emulator event-app
+	bench/idle-cpu --seconds $(IDLE_SECONDS) $(BUILD)
 
 reference-scene:
 	python3 tools/reference_scene.py tests/data/demo_scene.pbm

@@ -24,8 +24,9 @@ constexpr int exit_closed = 0;
 constexpr int exit_failure = 1;
 
 // An unchanged picture is still presented this often, which repairs a window that was
-// covered and shown again: the window library reports no exposure.
-constexpr sf::Int32 refresh_milliseconds = 500;
+// covered and shown again: the window library reports no exposure. Each present of a
+// large window costs a software renderer milliseconds, so not more often (bench/idle-cpu).
+constexpr sf::Int32 refresh_milliseconds = 2000;
 
 bool report_missing_display() {
     if (x_display_reachable()) {
@@ -282,7 +283,11 @@ void PanelWindow::fit_to_window(uint32_t window_width, uint32_t window_height) {
 }
 
 sf::Vector2i PanelWindow::display_pixel_at(int32_t window_x, int32_t window_y) const {
-    const sf::Vector2f point = window_.mapPixelToCoords({window_x, window_y});
+    // The window pixel's centre: its corner, through the view's floating-point transform,
+    // can land a hair before a block's edge and floor into the block before.
+    const sf::Vector2f corner = window_.mapPixelToCoords({window_x, window_y});
+    const sf::Vector2f next = window_.mapPixelToCoords({window_x + 1, window_y + 1});
+    const sf::Vector2f point = (corner + next) / 2.0f;
     const sf::Vector2f origin = sprite_.getPosition();
     const float zoom = static_cast<float>(zoom_);
     return {static_cast<int32_t>(std::floor((point.x - origin.x) / zoom)),

@@ -10,8 +10,14 @@ Paths come from the environment that CTest sets:
   DISPLAY_EMULATOR  the display-emulator executable
   DISPLAY_SNAPSHOT  display-snapshot, which writes the library's own rendering of the
                     demo picture (--text TEXT OUT.pbm) as a binary PBM
+  EVENT_APP         event-app (tests/e2e/event_app.cpp), a program on the emulator
+                    library that prints every window event; it also gives its own
+                    picture (--pbm) and the themes' colours (--themes)
+
+Pointer and keys reach the window through xdotool, as real input from the X server.
 """
 
+import collections
 import ctypes
 import ctypes.util
 import fcntl
@@ -44,6 +50,17 @@ def emulator_path():
 
 def snapshot_path():
     return os.environ["DISPLAY_SNAPSHOT"]
+
+
+def event_app_path():
+    return os.environ["EVENT_APP"]
+
+
+EVENT_APP_TITLE = b"event app"
+EVENT_APP_WIDTH = 61
+EVENT_APP_HEIGHT = 37
+# The grid needs room for a gap and a visible pixel beside it (emulator/panel_image.h).
+SMALLEST_GRID_ZOOM = 3
 
 
 def wait_until(condition, timeout, interval=0.01):
@@ -96,6 +113,81 @@ class Picture:
             out.write(b"P5\n%d %d\n255\n" % (self.width, self.height))
             out.write(self.pixels.translate(_SHADES))
 
+    def save(self, stem):
+        self.save_pgm(stem + ".pgm")
+
+
+class RgbPicture:
+    """Real colours: three bytes per pixel, red green blue, row-major."""
+
+    def __init__(self, width, height, pixels):
+        assert len(pixels) == 3 * width * height
+        self.width, self.height, self.pixels = width, height, bytes(pixels)
+
+    def __eq__(self, other):
+        return (self.width, self.height, self.pixels) == (other.width, other.height, other.pixels)
+
+    def row(self, y):
+        return self.pixels[3 * y * self.width:3 * (y + 1) * self.width]
+
+    def colour(self, x, y):
+        return self.pixels[3 * (y * self.width + x):3 * (y * self.width + x + 1)]
+
+    def placed(self, width, height, left, top, background):
+        """This picture at (left, top) of a width x height one of the background colour;
+        what falls outside is cut off."""
+        rows = []
+        for y in range(height):
+            source_y = y - top
+            if not 0 <= source_y < self.height:
+                rows.append(background * width)
+                continue
+            source = self.row(source_y)
+            row = background * left + source[:3 * max(0, width - left)]
+            rows.append(row + background * (width - len(row) // 3))
+        return RgbPicture(width, height, b"".join(rows))
+
+    def differences(self, other):
+        return [(i % self.width, i // self.width) for i in range(self.width * self.height)
+                if self.pixels[3 * i:3 * i + 3] != other.pixels[3 * i:3 * i + 3]]
+
+    def save(self, stem):
+        with open(stem + ".ppm", "wb") as out:
+            out.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.pixels)
+
+
+# A theme's colours as three bytes each, red green blue (emulator/themes.cpp).
+PanelColours = collections.namedtuple("PanelColours", "lit dark gap")
+
+_themes = {}
+
+
+def themes():
+    """Theme name -> PanelColours, in the library's order, as event-app reports them."""
+    if not _themes:
+        listing = subprocess.run([event_app_path(), "--themes"], check=True, timeout=30,
+                                 stdout=subprocess.PIPE).stdout.decode()
+        for line in listing.splitlines():
+            name, *numbers = line.split()
+            channels = bytes(int(n) for n in numbers)
+            _themes[name] = PanelColours(channels[0:3], channels[3:6], channels[6:9])
+    return _themes
+
+
+def panel_picture(picture, colours, zoom, grid=False):
+    """A DARK/LIT picture as the window shows it: every pixel a zoom x zoom block of its
+    colour, at zoom 3 or more with grid the block's last column and row the gap."""
+    gridded = grid and zoom >= SMALLEST_GRID_ZOOM
+    blocks = {}
+    for value, colour in ((LIT, colours.lit), (DARK, colours.dark)):
+        blocks[value] = colour * (zoom - 1) + colours.gap if gridded else colour * zoom
+    gap_row = colours.gap * (picture.width * zoom)
+    rows = []
+    for y in range(picture.height):
+        row = b"".join(blocks[value] for value in picture.row(y))
+        rows += [row] * (zoom - 1) + [gap_row if gridded else row]
+    return RgbPicture(picture.width * zoom, picture.height * zoom, b"".join(rows))
+
 
 _BITS_OF_BYTE = [bytes((byte >> (7 - i)) & 1 for i in range(8)) for byte in range(256)]
 
@@ -126,13 +218,79 @@ def picture_from_pbm(data):
     return Picture(width, height, pixels)
 
 
-def expected_picture(text=""):
-    """The library's own rendering of the demo picture with text on the command line."""
+def _picture_written_by(command):
+    """Runs command with OUT replaced by a file name and reads the PBM it writes there."""
     with tempfile.TemporaryDirectory(prefix="display-emulator-e2e-") as folder:
         path = os.path.join(folder, "expected.pbm")
-        subprocess.run([snapshot_path(), "--text", text, path], check=True, timeout=30)
+        subprocess.run([path if part == "OUT" else part for part in command], check=True,
+                       timeout=30)
         with open(path, "rb") as pbm:
             return picture_from_pbm(pbm.read())
+
+
+def expected_picture(text=""):
+    """The library's own rendering of the demo picture with text on the command line."""
+    return _picture_written_by([snapshot_path(), "--text", text, "OUT"])
+
+
+def event_app_picture():
+    """The picture event-app draws, from the program itself."""
+    return _picture_written_by([event_app_path(), "--pbm", "OUT"])
+
+
+def _unfilter_png(raw, width, height, channels):
+    """The pixel bytes of 8-bit PNG scanlines, each row undoing its own filter."""
+    stride = width * channels
+    out = bytearray()
+    previous = bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = row[i - channels] if i >= channels else 0
+            up = previous[i]
+            if kind == 1:
+                row[i] = (row[i] + left) & 0xFF
+            elif kind == 2:
+                row[i] = (row[i] + up) & 0xFF
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                corner = previous[i - channels] if i >= channels else 0
+                guess = left + up - corner
+                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
+                           (abs(guess - corner), 2, corner))
+                row[i] = (row[i] + near[2]) & 0xFF
+            elif kind != 0:
+                raise AssertionError("PNG row %d has filter %d" % (y, kind))
+        out += row
+        previous = row
+    return bytes(out)
+
+
+def picture_from_png(data):
+    """An 8-bit RGB or opaque RGBA PNG as an RgbPicture."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG file"
+    position, header, compressed = 8, None, b""
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        position += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            compressed += body
+    width, height, depth, colour_type, _, _, interlace = header
+    assert depth == 8 and colour_type in (2, 6) and interlace == 0, header
+    channels = 4 if colour_type == 6 else 3
+    pixels = _unfilter_png(zlib.decompress(compressed), width, height, channels)
+    if channels == 4:
+        assert pixels[3::4] == b"\xff" * (width * height), "the PNG is not opaque"
+        rgb = bytearray(3 * width * height)
+        for channel in range(3):
+            rgb[channel::3] = pixels[channel::4]
+        pixels = bytes(rgb)
+    return RgbPicture(width, height, pixels)
 
 
 def write_png(picture, path):
@@ -156,12 +314,12 @@ def write_png(picture, path):
 class XServer:
     """An Xvfb of its own; Xvfb picks a free display number and tells it through a pipe."""
 
-    def __init__(self):
+    def __init__(self, screen=(1024, 768)):
         ready_read, ready_write = os.pipe()
         try:
             self.process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(ready_write), "-screen", "0", "1024x768x24",
-                 "-nolisten", "tcp"],
+                ["Xvfb", "-displayfd", str(ready_write), "-screen", "0",
+                 "%dx%dx24" % screen, "-nolisten", "tcp"],
                 pass_fds=[ready_write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(ready_write)
             ready_write = None
@@ -264,6 +422,7 @@ def _load_xlib():
         "XInternAtom": ([ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int], _Atom),
         "XSendEvent": ([ctypes.c_void_p, _Window, ctypes.c_int, ctypes.c_long,
                         ctypes.POINTER(_XEvent)], ctypes.c_int),
+        "XMoveWindow": ([ctypes.c_void_p, _Window, ctypes.c_int, ctypes.c_int], ctypes.c_int),
         "XMoveResizeWindow": ([ctypes.c_void_p, _Window, ctypes.c_int, ctypes.c_int,
                                ctypes.c_uint, ctypes.c_uint], ctypes.c_int),
         "XSync": ([ctypes.c_void_p, ctypes.c_int], ctypes.c_int),
@@ -294,6 +453,7 @@ class XClient:
             XClient._xlib = _load_xlib()
             XClient._xlib.XSetErrorHandler(XClient._error_handler)
         self.x = XClient._xlib
+        self.display_name = display_name
         self.display = self.x.XOpenDisplay(display_name.encode())
         if not self.display:
             raise RuntimeError("cannot open X display " + display_name)
@@ -328,6 +488,9 @@ class XClient:
             return None
         return attributes
 
+    def title(self, window):
+        return self._name(window)
+
     def windows_titled(self, title):
         found, pending = [], [self.x.XDefaultRootWindow(self.display)]
         while pending:
@@ -356,26 +519,7 @@ class XClient:
 
     def picture(self, window):
         """What the window shows now, as DARK, LIT or NOT_BLACK_OR_WHITE pixels."""
-        width, height = self.size(window)
-        image = self.x.XGetImage(self.display, window, 0, 0, width, height, ~0 & 0xFFFFFFFF,
-                                 _Z_PIXMAP)
-        if not image:
-            raise AssertionError("the window's pixels could not be read")
-        try:
-            return self._picture_from_image(image.contents, width, height)
-        finally:
-            self.x.XDestroyImage(image)
-
-    @staticmethod
-    def _picture_from_image(image, width, height):
-        assert image.bits_per_pixel == 32 and image.byte_order == _LSB_FIRST, \
-            "expected a 24-bit screen read as 32-bit little-endian pixels"
-        assert (image.red_mask, image.green_mask, image.blue_mask) == \
-            (0xFF0000, 0x00FF00, 0x0000FF)
-        data = ctypes.string_at(image.data, image.bytes_per_line * height)
-        rows = b"".join(data[y * image.bytes_per_line:y * image.bytes_per_line + 4 * width]
-                        for y in range(height))
-        blue, green, red = rows[0::4], rows[1::4], rows[2::4]
+        width, height, red, green, blue = self._channels(window)
         levels = bytes([DARK] + [NOT_BLACK_OR_WHITE] * 254 + [LIT])
         pixels = bytearray(red.translate(levels))
         if not red == green == blue:
@@ -383,6 +527,33 @@ class XClient:
                 if not r == g == b:
                     pixels[i] = NOT_BLACK_OR_WHITE
         return Picture(width, height, pixels)
+
+    def rgb_picture(self, window):
+        """What the window shows now, in its real colours."""
+        width, height, red, green, blue = self._channels(window)
+        pixels = bytearray(3 * width * height)
+        pixels[0::3], pixels[1::3], pixels[2::3] = red, green, blue
+        return RgbPicture(width, height, pixels)
+
+    def _channels(self, window):
+        """The window's size and its red, green and blue bytes, row-major."""
+        width, height = self.size(window)
+        image = self.x.XGetImage(self.display, window, 0, 0, width, height, ~0 & 0xFFFFFFFF,
+                                 _Z_PIXMAP)
+        if not image:
+            raise AssertionError("the window's pixels could not be read")
+        try:
+            contents = image.contents
+            assert contents.bits_per_pixel == 32 and contents.byte_order == _LSB_FIRST, \
+                "expected a 24-bit screen read as 32-bit little-endian pixels"
+            assert (contents.red_mask, contents.green_mask, contents.blue_mask) == \
+                (0xFF0000, 0x00FF00, 0x0000FF)
+            line = contents.bytes_per_line
+            data = ctypes.string_at(contents.data, line * height)
+        finally:
+            self.x.XDestroyImage(image)
+        rows = b"".join(data[y * line:y * line + 4 * width] for y in range(height))
+        return width, height, rows[2::4], rows[1::4], rows[0::4]
 
     def _atom(self, name):
         return self.x.XInternAtom(self.display, name, 0)
@@ -400,14 +571,53 @@ class XClient:
         self.x.XSendEvent(self.display, window, 0, 0, ctypes.byref(event))
         self.x.XSync(self.display, 0)
 
+    # Both move the window to the corner: only a window wholly on the screen can have its
+    # pixels read.
     def resize_window(self, window, width, height):
-        # Moved to the corner: only a window wholly on the screen can have its pixels read.
         self.x.XMoveResizeWindow(self.display, window, 0, 0, width, height)
         self.x.XSync(self.display, 0)
+
+    def move_to_corner(self, window):
+        self.x.XMoveWindow(self.display, window, 0, 0)
+        self.x.XSync(self.display, 0)
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool"] + [str(a) for a in arguments], check=True, timeout=10,
+                       env=dict(os.environ, DISPLAY=self.display_name))
+
+    def move_pointer(self, window, x, y):
+        """The pointer to (x, y) of the window, as a real mouse moves it."""
+        # Not --sync: that waits for ever when the pointer is there already.
+        self.xdotool("mousemove", "--window", window, x, y)
+
+    def move_pointer_to_screen(self, x, y):
+        self.xdotool("mousemove", x, y)
+
+    def click(self, button):
+        """Presses and releases an X button: 1 left, 2 middle, 3 right, 4 and 5 the wheel."""
+        self.xdotool("click", button)
+
+    def press_keys(self, window, *keys):
+        """Keys as xdotool names them ("a", "Up", "ctrl+s"), typed into the window after
+        giving it the focus; with no window manager nothing else would."""
+        self.xdotool("windowfocus", "--sync", window)
+        self.xdotool("key", *keys)
 
 
 # ---------------------------------------------------------------------------------------
 # The program under test.
+
+
+def _stat_fields(pid):
+    """The fields of /proc/PID/stat after the command name: state first."""
+    with open("/proc/%d/stat" % pid) as stat:
+        return stat.read().rsplit(")", 1)[1].split()
+
+
+def cpu_seconds(pid):
+    """User plus system CPU time of the whole process so far."""
+    fields = _stat_fields(pid)
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def _become_terminal_session():
@@ -433,7 +643,8 @@ class Emulator:
     terminal), "devnull", or "closed".
     """
 
-    def __init__(self, display_name, stdin="pty", env_display=True):
+    def __init__(self, display_name, stdin="pty", env_display=True, arguments=(),
+                 program=None, cwd=None):
         env = dict(os.environ)
         if env_display:
             env["DISPLAY"] = display_name
@@ -457,9 +668,10 @@ class Emulator:
         else:
             raise ValueError(stdin)
         self.started = time.monotonic()
-        self.process = subprocess.Popen([emulator_path()], env=env, stdout=subprocess.PIPE,
+        self.process = subprocess.Popen([program or emulator_path()] + list(arguments), env=env,
+                                        cwd=cwd, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, **options)
-        self._output = b""
+        self._pending = {}
 
     @property
     def pid(self):
@@ -478,36 +690,40 @@ class Emulator:
 
     def read_line(self, timeout=3):
         """The next line of standard output, or None if none is complete in time."""
+        return self._read_line(self.process.stdout, timeout)
+
+    def read_error_line(self, timeout=3):
+        """The next line of standard error while the program runs, or None."""
+        return self._read_line(self.process.stderr, timeout)
+
+    def _read_line(self, stream, timeout):
         deadline = time.monotonic() + timeout
-        out = self.process.stdout.fileno()
-        while b"\n" not in self._output:
+        descriptor = stream.fileno()
+        pending = self._pending.get(descriptor, b"")
+        while b"\n" not in pending:
             remaining = deadline - time.monotonic()
-            if remaining <= 0 or not select.select([out], [], [], remaining)[0]:
-                return None
-            chunk = os.read(out, 4096)
+            if remaining <= 0 or not select.select([descriptor], [], [], remaining)[0]:
+                break
+            chunk = os.read(descriptor, 4096)
             if not chunk:
-                return None
-            self._output += chunk
-        line, self._output = self._output.split(b"\n", 1)
+                break
+            pending += chunk
+        if b"\n" not in pending:
+            self._pending[descriptor] = pending
+            return None
+        line, self._pending[descriptor] = pending.split(b"\n", 1)
         return line.decode()
 
     def close_output(self):
         """The reader of standard output goes away (as `| head -1` does)."""
         self.process.stdout.close()
 
-    def _stat_fields(self):
-        """The fields of /proc/PID/stat after the command name: state first."""
-        with open("/proc/%d/stat" % self.pid) as stat:
-            return stat.read().rsplit(")", 1)[1].split()
-
     def cpu_seconds(self):
-        """User plus system CPU time of the whole process so far."""
-        fields = self._stat_fields()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        return cpu_seconds(self.pid)
 
     def process_state(self):
         """One letter: R running, S sleeping, T stopped, ..."""
-        return self._stat_fields()[0]
+        return _stat_fields(self.pid)[0]
 
     def wait(self, timeout=5):
         """The exit status (negative: ended by that signal), or None if still running."""
@@ -523,7 +739,8 @@ class Emulator:
             self.process.wait()
         if self.process.stderr.closed:
             return ""
-        return self.process.stderr.read().decode(errors="replace")
+        already = self._pending.pop(self.process.stderr.fileno(), b"")
+        return (already + self.process.stderr.read()).decode(errors="replace")
 
     def stop(self):
         if self.process.poll() is None:
@@ -546,27 +763,31 @@ class EmulatorTestCase(unittest.TestCase):
     """Every run of the program gets an X server of its own (self.server) and a client
     connected to it (self.client); all are stopped when the test ends, pass or fail."""
 
-    def start_x_server(self):
-        self.server = XServer()
+    def start_x_server(self, screen=(1024, 768)):
+        self.server = XServer(screen)
         self.addCleanup(self.server.stop)
         self.client = XClient(self.server.name)
         self.addCleanup(self.client.close)
         return self.server
 
-    def launch(self, stdin="pty", display=None, env_display=True):
-        """Starts the program on a new X server, or on the given display name."""
+    def launch(self, stdin="pty", display=None, env_display=True, **program):
+        """Starts the program on a new X server, or on the given display name; program
+        takes Emulator's arguments, program and cwd."""
         if display is None:
             display = self.start_x_server().name
-        emulator = Emulator(display, stdin=stdin, env_display=env_display)
+        emulator = Emulator(display, stdin=stdin, env_display=env_display, **program)
         self.addCleanup(emulator.stop)
         return emulator
 
-    def launch_with_window(self, stdin="pty"):
-        emulator = self.launch(stdin)
+    def launch_with_window(self, stdin="pty", title=WINDOW_TITLE, **launch):
+        """Starts the program and finds its window, moved to the screen's corner; launch
+        takes launch()'s arguments."""
+        emulator = self.launch(stdin, **launch)
         try:
-            window = self.client.find_window()
+            window = self.client.find_window(title)
         except AssertionError:
             raise AssertionError("no window; the program said: " + emulator.error_output())
+        self.client.move_to_corner(window)
         return emulator, window
 
     def close_and_expect_exit(self, emulator, window, timeout=5):
@@ -577,12 +798,14 @@ class EmulatorTestCase(unittest.TestCase):
         return time.monotonic() - closed_at
 
     def wait_for_picture(self, window, expected, timeout):
-        """Seconds until the window shows expected exactly; fails with a diff otherwise."""
+        """Seconds until the window shows expected exactly; fails with a diff otherwise.
+        An RgbPicture is compared with the window's real colours."""
         started = time.monotonic()
         seen = []
+        read = self.client.rgb_picture if isinstance(expected, RgbPicture) else self.client.picture
 
         def shows_expected():
-            seen[:] = [self.client.picture(window)]
+            seen[:] = [read(window)]
             return seen[0] == expected
 
         if wait_until(shows_expected, timeout, interval=0.02):
@@ -591,8 +814,8 @@ class EmulatorTestCase(unittest.TestCase):
 
     def fail_with_pictures(self, actual, expected, when):
         folder = tempfile.mkdtemp(prefix="display-emulator-e2e-")
-        actual.save_pgm(os.path.join(folder, "actual.pgm"))
-        expected.save_pgm(os.path.join(folder, "expected.pgm"))
+        actual.save(os.path.join(folder, "actual"))
+        expected.save(os.path.join(folder, "expected"))
         if (actual.width, actual.height) != (expected.width, expected.height):
             detail = "size %dx%d, expected %dx%d" % (actual.width, actual.height,
                                                      expected.width, expected.height)
