@@ -13,7 +13,7 @@ set(LLR_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/lowlevel_renderer)
 
 install(FILES renderer/low_level_renderer.h DESTINATION ${LLR_HEADER_DIR}/renderer)
 install(FILES text/fonts.h DESTINATION ${LLR_HEADER_DIR}/text)
-install(FILES tests/support/pbm.h DESTINATION ${LLR_HEADER_DIR}/testing)
+install(FILES pictures/pbm.h DESTINATION ${LLR_HEADER_DIR}/pictures)
 install(TARGETS lowlevel_renderer lowlevel_renderer_pbm EXPORT lowlevel_renderer_targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT lowlevel_renderer_targets NAMESPACE lowlevel_renderer::
@@ -21,7 +21,7 @@ install(EXPORT lowlevel_renderer_targets NAMESPACE lowlevel_renderer::
 
 # The GoogleTest comparisons have their own export set: only they need GoogleTest.
 if(TARGET lowlevel_renderer_testing)
-  install(FILES tests/support/pixel_pattern.h DESTINATION ${LLR_HEADER_DIR}/testing)
+  install(FILES testing/pixel_pattern.h DESTINATION ${LLR_HEADER_DIR}/testing)
   install(TARGETS lowlevel_renderer_testing EXPORT lowlevel_renderer_testing_targets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(EXPORT lowlevel_renderer_testing_targets NAMESPACE lowlevel_renderer::
