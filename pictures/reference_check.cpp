@@ -65,10 +65,10 @@ std::string shell_quoted(const std::string& text) {
 
 std::string difference_picture_path(const std::string& reference_path) {
     const std::string extension = ".pbm";
-    const size_t stem = reference_path.size() - extension.size();
-    const bool is_pbm = reference_path.size() > extension.size() &&
-                        reference_path.compare(stem, extension.size(), extension) == 0;
-    return (is_pbm ? reference_path.substr(0, stem) : reference_path) + ".diff.png";
+    return (has_extension(reference_path, extension)
+                ? reference_path.substr(0, reference_path.size() - extension.size())
+                : reference_path) +
+           ".diff.png";
 }
 
 ReferenceMatch check_against_reference(const std::string& reference_path, const BitPicture& frame,

@@ -12,9 +12,8 @@
 #include "display.h"
 #include "display_size.h"
 #include "emulator.h"
-#include "panel_image.h"
+#include "panel_file.h"
 #include "pbm.h"
-#include "png_file.h"
 #include "reference_check.h"
 #include "renderer/low_level_renderer.h"
 
@@ -79,11 +78,6 @@ void print_help() {
         std::printf("                       %-12s %s\n", named.name, named.description);
     }
     std::fputs(help_end, stdout);
-}
-
-bool ends_with(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 bool is_command_line_text(const std::string& text) {
@@ -179,12 +173,12 @@ bool take_option(int code, char** argv, Options& options, std::string& error) {
 bool check_options(const Options& options, std::string& error) {
     if (options.output.empty() && options.reference.empty()) {
         error = "nothing to do: give an output file, --check REFERENCE.pbm or both (see --help)";
-    } else if (!options.output.empty() && !ends_with(options.output, ".pbm") &&
-               !ends_with(options.output, ".png")) {
+    } else if (!options.output.empty() && !has_extension(options.output, ".pbm") &&
+               !has_extension(options.output, ".png")) {
         error = "the output file must end in .pbm or .png: " + options.output;
     } else if (!is_command_line_text(options.text)) {
         error = "--text takes at most 255 printable ASCII characters";
-    } else if (options.look_given && !ends_with(options.output, ".png")) {
+    } else if (options.look_given && !has_extension(options.output, ".png")) {
         error = "--scale, --grid and --theme shape the PNG picture, and no OUTPUT.png is given";
     }
     return error.empty();
@@ -221,15 +215,11 @@ BitPicture render_frame(const std::string& text) {
 
 bool write_frame(const std::string& path, const BitPicture& frame, const PanelLook& look) {
     std::string error;
-    const bool written =
-        ends_with(path, ".png")
-            ? write_png_file(path, panel_image(frame.bits.data(), frame.width, frame.height, look),
-                             frame.width * look.zoom, frame.height * look.zoom, error)
-            : write_pbm_file(path, frame, error);
-    if (!written) {
+    if (!write_panel_file(path, frame, look, error)) {
         report(error);
+        return false;
     }
-    return written;
+    return true;
 }
 
 // The same frame written over the reference.
