@@ -164,9 +164,7 @@ TEST(Headless, CheckRecordsComparesReportsAndUpdates) {
 
     const AppRun recorded = run_in(folder, check);
     EXPECT_EQ(recorded.status, 0) << recorded.err;
-    EXPECT_EQ(recorded.err,
-              std::string(HEADLESS_APP).substr(std::string(HEADLESS_APP).rfind('/') + 1) +
-                  ": recorded ref.pbm: there was no reference\n");
+    EXPECT_EQ(recorded.err, "headless_app: recorded ref.pbm: there was no reference\n");
     EXPECT_TRUE(picture_is(pbm_picture(folder + "/ref.pbm"), first_tick));
 
     const AppRun equal = run_in(folder, check);
