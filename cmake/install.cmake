@@ -1,7 +1,7 @@
 # cmake --install: the headers, the static libraries and a package configuration, so that
 # find_package(lowlevel_renderer) and lowlevel_renderer::lowlevel_renderer work in other
-# projects. lowlevel_renderer::pbm and, where it was built, lowlevel_renderer::testing
-# come along.
+# projects. lowlevel_renderer::pbm and, where they were built, lowlevel_renderer::pictures
+# and lowlevel_renderer::testing come along.
 option(LLR_INSTALL "Add the cmake --install rules" ${PROJECT_IS_TOP_LEVEL})
 if(NOT LLR_INSTALL)
   return()
@@ -13,20 +13,28 @@ set(LLR_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/lowlevel_renderer)
 
 install(FILES renderer/low_level_renderer.h DESTINATION ${LLR_HEADER_DIR}/renderer)
 install(FILES text/fonts.h DESTINATION ${LLR_HEADER_DIR}/text)
-install(FILES tests/support/pbm.h DESTINATION ${LLR_HEADER_DIR}/testing)
+install(FILES pictures/pbm.h DESTINATION ${LLR_HEADER_DIR}/pictures)
 install(TARGETS lowlevel_renderer lowlevel_renderer_pbm EXPORT lowlevel_renderer_targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT lowlevel_renderer_targets NAMESPACE lowlevel_renderer::
   FILE lowlevel_renderer-targets.cmake DESTINATION ${LLR_PACKAGE_DIR})
 
-# The GoogleTest comparisons have their own export set: only they need GoogleTest.
-if(TARGET lowlevel_renderer_testing)
-  install(FILES tests/support/pixel_pattern.h DESTINATION ${LLR_HEADER_DIR}/testing)
-  install(TARGETS lowlevel_renderer_testing EXPORT lowlevel_renderer_testing_targets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  install(EXPORT lowlevel_renderer_testing_targets NAMESPACE lowlevel_renderer::
-    FILE lowlevel_renderer-testing-targets.cmake DESTINATION ${LLR_PACKAGE_DIR})
-endif()
+# The libraries that need more than the standard library have export sets of their own,
+# which the package configuration takes in only where it finds what they need.
+function(install_optional_library target part)
+  if(TARGET ${target})
+    install(FILES ${ARGN} DESTINATION ${LLR_HEADER_DIR}/${part})
+    install(TARGETS ${target} EXPORT lowlevel_renderer_${part}_targets
+      ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    install(EXPORT lowlevel_renderer_${part}_targets NAMESPACE lowlevel_renderer::
+      FILE lowlevel_renderer-${part}-targets.cmake DESTINATION ${LLR_PACKAGE_DIR})
+  endif()
+endfunction()
+# PNG files and the golden-picture check: libpng.
+install_optional_library(lowlevel_renderer_pictures pictures pictures/png_file.h
+  pictures/reference_check.h)
+# The picture comparisons in GoogleTest.
+install_optional_library(lowlevel_renderer_testing testing testing/pixel_pattern.h)
 
 configure_package_config_file(cmake/lowlevel_renderer-config.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/lowlevel_renderer-config.cmake INSTALL_DESTINATION ${LLR_PACKAGE_DIR})

@@ -24,9 +24,12 @@
 //   DISPLAY_EMULATOR_CHECK=reference.pbm         compare with it: exit 0 equal, 1 not; a
 //                                                missing reference is recorded
 //   DISPLAY_EMULATOR_UPDATE=1                    with CHECK: rewrite the reference
-//   DISPLAY_EMULATOR_TICKS=N                     draw N ticks; a %d in the file names
-//                                                writes or checks one picture per tick
-//   DISPLAY_EMULATOR_INPUT=keys.txt              line n of the file is typed before tick n
+//   DISPLAY_EMULATOR_TICKS=N                     draw N ticks (up to 100000); a %d in the names
+//                                                writes or checks a picture per tick (%03d pads)
+//   DISPLAY_EMULATOR_INPUT=keys.txt              before tick t (from 0) line t + 1 of the file
+//                                                is typed as in the terminal, its line ending
+//                                                not; \n Enter, \b Backspace, \\ a backslash,
+//                                                \xNN a byte, \{up} a key press (keys.h)
 #pragma once
 
 #include <cstdint>

@@ -3,8 +3,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "emulator.h"
+#include "input_script.h"
+#include "tick_names.h"
+
+// The most ticks one run draws: enough for any animation a test steps through.
+constexpr int64_t most_headless_ticks = 100000;
 
 struct HeadlessRequest {
     std::string dump;     // DISPLAY_EMULATOR_DUMP: a .png or .pbm file to write
@@ -12,6 +18,11 @@ struct HeadlessRequest {
     bool update = false;  // DISPLAY_EMULATOR_UPDATE=1: rewrite the reference
     int64_t ticks = 1;    // DISPLAY_EMULATOR_TICKS
     std::string input;    // DISPLAY_EMULATOR_INPUT: the typed lines, one per tick
+
+    // The file names with their tick numbers, and the script's lines, as read.
+    TickName dump_name;
+    TickName check_name;
+    std::vector<ScriptLine> script;
 
     bool active() const { return !dump.empty() || !check.empty(); }
 };

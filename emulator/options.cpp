@@ -5,8 +5,6 @@ namespace {
 
 // Longer ticks would overflow the clock's whole milliseconds.
 constexpr int32_t longest_tick_milliseconds = 24 * 60 * 60 * 1000;
-// The window's side, in screen pixels, that the zoom may reach.
-constexpr int64_t largest_window_side = 16384;
 
 bool side_fits(int32_t side) {
     return side >= 1 && side <= largest_display_side;
@@ -21,10 +19,10 @@ std::string check_emulator_options(const EmulatorOptions& options) {
                std::to_string(largest_display_side);
     }
     if (options.scale < 1 ||
-        static_cast<int64_t>(options.scale) * options.width > largest_window_side ||
-        static_cast<int64_t>(options.scale) * options.height > largest_window_side) {
+        static_cast<int64_t>(options.scale) * options.width > largest_zoomed_side ||
+        static_cast<int64_t>(options.scale) * options.height > largest_zoomed_side) {
         return "scale " + std::to_string(options.scale) + ": it must be at least 1, and the " +
-               "zoomed display at most " + std::to_string(largest_window_side) +
+               "zoomed display at most " + std::to_string(largest_zoomed_side) +
                " pixels on a side";
     }
     if (options.tick_milliseconds < 1 || options.tick_milliseconds > longest_tick_milliseconds) {

@@ -5,11 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <functional>
 #include <string>
 
-#include "pbm.h"
-#include "png_file.h"
+#include "panel_file.h"
 #include "report.h"
 
 namespace {
@@ -37,11 +35,10 @@ bool exists(const std::string& path) {
 
 // The file is written under a temporary name and then linked to its own, which fails
 // rather than replace a file that appeared meanwhile.
-bool write_new_file(const std::string& path,
-                    const std::function<bool(const std::string&, std::string&)>& write,
+bool write_new_file(const std::string& path, const BitPicture& frame, const PanelLook& look,
                     std::string& error) {
     const std::string temporary = path + ".partial" + path.substr(path.rfind('.'));
-    if (!write(temporary, error)) {
+    if (!write_panel_file(temporary, frame, look, error)) {
         return false;
     }
     const bool linked = link(temporary.c_str(), path.c_str()) == 0;
@@ -55,8 +52,7 @@ bool write_new_file(const std::string& path,
 
 }  // namespace
 
-void write_screenshot(const uint8_t* bits, int32_t width, int32_t height,
-                      const std::vector<uint8_t>& rgba, int32_t zoom) {
+void write_screenshot(const BitPicture& frame, const PanelLook& look) {
     const std::string stamp = time_stamp();
     int32_t attempt = 1;
     while (attempt < most_names_tried && (exists(stem_for(stamp, attempt) + ".png") ||
@@ -65,24 +61,11 @@ void write_screenshot(const uint8_t* bits, int32_t width, int32_t height,
     }
     const std::string stem = stem_for(stamp, attempt);
     std::string error;
-    const BitPicture picture(bits, width, height);
-    const bool written =
-        write_new_file(
-            stem + ".png",
-            [&](const std::string& path, std::string& failure) {
-                return write_png_file(path, rgba.data(), width * zoom, height * zoom, failure);
-            },
-            error) &&
-        write_new_file(
-            stem + ".pbm",
-            [&](const std::string& path, std::string& failure) {
-                return write_pbm_file(path, picture, failure);
-            },
-            error);
-    if (!written) {
+    if (!write_new_file(stem + ".png", frame, look, error) ||
+        !write_new_file(stem + ".pbm", frame, look, error)) {
         report_error("screenshot not saved: " + error);
         return;
     }
-    report_error("screenshot " + stem + ".png (" + std::to_string(width * zoom) + " x " +
-                 std::to_string(height * zoom) + "), bits in " + stem + ".pbm");
+    report_error("screenshot " + stem + ".png (" + std::to_string(frame.width * look.zoom) + " x " +
+                 std::to_string(frame.height * look.zoom) + "), bits in " + stem + ".pbm");
 }

@@ -317,9 +317,8 @@ void PanelWindow::show_title() {
 }
 
 void PanelWindow::take_screenshot() {
-    const std::vector<uint8_t> rgba = panel_image(memory_.bits(), options_.width, options_.height,
-                                                  {options_.theme, zoom_, options_.grid});
-    write_screenshot(memory_.bits(), options_.width, options_.height, rgba, zoom_);
+    write_screenshot(BitPicture(memory_.bits(), options_.width, options_.height),
+                     {options_.theme, zoom_, options_.grid});
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // display-snapshot: draws the demonstration picture the way the emulator's update tick
 // does, without a window, writes it as PBM or PNG and compares it with a stored picture.
-#include <SFML/Graphics/Image.hpp>
-#include <SFML/System/Err.hpp>
+#include <getopt.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,8 +10,11 @@
 #include "command_line.h"
 #include "demo_scene.h"
 #include "display.h"
-#include "frame_expansion.h"
+#include "display_size.h"
+#include "emulator.h"
+#include "panel_file.h"
 #include "pbm.h"
+#include "reference_check.h"
 #include "renderer/low_level_renderer.h"
 
 namespace {
@@ -19,16 +22,20 @@ namespace {
 constexpr int exit_success = 0;
 constexpr int exit_failure = 1;  // pictures differ, or a file could not be read or written
 constexpr int exit_usage = 2;
+constexpr const char* program = "display-snapshot";
+// The zoomed picture's side stays within what the emulator's window may show.
+constexpr int32_t largest_scale = largest_zoomed_side / display_width;
 
 const char* const help_text =
-    R"(usage: display-snapshot [--text TEXT] [OUTPUT] [--check REFERENCE.pbm]
+    R"(usage: display-snapshot [--text TEXT] [--scale N] [--grid] [--theme NAME] [OUTPUT]
+                        [--check REFERENCE.pbm]
 
 Draws the emulator's demonstration picture into a 400 x 300 bit buffer exactly as
 the window's update tick does, without opening a window.
 
   OUTPUT             write the frame: NAME.pbm as binary PBM (P4; its rows are the
                      bit buffer's own bytes, a lit pixel is a 1 bit and viewers show
-                     it black), NAME.png as the black-and-white picture of the window
+                     it black), NAME.png as the picture of the window
   --text TEXT        the command line as typed in the terminal: at most 255
                      printable ASCII characters, of which the display shows 56
   --check REF.pbm    compare the frame with a stored picture: exit 0 when equal;
@@ -37,6 +44,13 @@ the window's update tick does, without opening a window.
                      only in the reference red, only in the new frame cyan), exit 1
   --help             show this text
 
+The PNG picture, as the window shows it (only with a .png OUTPUT):
+  --scale N          every display pixel an N x N block, N from 1 to %d (default 1)
+  --grid             a one-pixel gap between display pixels, shown from scale 3 on
+  --theme NAME       the colours (default white):
+)";
+
+const char* const help_end = R"(
 Files are written under a temporary name and then renamed, so a failed run never
 leaves a partial file under the name asked for.
 
@@ -50,15 +64,20 @@ struct Options {
     std::string text;
     std::string output;
     std::string reference;
+    PanelLook look;
+    bool look_given = false;
 };
 
 void report(const std::string& line) {
-    std::fprintf(stderr, "display-snapshot: %s\n", line.c_str());
+    std::fprintf(stderr, "%s: %s\n", program, line.c_str());
 }
 
-bool ends_with(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+void print_help() {
+    std::printf(help_text, static_cast<int>(largest_scale));
+    for (const NamedTheme& named : named_themes) {
+        std::printf("                       %-12s %s\n", named.name, named.description);
+    }
+    std::fputs(help_end, stdout);
 }
 
 bool is_command_line_text(const std::string& text) {
@@ -73,75 +92,114 @@ bool is_command_line_text(const std::string& text) {
     return true;
 }
 
-// Takes the value of an option given as "--name VALUE" or "--name=VALUE".
-bool take_value(const std::string& name, int argc, char** argv, int& i, std::string& value,
-                bool& matched, std::string& error) {
-    const std::string argument = argv[i];
-    if (argument.compare(0, name.size() + 1, name + "=") == 0) {
-        value = argument.substr(name.size() + 1);
-        matched = true;
-        return true;
-    }
-    if (argument != name) {
-        return true;
-    }
-    matched = true;
-    if (i + 1 >= argc) {
-        error = name + " needs an argument (see --help)";
+bool parse_scale(const std::string& text, int32_t& scale) {
+    if (text.empty() || text.size() > 2 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
-    value = argv[++i];
-    return true;
+    scale = std::stoi(text);
+    return scale >= 1 && scale <= largest_scale;
+}
+
+std::string theme_names() {
+    std::string names;
+    for (const NamedTheme& named : named_themes) {
+        names += (names.empty() ? "" : ", ") + std::string(named.name);
+    }
+    return names;
+}
+
+enum OptionCode { text_option = 256, check_option, scale_option, grid_option, theme_option };
+
+const option long_options[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"text", required_argument, nullptr, text_option},
+    {"check", required_argument, nullptr, check_option},
+    {"scale", required_argument, nullptr, scale_option},
+    {"grid", no_argument, nullptr, grid_option},
+    {"theme", required_argument, nullptr, theme_option},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The option just read, as the user wrote it.
+std::string current_option(char** argv, int code) {
+    if (code == '?' && optopt != 0) {
+        return std::string("-") + static_cast<char>(optopt);
+    }
+    const std::string argument = argv[optind - 1];
+    return argument.substr(0, argument.find('='));
+}
+
+bool take_option(int code, char** argv, Options& options, std::string& error) {
+    switch (code) {
+        case 'h':
+            options.help = true;
+            return true;
+        case text_option:
+            options.text = optarg;
+            return true;
+        case check_option:
+            options.reference = optarg;
+            return true;
+        case scale_option:
+            options.look_given = true;
+            if (!parse_scale(optarg, options.look.zoom)) {
+                error = "--scale takes a whole number from 1 to " + std::to_string(largest_scale) +
+                        ", not '" + optarg + "'";
+                return false;
+            }
+            return true;
+        case grid_option:
+            options.look_given = true;
+            options.look.grid = true;
+            return true;
+        case theme_option:
+            options.look_given = true;
+            if (!theme_from_name(optarg, options.look.theme)) {
+                error =
+                    "unknown theme '" + std::string(optarg) + "'; the themes are " + theme_names();
+                return false;
+            }
+            return true;
+        case ':':
+            error = current_option(argv, code) + " needs an argument (see --help)";
+            return false;
+        default:
+            error = "unknown option " + current_option(argv, code) + " (see --help)";
+            return false;
+    }
+}
+
+bool check_options(const Options& options, std::string& error) {
+    if (options.output.empty() && options.reference.empty()) {
+        error = "nothing to do: give an output file, --check REFERENCE.pbm or both (see --help)";
+    } else if (!options.output.empty() && !has_extension(options.output, ".pbm") &&
+               !has_extension(options.output, ".png")) {
+        error = "the output file must end in .pbm or .png: " + options.output;
+    } else if (!is_command_line_text(options.text)) {
+        error = "--text takes at most 255 printable ASCII characters";
+    } else if (options.look_given && !has_extension(options.output, ".png")) {
+        error = "--scale, --grid and --theme shape the PNG picture, and no OUTPUT.png is given";
+    }
+    return error.empty();
 }
 
 bool parse_arguments(int argc, char** argv, Options& options, std::string& error) {
-    bool only_positional = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (!only_positional && argument.size() > 1 && argument[0] == '-') {
-            if (argument == "--") {
-                only_positional = true;
-                continue;
-            }
-            if (argument == "--help" || argument == "-h") {
-                options.help = true;
-                continue;
-            }
-            bool matched = false;
-            if (!take_value("--text", argc, argv, i, options.text, matched, error) ||
-                (!matched &&
-                 !take_value("--check", argc, argv, i, options.reference, matched, error))) {
-                return false;
-            }
-            if (!matched) {
-                error = "unknown option " + argument + " (see --help)";
-                return false;
-            }
-            continue;
-        }
-        if (!options.output.empty()) {
-            error = "more than one output file: " + options.output + " and " + argument;
+    opterr = 0;  // the messages are ours, one line each
+    int code;
+    while ((code = getopt_long(argc, argv, ":h", long_options, nullptr)) != -1) {
+        if (!take_option(code, argv, options, error)) {
             return false;
         }
-        options.output = argument;
     }
-    if (options.help) {
-        return true;
+    for (int i = optind; i < argc; ++i) {
+        if (!options.output.empty()) {
+            error = "more than one output file: " + options.output + " and " + argv[i];
+            return false;
+        }
+        options.output = argv[i];
     }
-    if (options.output.empty() && options.reference.empty()) {
-        error = "nothing to do: give an output file, --check REFERENCE.pbm or both (see --help)";
-        return false;
-    }
-    if (!options.output.empty() && !ends_with(options.output, ".pbm") &&
-        !ends_with(options.output, ".png")) {
-        error = "the output file must end in .pbm or .png: " + options.output;
-        return false;
-    }
-    if (!is_command_line_text(options.text)) {
-        error = "--text takes at most 255 printable ASCII characters";
-        return false;
-    }
-    return true;
+    return options.help || check_options(options, error);
 }
 
 // The update tick: a cleared bit buffer, the demo scene with the command line drawn on it.
@@ -155,92 +213,34 @@ BitPicture render_frame(const std::string& text) {
     return BitPicture(bit_buffer, display_width, display_height);
 }
 
-bool write_png(const std::string& path, const std::vector<uint8_t>& rgba, std::string& error) {
-    sf::Image image;
-    image.create(display_width, display_height, rgba.data());
-    return replace_file(
-        path, [&image](const std::string& temporary) { return image.saveToFile(temporary); },
-        error);
-}
-
-std::vector<uint8_t> window_pixels(const BitPicture& frame) {
-    std::vector<uint8_t> rgba(rgba_frame_size);
-    expand_bits_to_rgba(frame.bits.data(), rgba.data());
-    return rgba;
-}
-
-std::vector<uint8_t> difference_pixels(const BitPicture& reference, const BitPicture& frame) {
-    std::vector<uint8_t> rgba;
-    rgba.reserve(rgba_frame_size);
-    for (int32_t y = 0; y < display_height; ++y) {
-        for (int32_t x = 0; x < display_width; ++x) {
-            const Rgb colour = difference_colour(pixel_change(reference, frame, x, y));
-            rgba.insert(rgba.end(), {colour.red, colour.green, colour.blue, 255});
-        }
-    }
-    return rgba;
-}
-
-bool write_frame(const std::string& path, const BitPicture& frame) {
+bool write_frame(const std::string& path, const BitPicture& frame, const PanelLook& look) {
     std::string error;
-    const bool written = ends_with(path, ".png") ? write_png(path, window_pixels(frame), error)
-                                                 : write_pbm_file(path, frame, error);
-    if (!written) {
+    if (!write_panel_file(path, frame, look, error)) {
         report(error);
+        return false;
     }
-    return written;
+    return true;
 }
 
-std::string difference_path(const std::string& reference) {
-    const std::string stem =
-        ends_with(reference, ".pbm") ? reference.substr(0, reference.size() - 4) : reference;
-    return stem + ".diff.png";
+// The same frame written over the reference.
+std::string update_command(const Options& options) {
+    std::string command = program;
+    if (!options.text.empty()) {
+        command += " --text " + shell_quoted(options.text);
+    }
+    return command + " " + shell_quoted(options.reference);
 }
 
-int check_frame(const std::string& reference_path, const BitPicture& frame) {
-    BitPicture reference;
-    std::string error;
-    if (!read_pbm_file(reference_path, reference, error)) {
-        report("cannot use the reference: " + error);
-        return exit_failure;
-    }
-    if (reference.width != frame.width || reference.height != frame.height) {
-        report("the reference " + reference_path + " is " + std::to_string(reference.width) +
-               " x " + std::to_string(reference.height) + " pixels, the display " +
-               std::to_string(frame.width) + " x " + std::to_string(frame.height));
-        return exit_failure;
-    }
-    const PictureDifference difference = compare_pictures(reference, frame);
-    if (difference.count() == 0) {
-        std::printf("display-snapshot: the frame equals %s\n", reference_path.c_str());
-        return exit_success;
-    }
-    std::printf(
-        "display-snapshot: %lld pixels differ from %s (%lld only in the reference, %lld "
-        "only in the new frame)\n",
-        static_cast<long long>(difference.count()), reference_path.c_str(),
-        static_cast<long long>(difference.only_in_expected),
-        static_cast<long long>(difference.only_in_actual));
-    std::printf("display-snapshot: bounding box x %d to %d, y %d to %d\n", difference.left,
-                difference.right, difference.top, difference.bottom);
-    const std::string diff_path = difference_path(reference_path);
-    if (!write_png(diff_path, difference_pixels(reference, frame), error)) {
-        report(error);
-        return exit_failure;
-    }
-    std::printf(
-        "display-snapshot: difference picture %s (%s: only in the reference, %s: only in "
-        "the new frame, grey: lit in both)\n",
-        diff_path.c_str(), only_in_expected_colour_name, only_in_actual_colour_name);
-    return exit_failure;
+int check_frame(const Options& options, const BitPicture& frame) {
+    const ReferenceCheck check{program, update_command(options)};
+    return check_against_reference(options.reference, frame, check) == ReferenceMatch::equal
+               ? exit_success
+               : exit_failure;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The image writer reports failures on its own stream; ours are one line each.
-    sf::err().rdbuf(nullptr);
-
     Options options;
     std::string error;
     if (!parse_arguments(argc, argv, options, error)) {
@@ -248,15 +248,15 @@ int main(int argc, char** argv) {
         return exit_usage;
     }
     if (options.help) {
-        std::fputs(help_text, stdout);
+        print_help();
         return exit_success;
     }
     const BitPicture frame = render_frame(options.text);
-    if (!options.output.empty() && !write_frame(options.output, frame)) {
+    if (!options.output.empty() && !write_frame(options.output, frame, options.look)) {
         return exit_failure;
     }
     if (!options.reference.empty()) {
-        return check_frame(options.reference, frame);
+        return check_frame(options, frame);
     }
     return exit_success;
 }

@@ -3,12 +3,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <SFML/Graphics/Image.hpp>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "emulator.h"
 #include "pbm.h"
+#include "png_reading.h"
 #include "scratch_files.h"
 
 namespace {
@@ -51,9 +52,11 @@ bool one_line_message(const std::string& output) {
     return output.rfind("display-snapshot: ", 0) == 0 && output.find('\n') == output.size() - 1;
 }
 
-bool has_colour(const sf::Image& image, unsigned x, unsigned y, Rgb colour) {
-    const sf::Color pixel = image.getPixel(x, y);
-    return pixel.r == colour.red && pixel.g == colour.green && pixel.b == colour.blue;
+RgbaPicture png_picture(const std::string& path) {
+    RgbaPicture picture;
+    std::string error;
+    EXPECT_TRUE(read_png_file(path, picture, error)) << error;
+    return picture;
 }
 
 TEST(DisplaySnapshot, HelpExplainsTheOptions) {
@@ -80,6 +83,12 @@ TEST(DisplaySnapshot, WrongUsageIsOneLineAndStatusTwoAndWritesNothing) {
         {"--text", std::string(256, 'a'), out},
         {"--text", "tab\there", out},
         {"--text", "\xC3\xA9", out},
+        {"--scale", "0", folder + "/out.png"},
+        {"--scale", "41", folder + "/out.png"},
+        {"--scale", "2x", folder + "/out.png"},
+        {"--theme", "sepia", folder + "/out.png"},
+        {"--grid", out},
+        {"--theme", "e-paper", "--check", DEMO_SCENE_PBM},
     };
     for (const auto& arguments : cases) {
         const ToolRun run = run_tool(arguments);
@@ -119,20 +128,38 @@ TEST(DisplaySnapshot, PngSnapshotIsTheWindowPicture) {
     const std::string out = scratch_folder("png") + "/frame.png";
     const ToolRun run = run_tool({out});
     ASSERT_EQ(run.status, 0) << run.output;
-    sf::Image image;
-    ASSERT_TRUE(image.loadFromFile(out));
-    ASSERT_EQ(image.getSize(), sf::Vector2u(400, 300));
+    const RgbaPicture image = png_picture(out);
+    ASSERT_EQ(image.width, 400);
+    ASSERT_EQ(image.height, 300);
     const BitPicture reference = demo_reference();
+    const Rgb white{255, 255, 255};
+    const Rgb black{0, 0, 0};
     int32_t wrong = 0;
     for (int32_t y = 0; y < 300; ++y) {
         for (int32_t x = 0; x < 400; ++x) {
-            const sf::Color expected = reference.lit(x, y) ? sf::Color::White : sf::Color::Black;
-            wrong += image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) == expected
-                         ? 0
-                         : 1;
+            wrong += image.colour(x, y) == (reference.lit(x, y) ? white : black) ? 0 : 1;
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// Display pixel (10, 50) is lit and (0, 0) dark in the demo scene.
+TEST(DisplaySnapshot, PngTakesTheScaleTheGridAndTheTheme) {
+    const std::string out = scratch_folder("look") + "/frame.png";
+    const ToolRun run = run_tool({"--scale", "3", "--grid", "--theme", "lcd-green", out});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const RgbaPicture image = png_picture(out);
+    ASSERT_EQ(image.width, 1200);
+    ASSERT_EQ(image.height, 900);
+    const PanelColours& colours = theme_colours(Theme::lcd_green);
+    const auto same = [](const Colour& colour, const Rgb& shown) {
+        return colour.red == shown.red && colour.green == shown.green && colour.blue == shown.blue;
+    };
+    EXPECT_TRUE(same(colours.lit, image.colour(30, 150)));
+    EXPECT_TRUE(same(colours.lit, image.colour(31, 151)));
+    EXPECT_TRUE(same(colours.gap, image.colour(32, 150)));
+    EXPECT_TRUE(same(colours.gap, image.colour(30, 152)));
+    EXPECT_TRUE(same(colours.dark, image.colour(0, 0)));
 }
 
 TEST(DisplaySnapshot, CheckReportsCountBoxAndWritesADifferencePicture) {
@@ -153,12 +180,16 @@ TEST(DisplaySnapshot, CheckReportsCountBoxAndWritesADifferencePicture) {
     EXPECT_NE(run.output.find("bounding box x 10 to 300, y 20 to 50"), std::string::npos)
         << run.output;
 
-    sf::Image diff;
-    ASSERT_TRUE(diff.loadFromFile(folder + "/ref.diff.png")) << run.output;
-    EXPECT_TRUE(has_colour(diff, 300, 20, difference_colour(PixelChange::only_in_expected)));
-    EXPECT_TRUE(has_colour(diff, 10, 50, difference_colour(PixelChange::only_in_actual)));
-    EXPECT_TRUE(has_colour(diff, 110, 50, difference_colour(PixelChange::unchanged_lit)));
-    EXPECT_TRUE(has_colour(diff, 0, 0, difference_colour(PixelChange::unchanged_dark)));
+    EXPECT_NE(run.output.find("accept it with: display-snapshot " + folder + "/ref.pbm"),
+              std::string::npos)
+        << run.output;
+
+    const RgbaPicture diff = png_picture(folder + "/ref.diff.png");
+    ASSERT_EQ(diff.width, 400) << run.output;
+    EXPECT_EQ(diff.colour(300, 20), difference_colour(PixelChange::only_in_expected));
+    EXPECT_EQ(diff.colour(10, 50), difference_colour(PixelChange::only_in_actual));
+    EXPECT_EQ(diff.colour(110, 50), difference_colour(PixelChange::unchanged_lit));
+    EXPECT_EQ(diff.colour(0, 0), difference_colour(PixelChange::unchanged_dark));
     EXPECT_EQ(folder_entries(folder).size(), 2u);
 }
 

@@ -1,16 +1,17 @@
 // font-specimen: draws every built-in font into one PNG, each labelled with its table
 // name in its own glyphs and followed by the characters 32 to 126, all at scale 2.
 //
-// The glyphs go through the library into a bit buffer exactly as on the display; the
-// window library serves only to encode the picture, so no display is needed.
-#include <SFML/Graphics/Image.hpp>
-#include <SFML/System/Err.hpp>
+// The glyphs go through the library into a bit buffer exactly as on the display, and
+// the picture is the emulator's white panel at zoom 1.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "panel_image.h"
 #include "pbm.h"
+#include "png_file.h"
 #include "renderer/low_level_renderer.h"
 
 namespace {
@@ -56,29 +57,6 @@ void draw_specimen(LowLevelRenderer& renderer) {
     }
 }
 
-// Lit pixels white on black, as the emulator's window shows them.
-sf::Image to_image(const BitPicture& picture) {
-    sf::Image image;
-    image.create(image_width, image_height, sf::Color::Black);
-    for (int32_t y = 0; y < image_height; ++y) {
-        for (int32_t x = 0; x < image_width; ++x) {
-            if (picture.lit(x, y)) {
-                image.setPixel(x, y, sf::Color::White);
-            }
-        }
-    }
-    return image;
-}
-
-// Through a temporary file beside the target, renamed into place, so that a failed or
-// interrupted run leaves no partial file; its name ends in .png like the target's, because the
-// encoder picks the format from the extension.
-bool save_png(const sf::Image& image, const std::string& path, std::string& error) {
-    return replace_file(
-        path, [&image](const std::string& temporary) { return image.saveToFile(temporary); },
-        error);
-}
-
 void print_help() {
     std::printf(
         "usage: font-specimen OUTPUT.png\n"
@@ -109,10 +87,11 @@ int main(int argc, char** argv) {
     LowLevelRenderer renderer(specimen.bits.data(), image_width, image_height);
     draw_specimen(renderer);
 
-    // The encoder's own complaints would add lines of their own; the one below says it all.
-    sf::err().rdbuf(nullptr);
+    // Lit pixels white on black, as the emulator's window shows them.
+    const std::vector<uint8_t> rgba =
+        panel_image(specimen.bits.data(), image_width, image_height, PanelLook{});
     std::string error;
-    if (!save_png(to_image(specimen), path, error)) {
+    if (!write_png_file(path, rgba, image_width, image_height, error)) {
         std::fprintf(stderr, "font-specimen: %s\n", error.c_str());
         return 1;
     }

@@ -231,7 +231,7 @@ class OptionsTest(harness.EmulatorTestCase):
                 self.assertEqual((status, errors), (0, ""))
                 self.assertTrue(check(out), out)
         for arguments in [["--theme", "sepia"], ["--theme"], ["--tick", "0"],
-                          ["--tick", "fast"], ["--tick", "10ms"], ["--tick", "3600001"],
+                          ["--tick", "fast"], ["--tick", "10ms"], ["--tick", "86400001"],
                           ["--scale", "0"], ["--scale", "2x"], ["--bogus"], ["surplus"]]:
             with self.subTest(arguments=arguments):
                 status, out, errors = run_without_display(arguments)

@@ -9,14 +9,7 @@
 #include <string>
 #include <vector>
 
-// text in single quotes for the shell, with any single quote inside escaped.
-inline std::string shell_quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
+#include "reference_check.h"  // shell_quoted
 
 // A fresh, empty folder parent/name.
 inline std::string fresh_folder(const std::string& parent, const std::string& name) {

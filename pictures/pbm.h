@@ -56,6 +56,10 @@ bool write_pbm_file(const std::string& path, const BitPicture& picture, std::str
 bool replace_file(const std::string& path,
                   const std::function<bool(const std::string& temporary_path)>& write_temporary,
                   std::string& error);
+// Whether the file name at the end of path ends in extension (".pbm") after at least
+// one other character.
+bool has_extension(const std::string& path, const std::string& extension);
+
 bool write_file_atomically(const std::string& path, const std::string& bytes, std::string& error);
 
 enum class PixelChange { unchanged_dark, unchanged_lit, only_in_expected, only_in_actual };

@@ -275,6 +275,13 @@ bool replace_file(const std::string& path,
     return true;
 }
 
+bool has_extension(const std::string& path, const std::string& extension) {
+    const size_t slash = path.rfind('/');
+    const size_t name_length = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    return name_length > extension.size() &&
+           path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
+}
+
 bool write_file_atomically(const std::string& path, const std::string& bytes, std::string& error) {
     return replace_file(
         path, [&bytes](const std::string& temporary) { return write_bytes(temporary, bytes); },

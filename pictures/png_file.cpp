@@ -1,0 +1,73 @@
+#include "png_file.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include "pbm.h"
+
+namespace {
+
+// libpng reports through these instead of its own lines on standard error; the caller's
+// one-line reason is all the user sees.
+void stop_on_error(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void ignore_warning(png_structp, png_const_charp) {}
+
+// Only plain data lives in this frame: the jump back from libpng runs no destructors.
+bool encode_png(std::FILE* file, const uint8_t* rgba, uint32_t width, uint32_t height) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stop_on_error, ignore_warning);
+    if (png == nullptr) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (uint32_t y = 0; y < height; ++y) {
+        png_write_row(png, rgba + static_cast<size_t>(y) * width * 4);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool write_png(const std::string& path, const uint8_t* rgba, uint32_t width, uint32_t height) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool encoded = encode_png(file, rgba, width, height);
+    const bool closed = std::fclose(file) == 0;
+    return encoded && closed;
+}
+
+}  // namespace
+
+bool write_png_file(const std::string& path, const std::vector<uint8_t>& rgba, int32_t width,
+                    int32_t height, std::string& error) {
+    if (width < 1 || height < 1 || width > PNG_USER_WIDTH_MAX || height > PNG_USER_HEIGHT_MAX ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        error = "cannot write " + path + ": " + std::to_string(rgba.size()) +
+                " bytes are not the pixels of a " + std::to_string(width) + " x " +
+                std::to_string(height) + " RGBA picture";
+        return false;
+    }
+    const auto columns = static_cast<uint32_t>(width);
+    const auto rows = static_cast<uint32_t>(height);
+    return replace_file(
+        path,
+        [&](const std::string& temporary) {
+            return write_png(temporary, rgba.data(), columns, rows);
+        },
+        error);
+}

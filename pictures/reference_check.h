@@ -1,0 +1,31 @@
+// The golden-picture check: a new frame compared with a stored PBM reference, the way
+// display-snapshot --check and the emulator's headless check report it.
+#pragma once
+
+#include <string>
+
+#include "pbm.h"
+
+struct ReferenceCheck {
+    // The first word of every line printed: the program's name.
+    std::string program;
+    // The command that rewrites the reference with the new frame, printed with every
+    // failure, e.g. "DISPLAY_EMULATOR_UPDATE=1 ./app".
+    std::string update_command;
+};
+
+enum class ReferenceMatch { equal, differs, unusable };
+
+// Equal: one line on standard output. Differs: the count of differing pixels of each
+// kind, their bounding box, the difference picture written beside the reference and the
+// update command, on standard output. Unusable (a reference that cannot be read or has
+// another size, a difference picture that cannot be written): one line on standard error.
+ReferenceMatch check_against_reference(const std::string& reference_path, const BitPicture& frame,
+                                       const ReferenceCheck& check);
+
+// text as one word of a shell command, in single quotes where it needs them: for the
+// update command.
+std::string shell_quoted(const std::string& text);
+
+// REF.pbm's difference picture: REF.diff.png.
+std::string difference_picture_path(const std::string& reference_path);
