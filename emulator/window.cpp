@@ -158,6 +158,9 @@ void PanelWindow::handle_event(const sf::Event& event) {
         take_screenshot();
         return;
     }
+    if (follows_screenshot_key(event)) {
+        return;
+    }
     if (event.type == sf::Event::MouseMoved) {
         mouse_ = display_pixel_at(event.mouseMove.x, event.mouseMove.y);
         mouse_inside_window_ = true;

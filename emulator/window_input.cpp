@@ -124,6 +124,13 @@ bool is_screenshot_key(const sf::Event& event) {
            (event.key.code == SfKey::F12 || (event.key.control && event.key.code == SfKey::S));
 }
 
+bool follows_screenshot_key(const sf::Event& event) {
+    constexpr sf::Uint32 control_s = 19;
+    return (event.type == sf::Event::KeyReleased &&
+            (event.key.code == SfKey::F12 || (event.key.control && event.key.code == SfKey::S))) ||
+           (event.type == sf::Event::TextEntered && event.text.unicode == control_s);
+}
+
 bool translate_event(const sf::Event& event, const DisplayPixelAt& display_pixel_at,
                      int32_t display_width, int32_t display_height, EmulatorEvent& translated) {
     using Type = EmulatorEvent::Type;
