@@ -1,6 +1,7 @@
 #include "scene_operations.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -10,159 +11,93 @@ constexpr bool no_colour = false;
 
 using Arguments = const CallArguments&;
 
+template <typename Method>
+struct Arity;
+template <typename... Parameters>
+struct Arity<void (LowLevelRenderer::*)(Parameters...)> {
+    static constexpr size_t value = sizeof...(Parameters);
+};
+
+template <auto draw, size_t... I>
+void call_with_integers(LowLevelRenderer& r, Arguments a, std::index_sequence<I...>) {
+    (r.*draw)(a.integer(I)..., a.on());
+}
+
+// A shape whose arguments are all integers and a colour: the integers in the row's order.
+template <auto draw>
+void replay_shape(LowLevelRenderer& r, Arguments a) {
+    call_with_integers<draw>(r, a, std::make_index_sequence<Arity<decltype(draw)>::value - 1>{});
+}
+
+using R = LowLevelRenderer;
+
+// The parameter lists are local so that the table may be built during any other file's start-up.
 std::vector<SceneOperation> operation_table() {
+    const std::vector<SceneParameter> box = {
+        {"x", integer}, {"y", integer}, {"w", integer}, {"h", integer}};
+    const std::vector<SceneParameter> circle = {{"cx", integer}, {"cy", integer}, {"r", integer}};
+    const std::vector<SceneParameter> ellipse = {
+        {"cx", integer}, {"cy", integer}, {"rx", integer}, {"ry", integer}};
+    const std::vector<SceneParameter> vertices = {{"x1", integer}, {"y1", integer},
+                                                  {"x2", integer}, {"y2", integer},
+                                                  {"x3", integer}, {"y3", integer}};
+    const std::vector<SceneParameter> points = {{"points", ArgumentKind::points}};
+
     return {
-        {"set_pixel",
-         {{"x", integer}, {"y", integer}},
-         colour,
-         [](LowLevelRenderer& r, Arguments a) { r.set_pixel(a.integer(0), a.integer(1), a.on()); }},
+        {"set_pixel", {{"x", integer}, {"y", integer}}, colour, replay_shape<&R::set_pixel>},
         {"set_row_run",
          {{"x0", integer}, {"x1", integer}, {"y", integer}},
          colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.set_row_run(a.integer(0), a.integer(1), a.integer(2), a.on());
-         }},
+         replay_shape<&R::set_row_run>},
         {"set_column_run",
          {{"x", integer}, {"y0", integer}, {"y1", integer}},
          colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.set_column_run(a.integer(0), a.integer(1), a.integer(2), a.on());
-         }},
+         replay_shape<&R::set_column_run>},
         {"draw_line",
          {{"x0", integer}, {"y0", integer}, {"x1", integer}, {"y1", integer}},
          colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.draw_line(a.integer(0), a.integer(1), a.integer(2), a.integer(3), a.on());
-         }},
-        {"draw_rectangle",
-         {{"x", integer}, {"y", integer}, {"w", integer}, {"h", integer}},
-         colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.draw_rectangle(a.integer(0), a.integer(1), a.integer(2), a.integer(3), a.on());
-         }},
-        {"draw_filled_rectangle",
-         {{"x", integer}, {"y", integer}, {"w", integer}, {"h", integer}},
-         colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.draw_filled_rectangle(a.integer(0), a.integer(1), a.integer(2), a.integer(3),
-                                     a.on());
-         }},
+         replay_shape<&R::draw_line>},
+        {"draw_rectangle", box, colour, replay_shape<&R::draw_rectangle>},
+        {"draw_filled_rectangle", box, colour, replay_shape<&R::draw_filled_rectangle>},
         {"draw_rounded_rectangle",
          {{"x", integer}, {"y", integer}, {"w", integer}, {"h", integer}, {"r", integer}},
          colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.draw_rounded_rectangle(a.integer(0), a.integer(1), a.integer(2), a.integer(3),
-                                      a.integer(4), a.on());
-         }},
+         replay_shape<&R::draw_rounded_rectangle>},
         {"draw_corner_arc",
          {{"cx", integer}, {"cy", integer}, {"r", integer}, {"quadrant", integer}},
          colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.draw_corner_arc(a.integer(0), a.integer(1), a.integer(2), a.integer(3), a.on());
-         }},
-        {"draw_circle",
-         {{"cx", integer}, {"cy", integer}, {"r", integer}},
-         colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.draw_circle(a.integer(0), a.integer(1), a.integer(2), a.on());
-         }},
-        {"draw_filled_circle",
-         {{"cx", integer}, {"cy", integer}, {"r", integer}},
-         colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.draw_filled_circle(a.integer(0), a.integer(1), a.integer(2), a.on());
-         }},
-        {"draw_ellipse",
-         {{"cx", integer}, {"cy", integer}, {"rx", integer}, {"ry", integer}},
-         colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.draw_ellipse(a.integer(0), a.integer(1), a.integer(2), a.integer(3), a.on());
-         }},
-        {"draw_filled_ellipse",
-         {{"cx", integer}, {"cy", integer}, {"rx", integer}, {"ry", integer}},
-         colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.draw_filled_ellipse(a.integer(0), a.integer(1), a.integer(2), a.integer(3), a.on());
-         }},
+         replay_shape<&R::draw_corner_arc>},
+        {"draw_circle", circle, colour, replay_shape<&R::draw_circle>},
+        {"draw_filled_circle", circle, colour, replay_shape<&R::draw_filled_circle>},
+        {"draw_ellipse", ellipse, colour, replay_shape<&R::draw_ellipse>},
+        {"draw_filled_ellipse", ellipse, colour, replay_shape<&R::draw_filled_ellipse>},
         {"draw_arc",
          {{"cx", integer}, {"cy", integer}, {"r", integer}, {"start", integer}, {"end", integer}},
          colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.draw_arc(a.integer(0), a.integer(1), a.integer(2), a.integer(3), a.integer(4),
-                        a.on());
-         }},
-        {"draw_triangle",
-         {{"x1", integer},
-          {"y1", integer},
-          {"x2", integer},
-          {"y2", integer},
-          {"x3", integer},
-          {"y3", integer}},
-         colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.draw_triangle(a.integer(0), a.integer(1), a.integer(2), a.integer(3), a.integer(4),
-                             a.integer(5), a.on());
-         }},
-        {"draw_filled_triangle",
-         {{"x1", integer},
-          {"y1", integer},
-          {"x2", integer},
-          {"y2", integer},
-          {"x3", integer},
-          {"y3", integer}},
-         colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.draw_filled_triangle(a.integer(0), a.integer(1), a.integer(2), a.integer(3),
-                                    a.integer(4), a.integer(5), a.on());
-         }},
-        {"fill_bottom_flat_triangle",
-         {{"x1", integer},
-          {"y1", integer},
-          {"x2", integer},
-          {"y2", integer},
-          {"x3", integer},
-          {"y3", integer}},
-         colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.fill_bottom_flat_triangle(a.integer(0), a.integer(1), a.integer(2), a.integer(3),
-                                         a.integer(4), a.integer(5), a.on());
-         }},
-        {"fill_top_flat_triangle",
-         {{"x1", integer},
-          {"y1", integer},
-          {"x2", integer},
-          {"y2", integer},
-          {"x3", integer},
-          {"y3", integer}},
-         colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.fill_top_flat_triangle(a.integer(0), a.integer(1), a.integer(2), a.integer(3),
-                                      a.integer(4), a.integer(5), a.on());
-         }},
-        {"draw_polygon",
-         {{"points", ArgumentKind::points}},
-         colour,
-         [](LowLevelRenderer& r, Arguments a) { r.draw_polygon(a.points(0), a.on()); }},
-        {"draw_filled_polygon",
-         {{"points", ArgumentKind::points}},
-         colour,
-         [](LowLevelRenderer& r, Arguments a) { r.draw_filled_polygon(a.points(0), a.on()); }},
+         replay_shape<&R::draw_arc>},
+        {"draw_triangle", vertices, colour, replay_shape<&R::draw_triangle>},
+        {"draw_filled_triangle", vertices, colour, replay_shape<&R::draw_filled_triangle>},
+        {"fill_bottom_flat_triangle", vertices, colour,
+         replay_shape<&R::fill_bottom_flat_triangle>},
+        {"fill_top_flat_triangle", vertices, colour, replay_shape<&R::fill_top_flat_triangle>},
+        {"draw_polygon", points, colour,
+         [](R& r, Arguments a) { r.draw_polygon(a.points(0), a.on()); }},
+        {"draw_filled_polygon", points, colour,
+         [](R& r, Arguments a) { r.draw_filled_polygon(a.points(0), a.on()); }},
         {"draw_char_vcol",
          {{"x", integer}, {"y", integer}, {"c", ArgumentKind::character}},
          no_colour,
-         [](LowLevelRenderer& r, Arguments a) {
-             r.draw_char_vcol(a.integer(0), a.integer(1), a.character(2));
-         }},
+         [](R& r, Arguments a) { r.draw_char_vcol(a.integer(0), a.integer(1), a.character(2)); }},
         {"draw_string",
          {{"x", integer}, {"y", integer}, {"text", ArgumentKind::text}, {"spacing", integer}},
          no_colour,
-         [](LowLevelRenderer& r, Arguments a) {
+         [](R& r, Arguments a) {
              r.draw_string(a.integer(0), a.integer(1), a.text(2), a.integer(3));
          }},
         {"draw_char_scaled",
          {{"x", integer}, {"y", integer}, {"c", ArgumentKind::character}, {"scale", integer}},
          no_colour,
-         [](LowLevelRenderer& r, Arguments a) {
+         [](R& r, Arguments a) {
              r.draw_char_scaled(a.integer(0), a.integer(1), a.character(2), a.integer(3));
          }},
         {"draw_string_scaled",
@@ -172,14 +107,14 @@ std::vector<SceneOperation> operation_table() {
           {"scale", integer},
           {"spacing", integer}},
          no_colour,
-         [](LowLevelRenderer& r, Arguments a) {
+         [](R& r, Arguments a) {
              r.draw_string_scaled(a.integer(0), a.integer(1), a.c_text(2), a.integer(3),
                                   a.integer(4));
          }},
         {"set_font",
          {{"font", ArgumentKind::font}},
          no_colour,
-         [](LowLevelRenderer& r, Arguments a) { r.set_font(a.font(0)); }},
+         [](R& r, Arguments a) { r.set_font(a.font(0)); }},
     };
 }
 
