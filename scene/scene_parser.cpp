@@ -128,7 +128,10 @@ std::vector<std::string> font_names() {
 
 // The escape at line[i] (a backslash), appended to text; returns the index after it.
 size_t read_escape(const std::string& line, size_t i, std::string& text) {
-    const char kind = i + 1 < line.size() ? line[i + 1] : '\0';
+    if (i + 1 >= line.size()) {
+        return i + 1;  // the string is unterminated, which is the problem to name
+    }
+    const char kind = line[i + 1];
     if (kind == '"' || kind == '\\') {
         text += kind;
         return i + 2;
