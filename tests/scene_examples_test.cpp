@@ -74,7 +74,7 @@ TEST(ExampleScenes, PanelScenesHaveTheirPanelsSizes) {
 }
 
 TEST(SceneFiles, AFileThatCannotBeReadIsOneDiagnosticWithTheReason) {
-    const std::string folder = fresh_folder(TEST_OUTPUT_DIR, "scene_files");
+    const std::string folder = fresh_folder(TEST_OUTPUT_DIR, "scene_files_unreadable");
     Scene scene;
     std::vector<std::string> diagnostics;
     EXPECT_FALSE(load_scene_file(folder + "/missing.scene", scene, diagnostics));
@@ -87,7 +87,7 @@ TEST(SceneFiles, AFileThatCannotBeReadIsOneDiagnosticWithTheReason) {
 }
 
 TEST(SceneFiles, DiagnosticsNameTheFile) {
-    const std::string path = fresh_folder(TEST_OUTPUT_DIR, "scene_files") + "/bad.scene";
+    const std::string path = fresh_folder(TEST_OUTPUT_DIR, "scene_files_bad") + "/bad.scene";
     std::ofstream(path) << "size 10 10\n\ndraw_circle 1 2\n";
     Scene scene;
     std::vector<std::string> diagnostics;
