@@ -20,10 +20,10 @@ std::string hex_escape(char c) {
     return std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
 }
 
-// How c stands inside a literal whose quotes are `quote`; '?' is escaped so that no two of
-// them start a trigraph for an older compiler.
+// How c stands inside a literal whose quotes are `quote`. In a string '?' is escaped, since two
+// of them may start a trigraph, which compilers warn about even where they ignore it.
 std::string escaped(char c, char quote) {
-    if (c == quote || c == '\\' || c == '?') {
+    if (c == quote || c == '\\' || (c == '?' && quote == '"')) {
         return std::string("\\") + c;
     }
     const auto byte = static_cast<unsigned char>(c);

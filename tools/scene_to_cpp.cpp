@@ -76,7 +76,7 @@ int parse_arguments(int argc, char** argv, Options& options) {
                                           {nullptr, 0, nullptr, 0}};
     opterr = 0;
     int c;
-    while ((c = getopt_long(argc, argv, "+hn:o:", long_options, nullptr)) != -1) {
+    while ((c = getopt_long(argc, argv, "hn:o:", long_options, nullptr)) != -1) {
         switch (c) {
             case 'h':
                 std::fputs(help_text, stdout);
