@@ -1,8 +1,6 @@
 // What scene-to-cpp writes draws what the scene draws, and the tool answers as a tool should.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -50,17 +48,8 @@ ToolRun run_tool(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         command += " " + shell_quoted(argument);
     }
-    command += " 2>" + shell_quoted(errors_path);
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char chunk[4096];
-    size_t length;
-    while ((length = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) {
-        output.append(chunk, length);
-    }
-    const int status = pclose(pipe);
-    // A crash or a sanitizer abort shows as -1, never as one of the tool's own statuses.
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, file_contents(errors_path)};
+    const CommandRun run = run_command(command + " 2>" + shell_quoted(errors_path));
+    return {run.status, run.output, file_contents(errors_path)};
 }
 
 std::string scratch_folder(const std::string& name) {
