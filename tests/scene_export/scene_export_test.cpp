@@ -1,5 +1,6 @@
 // What scene-to-cpp writes draws what the scene draws, and the tool answers as a tool should.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -43,7 +44,9 @@ struct ToolRun {
 };
 
 ToolRun run_tool(const std::vector<std::string>& arguments) {
-    const std::string errors_path = std::string(SCRATCH_DIR) + "/scene_to_cpp_errors.txt";
+    // Tests run side by side in processes of their own.
+    const std::string errors_path =
+        std::string(SCRATCH_DIR) + "/scene_to_cpp_errors." + std::to_string(getpid());
     std::string command = shell_quoted(SCENE_TO_CPP);
     for (const std::string& argument : arguments) {
         command += " " + shell_quoted(argument);
