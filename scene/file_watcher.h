@@ -6,6 +6,8 @@
 // and a file deleted and made again. Where inotify cannot be had (no instances left, a folder
 // that is not there yet) it compares the file's modification time, size and inode instead,
 // which misses a rewrite to the same size within the file system's timestamp granularity.
+// A path that is a symbolic link is watched as a name: a write through another name of the
+// target is seen only by polling.
 #pragma once
 
 #include <sys/types.h>

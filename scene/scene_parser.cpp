@@ -1,6 +1,6 @@
-// Reads scene files line by line. A line that has a problem gives one diagnostic and is left
-// out; the next line is read as if it were not there, so one pass lists the first problem of
-// every bad line (up to most_scene_diagnostics).
+// Reads scene files line by line. A line that has a problem gives one diagnostic and is
+// skipped, and reading goes on with the next, so that one pass lists the first problem of every
+// bad line (up to most_scene_diagnostics).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -319,12 +319,13 @@ void check_argument_count(const SceneOperation& operation, const std::vector<Tok
     const bool takes_points =
         !operation.parameters.empty() && operation.parameters.back().kind == ArgumentKind::points;
     const size_t fixed = operation.parameters.size() - (takes_points ? 1 : 0);
-    if (arguments == fixed || (takes_points && arguments > fixed)) {
-        return;
-    }
-    if (!operation.takes_colour && arguments == fixed + 1 && is_colour_word(tokens.back())) {
+    // No argument of these operations can be the word on or off, so it is a colour misplaced.
+    if (!operation.takes_colour && arguments > 0 && is_colour_word(tokens.back())) {
         fail(tokens.back().column, std::string(operation.name) + " takes no colour" +
                                        (draws_text(operation) ? ": text only lights pixels" : ""));
+    }
+    if (arguments == fixed || (takes_points && arguments > fixed)) {
+        return;
     }
     const size_t column = arguments > fixed ? tokens[fixed + 1].column : tokens[0].column;
     fail(column, std::string(operation.name) + " takes " + arguments_form(operation) + " (found " +

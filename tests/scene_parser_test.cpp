@@ -131,6 +131,8 @@ const std::vector<ErrorCase> error_cases = {
     {"draw_char_vcol 1 2 \"A\" off",
      "t.scene:1:24: draw_char_vcol takes no colour: text only lights pixels"},
     {"set_font font_5x5 on", "t.scene:1:19: set_font takes no colour"},
+    {"draw_string 1 2 \"A\" off",
+     "t.scene:1:21: draw_string takes no colour: text only lights pixels"},
     {"set_pixel 1 two", R"(t.scene:1:13: expected an integer for y, found "two")"},
     {"set_pixel 1 \"2\"", "t.scene:1:13: expected an integer for y, found a string"},
     {"set_pixel 1 2x", R"(t.scene:1:13: expected an integer for y, found "2x")"},
