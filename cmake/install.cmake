@@ -1,7 +1,8 @@
 # cmake --install: the headers, the static libraries and a package configuration, so that
 # find_package(lowlevel_renderer) and lowlevel_renderer::lowlevel_renderer work in other
-# projects. lowlevel_renderer::pbm and, where they were built, lowlevel_renderer::pictures
-# and lowlevel_renderer::testing come along.
+# projects. lowlevel_renderer::pbm, lowlevel_renderer::scene and, where they were built,
+# lowlevel_renderer::pictures, lowlevel_renderer::testing and lowlevel_renderer::emulator
+# come along.
 option(LLR_INSTALL "Add the cmake --install rules" ${PROJECT_IS_TOP_LEVEL})
 if(NOT LLR_INSTALL)
   return()
@@ -14,7 +15,10 @@ set(LLR_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/lowlevel_renderer)
 install(FILES renderer/low_level_renderer.h DESTINATION ${LLR_HEADER_DIR}/renderer)
 install(FILES text/fonts.h DESTINATION ${LLR_HEADER_DIR}/text)
 install(FILES pictures/pbm.h DESTINATION ${LLR_HEADER_DIR}/pictures)
-install(TARGETS lowlevel_renderer lowlevel_renderer_pbm EXPORT lowlevel_renderer_targets
+install(FILES emulator/display_size.h DESTINATION ${LLR_HEADER_DIR}/emulator)
+install(FILES scene/scene.h scene/file_watcher.h DESTINATION ${LLR_HEADER_DIR}/scene)
+install(TARGETS lowlevel_renderer lowlevel_renderer_pbm lowlevel_renderer_scene
+  EXPORT lowlevel_renderer_targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT lowlevel_renderer_targets NAMESPACE lowlevel_renderer::
   FILE lowlevel_renderer-targets.cmake DESTINATION ${LLR_PACKAGE_DIR})

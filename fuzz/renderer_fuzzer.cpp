@@ -15,14 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "guarded_buffer.h"
 #include "renderer/low_level_renderer.h"
 #include "work_budget.h"
 
 namespace {
 
 constexpr int32_t largest_side = 1024;
-constexpr size_t guard_bytes = 64;
-constexpr uint8_t guard_value = 0xA5;
 constexpr int calls_per_input = 48;
 constexpr size_t longest_text = 40;
 constexpr size_t most_vertices = 24;
@@ -79,55 +78,6 @@ class ArgumentSource {
     FuzzedDataProvider& data_;
     int32_t span_;
     int32_t last_ = 0;
-};
-
-// The buffer with a guard zone on each side, checked after every call.
-class GuardedBuffer {
-  public:
-    GuardedBuffer(FuzzedDataProvider& data, int32_t width, int32_t height)
-        : width_(width), height_(height) {
-        const int64_t pixels = int64_t{std::max(width, 0)} * std::max(height, 0);
-        bytes_ = static_cast<size_t>((pixels + 7) / 8);
-        spare_bits_ = static_cast<int>(bytes_ * 8 - static_cast<size_t>(pixels));
-        storage_.assign(bytes_ + 2 * guard_bytes, guard_value);
-        const uint8_t fill = data.ConsumeIntegral<uint8_t>();
-        for (size_t i = 0; i < bytes_; ++i) {
-            storage_[guard_bytes + i] = fill;
-        }
-        if (bytes_ > 0) {
-            spare_bits_value_ = storage_[guard_bytes + bytes_ - 1] & spare_mask();
-        }
-    }
-
-    uint8_t* pixels() { return storage_.data() + guard_bytes; }
-
-    void check_untouched(int opcode) const {
-        for (size_t i = 0; i < guard_bytes; ++i) {
-            if (storage_[i] != guard_value || storage_[guard_bytes + bytes_ + i] != guard_value) {
-                fail(opcode, "wrote into a guard zone");
-            }
-        }
-        if (bytes_ > 0 &&
-            (storage_[guard_bytes + bytes_ - 1] & spare_mask()) != spare_bits_value_) {
-            fail(opcode, "wrote a bit after the last pixel");
-        }
-    }
-
-  private:
-    uint8_t spare_mask() const { return static_cast<uint8_t>((1u << spare_bits_) - 1); }
-
-    [[noreturn]] void fail(int opcode, const char* what) const {
-        std::fprintf(stderr, "renderer call %d on a %d x %d buffer %s\n", opcode, width_, height_,
-                     what);
-        std::abort();
-    }
-
-    int32_t width_;
-    int32_t height_;
-    size_t bytes_;
-    int spare_bits_;
-    uint8_t spare_bits_value_ = 0;
-    std::vector<uint8_t> storage_;
 };
 
 // Mostly real sizes, widths and heights that are not multiples of 8 among them; now and then an
@@ -261,27 +211,23 @@ void Call::run_triangle(int opcode) {
     }
     const bool on = data.ConsumeBool();
     switch (opcode) {
-        case 11: {
-            const wb::Cost cost = wb::line(v[0], v[1], v[2], v[3]) +
-                                  wb::line(v[2], v[3], v[4], v[5]) +
-                                  wb::line(v[4], v[5], v[0], v[1]);
-            if (afford(cost)) {
+        case 11:
+            if (afford(wb::triangle(v[0], v[1], v[2], v[3], v[4], v[5]))) {
                 renderer.draw_triangle(v[0], v[1], v[2], v[3], v[4], v[5], on);
             }
             break;
-        }
         case 12:
             if (afford(wb::filled_triangle(area, v[1], v[3], v[5]))) {
                 renderer.draw_filled_triangle(v[0], v[1], v[2], v[3], v[4], v[5], on);
             }
             break;
         case 13:
-            if (afford(v[3] < v[1] ? 1 : wb::fill_rows(area, v[1], v[3]))) {
+            if (afford(wb::bottom_flat_fill(area, v[1], v[3]))) {
                 renderer.fill_bottom_flat_triangle(v[0], v[1], v[2], v[3], v[4], v[5], on);
             }
             break;
         default:
-            if (afford(v[5] <= v[1] ? 1 : wb::fill_rows(area, v[5], int64_t{v[1]} + 1))) {
+            if (afford(wb::top_flat_fill(area, v[1], v[5]))) {
                 renderer.fill_top_flat_triangle(v[0], v[1], v[2], v[3], v[4], v[5], on);
             }
             break;
@@ -292,23 +238,11 @@ void Call::run_polygon(int opcode) {
     namespace wb = work_budget;
     const PointList points = vertices();
     const bool on = data.ConsumeBool();
-    const size_t n = points.size();
-    wb::Cost cost = 1;
-    for (size_t i = 0; n >= 3 && i < n; ++i) {
-        const auto& p = points[i];
-        const auto& q = points[(i + 1) % n];
-        if (opcode == 15) {
-            cost += wb::line(p.first, p.second, q.first, q.second);
-        } else if (i >= 1 && i + 1 < n) {
-            cost += wb::filled_triangle(area, points[0].second, p.second, q.second);
-        }
-    }
-    if (!afford(cost)) {
-        return;
-    }
     if (opcode == 15) {
-        renderer.draw_polygon(points, on);
-    } else {
+        if (afford(wb::polygon(points))) {
+            renderer.draw_polygon(points, on);
+        }
+    } else if (afford(wb::filled_polygon(area, points))) {
         renderer.draw_filled_polygon(points, on);
     }
 }
@@ -357,7 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     FuzzedDataProvider data(input, size);
     const int32_t width = buffer_side(data);
     const int32_t height = buffer_side(data);
-    GuardedBuffer buffer(data, width, height);
+    GuardedBuffer buffer(width, height, data.ConsumeIntegral<uint8_t>());
     LowLevelRenderer renderer(buffer.pixels(), width, height);
     ArgumentSource args(data, width, height);
     const work_budget::Area area{width, height};
@@ -366,7 +300,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     for (int i = 0; i < calls_per_input && data.remaining_bytes() > 0; ++i) {
         const int opcode = data.ConsumeIntegralInRange<int>(0, 21);
         call.run(opcode);
-        buffer.check_untouched(opcode);
+        if (const char* damage = buffer.damage()) {
+            std::fprintf(stderr, "renderer call %d on a %d x %d buffer %s\n", opcode, width, height,
+                         damage);
+            std::abort();
+        }
     }
     return 0;
 }

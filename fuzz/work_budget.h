@@ -141,6 +141,43 @@ inline Cost filled_triangle(const Area& area, int64_t y1, int64_t y2, int64_t y3
     return fill_rows(area, top, middle) + fill_rows(area, bottom, middle + 1);
 }
 
+inline Cost triangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) {
+    return line(x1, y1, x2, y2) + line(x2, y2, x3, y3) + line(x3, y3, x1, y1);
+}
+
+// Rows y1 to y2; none when the bottom edge lies above the apex.
+inline Cost bottom_flat_fill(const Area& area, int64_t y1, int64_t y2) {
+    return y2 < y1 ? 1 : fill_rows(area, y1, y2);
+}
+
+// Rows y3 up to y1 + 1; none when the apex lies on or above the top edge.
+inline Cost top_flat_fill(const Area& area, int64_t y1, int64_t y3) {
+    return y3 <= y1 ? 1 : fill_rows(area, y3, y1 + 1);
+}
+
+// The closed outline of a list of (x, y) pairs; fewer than three draw nothing.
+template <typename Points>
+Cost polygon(const Points& points) {
+    const size_t n = points.size();
+    Cost cost = 1;
+    for (size_t i = 0; n >= 3 && i < n; ++i) {
+        const auto& p = points[i];
+        const auto& q = points[(i + 1) % n];
+        cost += line(p.first, p.second, q.first, q.second);
+    }
+    return cost;
+}
+
+// The fan of filled triangles around vertex 0.
+template <typename Points>
+Cost filled_polygon(const Area& area, const Points& points) {
+    Cost cost = 1;
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        cost += filled_triangle(area, points[0].second, points[i].second, points[i + 1].second);
+    }
+    return cost;
+}
+
 // Every set bit of a glyph is a block of scale x scale pixels; the blocks of one glyph do not
 // overlap, and each is cut to the buffer, so a glyph never costs more than the buffer's area.
 inline Cost glyph(const Area& area, int64_t scale) {

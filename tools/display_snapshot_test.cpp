@@ -1,7 +1,6 @@
 // Runs display-snapshot as a user would and checks its files, messages and exit status.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
@@ -24,17 +23,8 @@ ToolRun run_tool(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         command += " " + shell_quoted(argument);
     }
-    command += " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char chunk[4096];
-    size_t length;
-    while ((length = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) {
-        output.append(chunk, length);
-    }
-    const int status = pclose(pipe);
-    // A crash or a sanitizer abort shows as -1, never as one of the tool's own statuses.
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    const CommandRun run = run_command(command + " 2>&1");
+    return {run.status, run.output};
 }
 
 std::string scratch_folder(const std::string& name) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <dirent.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -39,4 +41,22 @@ inline std::string file_contents(const std::string& path) {
     std::ostringstream contents;
     contents << file.rdbuf();
     return contents.str();
+}
+
+struct CommandRun {
+    int status;  // the exit status; -1 for a crash or a sanitizer abort, never a program's own
+    std::string output;
+};
+
+// Runs a shell command and collects its standard output.
+inline CommandRun run_command(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char chunk[4096];
+    size_t length;
+    while (pipe && (length = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) {
+        output.append(chunk, length);
+    }
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }

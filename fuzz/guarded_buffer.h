@@ -1,0 +1,51 @@
+// A bit buffer between two guard zones, for fuzzers that draw into it: after each call,
+// damage() tells whether the call wrote outside the buffer's bytes or into the unused bits
+// after its last pixel.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class GuardedBuffer {
+  public:
+    // Every byte of the buffer starts as fill; a width or height of 0 or less has no bytes.
+    GuardedBuffer(int32_t width, int32_t height, uint8_t fill) {
+        const int64_t pixels = int64_t{std::max(width, 0)} * std::max(height, 0);
+        bytes_ = static_cast<size_t>((pixels + 7) / 8);
+        spare_bits_ = static_cast<int>(bytes_ * 8 - static_cast<size_t>(pixels));
+        storage_.assign(bytes_ + 2 * guard_bytes, guard_value);
+        std::fill_n(storage_.begin() + guard_bytes, bytes_, fill);
+        if (bytes_ > 0) {
+            spare_bits_value_ = storage_[guard_bytes + bytes_ - 1] & spare_mask();
+        }
+    }
+
+    uint8_t* pixels() { return storage_.data() + guard_bytes; }
+
+    // What was damaged, or null when nothing was.
+    const char* damage() const {
+        for (size_t i = 0; i < guard_bytes; ++i) {
+            if (storage_[i] != guard_value || storage_[guard_bytes + bytes_ + i] != guard_value) {
+                return "wrote into a guard zone";
+            }
+        }
+        if (bytes_ > 0 &&
+            (storage_[guard_bytes + bytes_ - 1] & spare_mask()) != spare_bits_value_) {
+            return "wrote a bit after the last pixel";
+        }
+        return nullptr;
+    }
+
+  private:
+    static constexpr size_t guard_bytes = 64;
+    static constexpr uint8_t guard_value = 0xA5;
+
+    uint8_t spare_mask() const { return static_cast<uint8_t>((1u << spare_bits_) - 1); }
+
+    size_t bytes_;
+    int spare_bits_;
+    uint8_t spare_bits_value_ = 0;
+    std::vector<uint8_t> storage_;
+};

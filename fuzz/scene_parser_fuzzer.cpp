@@ -1,0 +1,195 @@
+// Parses its input as a scene file. Every diagnostic must name its place and keep to one line,
+// and a parse succeeds exactly when there is none. A scene that parses is drawn into a small
+// guarded buffer and exported to C++; calls whose work would be too large are skipped, by the
+// same estimates the renderer fuzzer uses.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "guarded_buffer.h"
+#include "scene/scene.h"
+#include "scene/scene_operations.h"
+#include "work_budget.h"
+
+namespace {
+
+namespace wb = work_budget;
+
+// Small, so that a scene's extreme coordinates cost time only where they change pixels.
+constexpr int32_t largest_side = 96;
+constexpr wb::Cost steps_per_input = 1 << 20;
+const char* const command_line = "make flash && ./run --all";
+
+using Arguments = const CallArguments&;
+using CostOf = wb::Cost (*)(const wb::Area& area, Arguments a);
+
+// What each operation of the scene table costs; checked against the table at start-up.
+const std::map<std::string, CostOf> costs = {
+    {"set_pixel", [](const wb::Area&, Arguments) -> wb::Cost { return 1; }},
+    {"set_row_run", [](const wb::Area& area, Arguments) { return area.columns(); }},
+    {"set_column_run", [](const wb::Area& area, Arguments) { return area.rows(); }},
+    {"draw_line",
+     [](const wb::Area&, Arguments a) {
+         return wb::line(a.integer(0), a.integer(1), a.integer(2), a.integer(3));
+     }},
+    {"draw_rectangle",
+     [](const wb::Area&, Arguments a) {
+         return wb::rectangle(a.integer(0), a.integer(1), a.integer(2), a.integer(3));
+     }},
+    {"draw_filled_rectangle",
+     [](const wb::Area&, Arguments a) {
+         return wb::filled_rectangle(a.integer(0), a.integer(2), a.integer(3));
+     }},
+    {"draw_rounded_rectangle",
+     [](const wb::Area&, Arguments a) {
+         return wb::rounded_rectangle(a.integer(2), a.integer(3), a.integer(4));
+     }},
+    {"draw_corner_arc",
+     [](const wb::Area& area, Arguments a) {
+         return wb::circle(area, a.integer(0), a.integer(1), a.integer(2), 2);
+     }},
+    {"draw_circle",
+     [](const wb::Area& area, Arguments a) {
+         return wb::circle(area, a.integer(0), a.integer(1), a.integer(2), 8);
+     }},
+    {"draw_filled_circle",
+     [](const wb::Area& area, Arguments a) { return wb::filled_circle(area, a.integer(2)); }},
+    {"draw_ellipse",
+     [](const wb::Area& area, Arguments a) {
+         return wb::ellipse(area, a.integer(0), a.integer(1), a.integer(2), a.integer(3));
+     }},
+    {"draw_filled_ellipse",
+     [](const wb::Area& area, Arguments a) {
+         return wb::filled_ellipse(area, a.integer(1), a.integer(2), a.integer(3));
+     }},
+    {"draw_arc",
+     [](const wb::Area& area, Arguments a) {
+         return wb::arc(area, a.integer(0), a.integer(1), a.integer(2));
+     }},
+    {"draw_triangle",
+     [](const wb::Area&, Arguments a) {
+         return wb::triangle(a.integer(0), a.integer(1), a.integer(2), a.integer(3), a.integer(4),
+                             a.integer(5));
+     }},
+    {"draw_filled_triangle",
+     [](const wb::Area& area, Arguments a) {
+         return wb::filled_triangle(area, a.integer(1), a.integer(3), a.integer(5));
+     }},
+    {"fill_bottom_flat_triangle",
+     [](const wb::Area& area, Arguments a) {
+         return wb::bottom_flat_fill(area, a.integer(1), a.integer(3));
+     }},
+    {"fill_top_flat_triangle",
+     [](const wb::Area& area, Arguments a) {
+         return wb::top_flat_fill(area, a.integer(1), a.integer(5));
+     }},
+    {"draw_polygon", [](const wb::Area&, Arguments a) { return wb::polygon(a.points(0)); }},
+    {"draw_filled_polygon",
+     [](const wb::Area& area, Arguments a) { return wb::filled_polygon(area, a.points(0)); }},
+    {"draw_char_vcol", [](const wb::Area& area, Arguments) { return wb::glyph(area, 1); }},
+    {"draw_string",
+     [](const wb::Area& area, Arguments a) {
+         return static_cast<wb::Cost>(a.text(2).size()) * wb::glyph(area, 1);
+     }},
+    {"draw_char_scaled",
+     [](const wb::Area& area, Arguments a) { return wb::glyph(area, a.integer(3)); }},
+    {"draw_string_scaled",
+     [](const wb::Area& area, Arguments a) {
+         return static_cast<wb::Cost>(a.text(2).size()) * wb::glyph(area, a.integer(3));
+     }},
+    {"set_font", [](const wb::Area&, Arguments) -> wb::Cost { return 1; }},
+};
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "scene fuzzer: %s\n", what.c_str());
+    std::abort();
+}
+
+// A new row in the operation table needs its cost here, or its calls could not be budgeted.
+void check_every_operation_has_a_cost() {
+    for (const SceneOperation& operation : scene_operations()) {
+        if (costs.count(operation.name) == 0) {
+            fail(std::string("no cost for the operation ") + operation.name);
+        }
+    }
+    if (costs.size() != scene_operations().size()) {
+        fail("a cost for an operation that the table does not have");
+    }
+}
+
+bool is_placed(const std::string& diagnostic) {
+    const std::string prefix = "fuzz.scene:";
+    size_t at = prefix.size();
+    for (int number = 0; number < 2; ++number) {
+        const size_t digits = diagnostic.find_first_not_of("0123456789", at);
+        if (digits == at || digits == std::string::npos || diagnostic[digits] != ':') {
+            return false;
+        }
+        at = digits + 1;
+    }
+    return diagnostic.compare(0, prefix.size(), prefix) == 0 &&
+           diagnostic.compare(at, 1, " ") == 0 && diagnostic.find('\n') == std::string::npos;
+}
+
+void check_diagnostics(bool parsed, const std::vector<std::string>& diagnostics) {
+    if (parsed != diagnostics.empty()) {
+        fail("the success flag disagrees with the diagnostics");
+    }
+    if (diagnostics.size() > most_scene_diagnostics + 1) {
+        fail("more diagnostics than the most it lists");
+    }
+    for (const std::string& diagnostic : diagnostics) {
+        if (!is_placed(diagnostic)) {
+            fail("a diagnostic without its place, or longer than a line: " + diagnostic);
+        }
+    }
+}
+
+void draw_affordable_calls(const Scene& scene) {
+    const int32_t width = std::min(scene.width, largest_side);
+    const int32_t height = std::min(scene.height, largest_side);
+    GuardedBuffer buffer(width, height, 0x5A);
+    LowLevelRenderer renderer(buffer.pixels(), width, height);
+    const wb::Area area{width, height};
+    const std::string command = command_line;
+    wb::Cost budget_left = steps_per_input;
+    renderer.set_font(font_acme_5_outlines);
+    for (const SceneCall& call : scene.calls) {
+        const CallArguments arguments(call, command);
+        const wb::Cost cost = costs.at(call.operation->name)(area, arguments);
+        if (cost > budget_left) {
+            continue;
+        }
+        budget_left -= cost;
+        call.operation->replay(renderer, arguments);
+        if (const char* damage = buffer.damage()) {
+            fail(std::string(call.operation->name) + " on line " + std::to_string(call.line) + " " +
+                 damage);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    check_every_operation_has_a_cost();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(input), size);
+    Scene scene;
+    std::vector<std::string> diagnostics;
+    const bool parsed = parse_scene(text, "fuzz.scene", scene, diagnostics);
+    check_diagnostics(parsed, diagnostics);
+    if (parsed) {
+        draw_affordable_calls(scene);
+        if (scene_to_cpp(scene, "draw_fuzzed", "fuzz.scene").empty()) {
+            fail("an empty export");
+        }
+    }
+    return 0;
+}

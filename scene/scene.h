@@ -1,0 +1,76 @@
+// Scene files: a picture written as calls of LowLevelRenderer, one a line, read at run time so
+// that a picture can be tried out without compiling.
+//
+//   size 128 64
+//   draw_rounded_rectangle 0 0 128 64 6        # colour: an optional last word on or off
+//   set_font font_5x5
+//   draw_string_scaled 8 8 "READY" 2 1
+//   draw_filled_polygon 60,40 70,40 65,50 off
+//   draw_string 8 52 $command 0                # the command line handed to draw_scene
+//
+// Parsing goes on after a bad line, so that one pass shows the first problem of every line;
+// each diagnostic reads FILE:LINE:COLUMN: message, the column counting bytes from 1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../emulator/display_size.h"
+#include "../renderer/low_level_renderer.h"
+
+// What an argument of a scene call holds. text is a std::string whose length counts, NULs
+// included (draw_string); c_text a NUL-terminated one that ends at its first NUL
+// (draw_string_scaled).
+enum class ArgumentKind { integer, character, text, c_text, points, font };
+
+struct SceneArgument {
+    ArgumentKind kind = ArgumentKind::integer;
+    int32_t number = 0;         // integer
+    char character = 0;         // character
+    std::string text;           // text, c_text
+    bool command_line = false;  // text, c_text: $command, the command line given when drawing
+    PointList points;           // points
+    const NamedFont* font = nullptr;
+};
+
+struct SceneOperation;
+
+struct SceneCall {
+    const SceneOperation* operation = nullptr;
+    int32_t line = 0;
+    std::vector<SceneArgument> arguments;  // in the operation's order, the colour not among them
+    bool on = true;                        // for operations that take a colour
+};
+
+struct Scene {
+    int32_t width = default_display_width;
+    int32_t height = default_display_height;
+    std::vector<SceneCall> calls;
+};
+
+// At most this many diagnostics come from one parse; the last then says that it stopped.
+constexpr size_t most_scene_diagnostics = 20;
+
+// Parses the text of a scene file; file_name only prefixes the diagnostics. Returns true and
+// fills scene when there is no diagnostic; otherwise scene is left as it was.
+bool parse_scene(const std::string& text, const std::string& file_name, Scene& scene,
+                 std::vector<std::string>& diagnostics);
+
+// Reads and parses a file. One that cannot be read gives a single diagnostic naming the path
+// and the system's reason.
+bool load_scene_file(const std::string& path, Scene& scene, std::vector<std::string>& diagnostics);
+
+// Replays the calls over what the buffer holds (the caller clears it). The font is set to
+// font_acme_5_outlines first, the font of a new renderer, so that a renderer kept from one
+// frame to the next draws every frame alike. command_line stands for $command; null reads as
+// an empty line.
+void draw_scene(const Scene& scene, LowLevelRenderer& renderer, const char* command_line);
+
+// The scene as a C++ function against LowLevelRenderer that draws what draw_scene draws:
+//   void NAME(LowLevelRenderer& renderer, const char* command)
+// where command (not null) stands for $command. source_name goes into its comment.
+std::string scene_to_cpp(const Scene& scene, const std::string& function_name,
+                         const std::string& source_name);
+// One call as a C++ statement, such as `renderer.draw_circle(10, 20, 5, true);`.
+std::string scene_call_to_cpp(const SceneCall& call);

@@ -1,0 +1,43 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scene.h"
+
+namespace {
+
+// The whole file, or false and the system's reason.
+bool read_whole_file(const std::string& path, std::string& contents, std::string& reason) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               std::fclose);
+    if (!file) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    char chunk[65536];
+    size_t length;
+    while ((length = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        contents.append(chunk, length);
+    }
+    // A folder opens, and only its reading fails.
+    if (std::ferror(file.get())) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool load_scene_file(const std::string& path, Scene& scene, std::vector<std::string>& diagnostics) {
+    std::string contents;
+    std::string reason;
+    if (!read_whole_file(path, contents, reason)) {
+        diagnostics.push_back(path + ": cannot read the scene file: " + reason);
+        return false;
+    }
+    return parse_scene(contents, path, scene, diagnostics);
+}

@@ -1,0 +1,162 @@
+#include "scene_operations.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr ArgumentKind integer = ArgumentKind::integer;
+constexpr bool colour = true;
+constexpr bool no_colour = false;
+
+using Arguments = const CallArguments&;
+
+template <typename Method>
+struct Arity;
+template <typename... Parameters>
+struct Arity<void (LowLevelRenderer::*)(Parameters...)> {
+    static constexpr size_t value = sizeof...(Parameters);
+};
+
+template <auto draw, size_t... I>
+void call_with_integers(LowLevelRenderer& r, Arguments a, std::index_sequence<I...>) {
+    (r.*draw)(a.integer(I)..., a.on());
+}
+
+// A shape whose arguments are all integers and a colour: the integers in the row's order.
+template <auto draw>
+void replay_shape(LowLevelRenderer& r, Arguments a) {
+    call_with_integers<draw>(r, a, std::make_index_sequence<Arity<decltype(draw)>::value - 1>{});
+}
+
+using R = LowLevelRenderer;
+
+// The parameter lists are local so that the table may be built during any other file's start-up.
+std::vector<SceneOperation> operation_table() {
+    const std::vector<SceneParameter> box = {
+        {"x", integer}, {"y", integer}, {"w", integer}, {"h", integer}};
+    const std::vector<SceneParameter> circle = {{"cx", integer}, {"cy", integer}, {"r", integer}};
+    const std::vector<SceneParameter> ellipse = {
+        {"cx", integer}, {"cy", integer}, {"rx", integer}, {"ry", integer}};
+    const std::vector<SceneParameter> vertices = {{"x1", integer}, {"y1", integer},
+                                                  {"x2", integer}, {"y2", integer},
+                                                  {"x3", integer}, {"y3", integer}};
+    const std::vector<SceneParameter> points = {{"points", ArgumentKind::points}};
+
+    return {
+        {"set_pixel", {{"x", integer}, {"y", integer}}, colour, replay_shape<&R::set_pixel>},
+        {"set_row_run",
+         {{"x0", integer}, {"x1", integer}, {"y", integer}},
+         colour,
+         replay_shape<&R::set_row_run>},
+        {"set_column_run",
+         {{"x", integer}, {"y0", integer}, {"y1", integer}},
+         colour,
+         replay_shape<&R::set_column_run>},
+        {"draw_line",
+         {{"x0", integer}, {"y0", integer}, {"x1", integer}, {"y1", integer}},
+         colour,
+         replay_shape<&R::draw_line>},
+        {"draw_rectangle", box, colour, replay_shape<&R::draw_rectangle>},
+        {"draw_filled_rectangle", box, colour, replay_shape<&R::draw_filled_rectangle>},
+        {"draw_rounded_rectangle",
+         {{"x", integer}, {"y", integer}, {"w", integer}, {"h", integer}, {"r", integer}},
+         colour,
+         replay_shape<&R::draw_rounded_rectangle>},
+        {"draw_corner_arc",
+         {{"cx", integer}, {"cy", integer}, {"r", integer}, {"quadrant", integer}},
+         colour,
+         replay_shape<&R::draw_corner_arc>},
+        {"draw_circle", circle, colour, replay_shape<&R::draw_circle>},
+        {"draw_filled_circle", circle, colour, replay_shape<&R::draw_filled_circle>},
+        {"draw_ellipse", ellipse, colour, replay_shape<&R::draw_ellipse>},
+        {"draw_filled_ellipse", ellipse, colour, replay_shape<&R::draw_filled_ellipse>},
+        {"draw_arc",
+         {{"cx", integer}, {"cy", integer}, {"r", integer}, {"start", integer}, {"end", integer}},
+         colour,
+         replay_shape<&R::draw_arc>},
+        {"draw_triangle", vertices, colour, replay_shape<&R::draw_triangle>},
+        {"draw_filled_triangle", vertices, colour, replay_shape<&R::draw_filled_triangle>},
+        {"fill_bottom_flat_triangle", vertices, colour,
+         replay_shape<&R::fill_bottom_flat_triangle>},
+        {"fill_top_flat_triangle", vertices, colour, replay_shape<&R::fill_top_flat_triangle>},
+        {"draw_polygon", points, colour,
+         [](R& r, Arguments a) { r.draw_polygon(a.points(0), a.on()); }},
+        {"draw_filled_polygon", points, colour,
+         [](R& r, Arguments a) { r.draw_filled_polygon(a.points(0), a.on()); }},
+        {"draw_char_vcol",
+         {{"x", integer}, {"y", integer}, {"c", ArgumentKind::character}},
+         no_colour,
+         [](R& r, Arguments a) { r.draw_char_vcol(a.integer(0), a.integer(1), a.character(2)); }},
+        {"draw_string",
+         {{"x", integer}, {"y", integer}, {"text", ArgumentKind::text}, {"spacing", integer}},
+         no_colour,
+         [](R& r, Arguments a) {
+             r.draw_string(a.integer(0), a.integer(1), a.text(2), a.integer(3));
+         }},
+        {"draw_char_scaled",
+         {{"x", integer}, {"y", integer}, {"c", ArgumentKind::character}, {"scale", integer}},
+         no_colour,
+         [](R& r, Arguments a) {
+             r.draw_char_scaled(a.integer(0), a.integer(1), a.character(2), a.integer(3));
+         }},
+        {"draw_string_scaled",
+         {{"x", integer},
+          {"y", integer},
+          {"text", ArgumentKind::c_text},
+          {"scale", integer},
+          {"spacing", integer}},
+         no_colour,
+         [](R& r, Arguments a) {
+             r.draw_string_scaled(a.integer(0), a.integer(1), a.c_text(2), a.integer(3),
+                                  a.integer(4));
+         }},
+        {"set_font",
+         {{"font", ArgumentKind::font}},
+         no_colour,
+         [](R& r, Arguments a) { r.set_font(a.font(0)); }},
+    };
+}
+
+std::string parameter_form(const SceneParameter& parameter) {
+    switch (parameter.kind) {
+        case ArgumentKind::text:
+        case ArgumentKind::c_text:
+            return std::string("\"") + parameter.name + "\"";
+        case ArgumentKind::points:
+            return "x,y ...";
+        default:
+            return parameter.name;
+    }
+}
+
+}  // namespace
+
+// Built on first use, so that tables of other files may read it while they are set up.
+const std::vector<SceneOperation>& scene_operations() {
+    static const std::vector<SceneOperation> operations = operation_table();
+    return operations;
+}
+
+const SceneOperation* find_scene_operation(const std::string& name) {
+    const std::vector<SceneOperation>& operations = scene_operations();
+    const auto found = std::find_if(operations.begin(), operations.end(),
+                                    [&name](const SceneOperation& o) { return name == o.name; });
+    return found == operations.end() ? nullptr : &*found;
+}
+
+bool draws_text(const SceneOperation& operation) {
+    return std::any_of(operation.parameters.begin(), operation.parameters.end(),
+                       [](const SceneParameter& p) {
+                           return p.kind == ArgumentKind::character ||
+                                  p.kind == ArgumentKind::text || p.kind == ArgumentKind::c_text;
+                       });
+}
+
+std::string arguments_form(const SceneOperation& operation) {
+    std::string form;
+    for (const SceneParameter& parameter : operation.parameters) {
+        form += (form.empty() ? "" : " ") + parameter_form(parameter);
+    }
+    return operation.takes_colour ? form + " [on|off]" : form;
+}

@@ -1,0 +1,471 @@
+// Reads scene files line by line. A line that has a problem gives one diagnostic and is
+// skipped, and reading goes on with the next, so that one pass lists the first problem of every
+// bad line (up to most_scene_diagnostics).
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scene.h"
+#include "scene_operations.h"
+
+namespace {
+
+constexpr const char* size_keyword = "size";
+constexpr const char* command_line_word = "$command";
+// A name in a message is cut to this many bytes, so that a message stays one short line.
+constexpr size_t shown_name_length = 40;
+
+struct Token {
+    size_t column;     // 1-based, in bytes
+    std::string text;  // a word as written, or a string's bytes with its escapes resolved
+    bool quoted;
+};
+
+struct Problem {
+    size_t column;
+    std::string message;
+};
+
+// Thrown inside the reading of one line and caught at its end: a line has one problem at most.
+struct LineProblem {
+    Problem problem;
+};
+
+[[noreturn]] void fail(size_t column, const std::string& message) {
+    throw LineProblem{{column, message}};
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// Bytes as a scene file's string would write them, in quotes; any byte may reach a message
+// and none may break its line.
+std::string quoted(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string shown = "\"";
+    for (size_t i = 0; i < bytes.size() && i < shown_name_length; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == '"' || c == '\\') {
+            shown += '\\';
+            shown += static_cast<char>(c);
+        } else if (c >= 32 && c < 127) {
+            shown += static_cast<char>(c);
+        } else {
+            shown += std::string("\\x") + digits[c >> 4] + digits[c & 15];
+        }
+    }
+    return shown + (bytes.size() > shown_name_length ? "...\"" : "\"");
+}
+
+size_t edit_distance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// " (did you mean "NAME"?)" for the nearest candidate within half its length of edits, or
+// nothing when no candidate is that close.
+std::string suggestion(const std::string& word, const std::vector<std::string>& candidates) {
+    const std::string* nearest = nullptr;
+    size_t nearest_distance = SIZE_MAX;
+    for (const std::string& candidate : candidates) {
+        // A word far longer than every name is no misspelling, and not worth the table.
+        if (word.size() > 2 * candidate.size()) {
+            continue;
+        }
+        const size_t distance = edit_distance(word, candidate);
+        if (2 * distance <= candidate.size() && distance < nearest_distance) {
+            nearest = &candidate;
+            nearest_distance = distance;
+        }
+    }
+    return nearest ? " (did you mean " + quoted(*nearest) + "?)" : std::string();
+}
+
+std::vector<std::string> operation_names() {
+    std::vector<std::string> names = {size_keyword};
+    for (const SceneOperation& operation : scene_operations()) {
+        names.emplace_back(operation.name);
+    }
+    return names;
+}
+
+std::vector<std::string> font_names() {
+    std::vector<std::string> names;
+    for (const NamedFont& font : built_in_fonts) {
+        names.emplace_back(font.name);
+    }
+    return names;
+}
+
+// --- Tokens ---
+
+// The escape at line[i] (a backslash), appended to text; returns the index after it.
+size_t read_escape(const std::string& line, size_t i, std::string& text) {
+    if (i + 1 >= line.size()) {
+        return i + 1;  // the string is unterminated, which is the problem to name
+    }
+    const char kind = line[i + 1];
+    if (kind == '"' || kind == '\\') {
+        text += kind;
+        return i + 2;
+    }
+    if (kind == 'x') {
+        const int high = i + 2 < line.size() ? hex_value(line[i + 2]) : -1;
+        const int low = i + 3 < line.size() ? hex_value(line[i + 3]) : -1;
+        if (high < 0 || low < 0) {
+            fail(i + 1, "bad escape: \\x takes exactly two hex digits, such as \\x41");
+        }
+        text += static_cast<char>(high * 16 + low);
+        return i + 4;
+    }
+    fail(i + 1,
+         "bad escape " + quoted(line.substr(i, 2)) + ": a string knows only \\\", \\\\ and \\xNN");
+}
+
+// The string that opens at line[start]; returns the index after its closing quote.
+size_t read_string(const std::string& line, size_t start, Token& token) {
+    size_t i = start + 1;
+    while (i < line.size() && line[i] != '"') {
+        if (line[i] == '\\') {
+            i = read_escape(line, i, token.text);
+        } else {
+            token.text += line[i++];
+        }
+    }
+    if (i >= line.size()) {
+        fail(start + 1, "unterminated string: it needs a closing \"");
+    }
+    ++i;
+    if (i < line.size() && !is_blank(line[i]) && line[i] != '#') {
+        fail(i + 1, "expected a space after the closing \" of a string");
+    }
+    return i;
+}
+
+std::vector<Token> tokens_of(const std::string& line) {
+    std::vector<Token> tokens;
+    size_t i = 0;
+    while (true) {
+        while (i < line.size() && is_blank(line[i])) {
+            ++i;
+        }
+        if (i >= line.size() || line[i] == '#') {
+            return tokens;
+        }
+        Token token{i + 1, "", line[i] == '"'};
+        if (token.quoted) {
+            i = read_string(line, i, token);
+        } else {
+            while (i < line.size() && !is_blank(line[i]) && line[i] != '#') {
+                token.text += line[i++];
+            }
+        }
+        tokens.push_back(std::move(token));
+    }
+}
+
+// --- Values ---
+
+std::string found(const Token& token) {
+    return token.quoted ? "a string" : quoted(token.text);
+}
+
+// A decimal integer with an optional sign, at column of a line; never wrapped.
+int32_t integer_in(const std::string& digits, size_t column, const std::string& what) {
+    size_t i = digits.size() > 0 && (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
+    const bool negative = i == 1 && digits[0] == '-';
+    if (i >= digits.size() ||
+        !std::all_of(digits.begin() + static_cast<std::ptrdiff_t>(i), digits.end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
+        fail(column, "expected an integer for " + what + ", found " + quoted(digits));
+    }
+    constexpr int64_t beyond_range = int64_t{INT32_MAX} + 2;
+    int64_t magnitude = 0;
+    for (; i < digits.size(); ++i) {
+        magnitude = std::min(magnitude * 10 + (digits[i] - '0'), beyond_range);
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value < INT32_MIN || value > INT32_MAX) {
+        fail(column,
+             "number " + quoted(digits) + " out of range: integers are -2147483648 to 2147483647");
+    }
+    return static_cast<int32_t>(value);
+}
+
+int32_t integer_of(const Token& token, const std::string& what) {
+    if (token.quoted) {
+        fail(token.column, "expected an integer for " + what + ", found a string");
+    }
+    return integer_in(token.text, token.column, what);
+}
+
+std::pair<int32_t, int32_t> point_of(const Token& token) {
+    const size_t comma = token.text.find(',');
+    const auto part_is_integer = [](const std::string& part) {
+        const size_t digits = part.find_first_not_of("+-") == 1 ? 1 : 0;
+        return part.size() > digits &&
+               part.find_first_not_of("0123456789", digits) == std::string::npos;
+    };
+    if (token.quoted || comma == std::string::npos ||
+        !part_is_integer(token.text.substr(0, comma)) ||
+        !part_is_integer(token.text.substr(comma + 1))) {
+        fail(token.column,
+             "bad point " + found(token) + ": expected x,y with no spaces, such as 10,20");
+    }
+    return {integer_in(token.text.substr(0, comma), token.column, "x"),
+            integer_in(token.text.substr(comma + 1), token.column + comma + 1, "y")};
+}
+
+char character_of(const Token& token, const std::string& what) {
+    if (token.quoted) {
+        if (token.text.size() != 1) {
+            fail(token.column, "a character is one byte, but the string has " +
+                                   std::to_string(token.text.size()));
+        }
+        return token.text[0];
+    }
+    if (token.text == command_line_word) {
+        fail(token.column, "$command stands for a text, not a character");
+    }
+    const bool looks_like_number = token.text.find_first_of("0123456789") != std::string::npos;
+    if (!looks_like_number) {
+        fail(token.column, "expected a character for " + what +
+                               ", such as \"A\", \"\\x41\" or a code -128 to 255, found " +
+                               quoted(token.text));
+    }
+    const int32_t code = integer_in(token.text, token.column, what);
+    if (code < -128 || code > 255) {
+        fail(token.column, "character code " + token.text + " out of range: -128 to 255");
+    }
+    return static_cast<char>(code);
+}
+
+const NamedFont* font_of(const Token& token) {
+    if (token.quoted) {
+        fail(token.column, "expected a font name such as font_5x5, found a string");
+    }
+    for (const NamedFont& font : built_in_fonts) {
+        if (token.text == font.name) {
+            return &font;
+        }
+    }
+    fail(token.column, "unknown font " + quoted(token.text) + suggestion(token.text, font_names()));
+}
+
+SceneArgument argument_of(const Token& token, const SceneParameter& parameter) {
+    SceneArgument argument;
+    argument.kind = parameter.kind;
+    switch (parameter.kind) {
+        case ArgumentKind::integer:
+            argument.number = integer_of(token, parameter.name);
+            break;
+        case ArgumentKind::character:
+            argument.character = character_of(token, parameter.name);
+            break;
+        case ArgumentKind::text:
+        case ArgumentKind::c_text:
+            argument.command_line = !token.quoted && token.text == command_line_word;
+            if (!token.quoted && !argument.command_line) {
+                fail(token.column, std::string("expected a string in double quotes or ") +
+                                       command_line_word + " for " + parameter.name + ", found " +
+                                       quoted(token.text));
+            }
+            argument.text = token.text;
+            break;
+        case ArgumentKind::font:
+            argument.font = font_of(token);
+            break;
+        case ArgumentKind::points:  // the whole list is read by points_of
+            break;
+    }
+    return argument;
+}
+
+// --- Lines ---
+
+bool is_colour_word(const Token& token) {
+    return !token.quoted && (token.text == "on" || token.text == "off");
+}
+
+void check_argument_count(const SceneOperation& operation, const std::vector<Token>& tokens,
+                          size_t arguments) {
+    const bool takes_points =
+        !operation.parameters.empty() && operation.parameters.back().kind == ArgumentKind::points;
+    const size_t fixed = operation.parameters.size() - (takes_points ? 1 : 0);
+    // No argument of these operations can be the word on or off, so it is a colour misplaced.
+    if (!operation.takes_colour && arguments > 0 && is_colour_word(tokens.back())) {
+        fail(tokens.back().column, std::string(operation.name) + " takes no colour" +
+                                       (draws_text(operation) ? ": text only lights pixels" : ""));
+    }
+    if (arguments == fixed || (takes_points && arguments > fixed)) {
+        return;
+    }
+    const size_t column = arguments > fixed ? tokens[fixed + 1].column : tokens[0].column;
+    fail(column, std::string(operation.name) + " takes " + arguments_form(operation) + " (found " +
+                     std::to_string(arguments) + " argument" + (arguments == 1 ? ")" : "s)"));
+}
+
+// The points parameter takes every argument from tokens[first] to tokens[end - 1].
+SceneArgument points_of(const std::vector<Token>& tokens, size_t first, size_t end) {
+    SceneArgument argument;
+    argument.kind = ArgumentKind::points;
+    for (size_t i = first; i < end; ++i) {
+        argument.points.push_back(point_of(tokens[i]));
+    }
+    return argument;
+}
+
+SceneCall call_of(const SceneOperation& operation, const std::vector<Token>& tokens, int32_t line) {
+    SceneCall call;
+    call.operation = &operation;
+    call.line = line;
+    size_t arguments = tokens.size() - 1;
+    if (operation.takes_colour && arguments > 0 && is_colour_word(tokens.back())) {
+        call.on = tokens.back().text == "on";
+        --arguments;
+    }
+    check_argument_count(operation, tokens, arguments);
+    for (size_t p = 0; p < operation.parameters.size(); ++p) {
+        const SceneParameter& parameter = operation.parameters[p];
+        call.arguments.push_back(parameter.kind == ArgumentKind::points
+                                     ? points_of(tokens, p + 1, arguments + 1)
+                                     : argument_of(tokens[p + 1], parameter));
+    }
+    return call;
+}
+
+class SceneReader {
+  public:
+    explicit SceneReader(const std::string& file_name) : file_name_(file_name) {}
+
+    // False once enough problems have been listed.
+    bool read_line(const std::string& line, int32_t number) {
+        try {
+            const std::vector<Token> tokens = tokens_of(line);
+            if (!tokens.empty()) {
+                read_statement(tokens, number);
+            }
+        } catch (const LineProblem& error) {
+            return report(number, error.problem);
+        }
+        return true;
+    }
+
+    Scene& scene() { return scene_; }
+    std::vector<std::string>& diagnostics() { return diagnostics_; }
+
+  private:
+    void read_statement(const std::vector<Token>& tokens, int32_t number) {
+        const Token& name = tokens[0];
+        if (name.quoted) {
+            fail(name.column, "expected an operation name, found a string");
+        }
+        if (name.text == size_keyword) {
+            read_size(tokens, number);
+            return;
+        }
+        const SceneOperation* operation = find_scene_operation(name.text);
+        if (!operation) {
+            fail(name.column, "unknown operation " + quoted(name.text) +
+                                  suggestion(name.text, operation_names()));
+        }
+        scene_.calls.push_back(call_of(*operation, tokens, number));
+        first_call_line_ = first_call_line_ ? first_call_line_ : number;
+    }
+
+    void read_size(const std::vector<Token>& tokens, int32_t number) {
+        if (size_line_) {
+            fail(tokens[0].column,
+                 "size given twice (first on line " + std::to_string(size_line_) + ")");
+        }
+        if (first_call_line_) {
+            fail(tokens[0].column, "size must come before the first call (line " +
+                                       std::to_string(first_call_line_) + ")");
+        }
+        if (tokens.size() != 3) {
+            fail(tokens.size() > 3 ? tokens[3].column : tokens[0].column,
+                 "size takes W H (found " + std::to_string(tokens.size() - 1) + " arguments)");
+        }
+        scene_.width = side_of(tokens[1], "width");
+        scene_.height = side_of(tokens[2], "height");
+        size_line_ = number;
+    }
+
+    static int32_t side_of(const Token& token, const char* what) {
+        const int32_t side = integer_of(token, what);
+        if (side < 1 || side > largest_display_side) {
+            fail(token.column, std::string(what) + " " + std::to_string(side) +
+                                   " out of range: each side is 1 to " +
+                                   std::to_string(largest_display_side));
+        }
+        return side;
+    }
+
+    bool report(int32_t number, const Problem& problem) {
+        const std::string place =
+            file_name_ + ":" + std::to_string(number) + ":" + std::to_string(problem.column) + ": ";
+        if (diagnostics_.size() == most_scene_diagnostics) {
+            diagnostics_.push_back(place + "stopping after " +
+                                   std::to_string(most_scene_diagnostics) + " problems");
+            return false;
+        }
+        diagnostics_.push_back(place + problem.message);
+        return true;
+    }
+
+    std::string file_name_;
+    Scene scene_;
+    std::vector<std::string> diagnostics_;
+    int32_t size_line_ = 0;
+    int32_t first_call_line_ = 0;
+};
+
+}  // namespace
+
+bool parse_scene(const std::string& text, const std::string& file_name, Scene& scene,
+                 std::vector<std::string>& diagnostics) {
+    SceneReader reader(file_name);
+    size_t start = 0;
+    int32_t number = 1;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        if (!reader.read_line(text.substr(start, end - start), number)) {
+            break;
+        }
+        start = end + 1;
+        number = number < INT32_MAX ? number + 1 : number;
+    }
+    diagnostics.insert(diagnostics.end(), reader.diagnostics().begin(), reader.diagnostics().end());
+    if (!reader.diagnostics().empty()) {
+        return false;
+    }
+    scene = std::move(reader.scene());
+    return true;
+}

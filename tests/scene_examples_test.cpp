@@ -1,0 +1,100 @@
+// The example scenes in examples/scenes, and scene files read from disk.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "demo_scene.h"
+#include "pixel_pattern.h"
+#include "scene.h"
+#include "scratch_files.h"
+
+namespace {
+
+const std::string examples = EXAMPLE_SCENES_DIR;
+
+Scene loaded(const std::string& path) {
+    Scene scene;
+    std::vector<std::string> diagnostics;
+    EXPECT_TRUE(load_scene_file(path, scene, diagnostics))
+        << (diagnostics.empty() ? "" : diagnostics.front());
+    return scene;
+}
+
+// The command line as the terminal leaves it once the text has been typed.
+void type_command(const std::string& text) {
+    ASSERT_LT(text.size(), static_cast<size_t>(command_buffer_capacity));
+    std::memset(command_buffer, 0, sizeof command_buffer);
+    std::memcpy(command_buffer, text.data(), text.size());
+    command_buffer_index = static_cast<int32_t>(text.size());
+}
+
+TEST(ExampleScenes, DemoDrawsTheEmulatorsDemonstrationPicture) {
+    const Scene scene = loaded(examples + "/demo.scene");
+    ASSERT_EQ(scene.width, default_display_width);
+    ASSERT_EQ(scene.height, default_display_height);
+    const std::vector<std::string> command_lines = {
+        "",
+        "ls",
+        std::string(255, '~'),
+        // Along the arcs at y = 270: glyphs across the left arc's gap and the right arc's top.
+        "@@@@@@@WWWWWWWWWWWWW#################MMMMMMMMMMMMMMMMM",
+    };
+    for (const std::string& command_line : command_lines) {
+        type_command(command_line);
+        Canvas library(scene.width, scene.height);
+        draw_demo_scene(library.renderer);
+        // Drawn twice on one renderer: the second frame must not keep the first one's font.
+        Canvas from_file(scene.width, scene.height);
+        draw_scene(scene, from_file.renderer, command_line.c_str());
+        std::fill(from_file.bits.begin(), from_file.bits.end(), uint8_t{0});
+        draw_scene(scene, from_file.renderer, command_line.c_str());
+        EXPECT_EQ(from_file.bits, library.bits)
+            << "command line \"" << command_line << "\"\n"
+            << describe_difference(BitPicture(library.bits.data(), scene.width, scene.height),
+                                   BitPicture(from_file.bits.data(), scene.width, scene.height));
+    }
+    type_command("");
+}
+
+TEST(ExampleScenes, PanelScenesHaveTheirPanelsSizes) {
+    struct Panel {
+        const char* file;
+        int32_t width;
+        int32_t height;
+    };
+    for (const Panel& panel : {Panel{"status.scene", 128, 64}, Panel{"label.scene", 296, 128}}) {
+        const Scene scene = loaded(examples + "/" + panel.file);
+        EXPECT_EQ(scene.width, panel.width) << panel.file;
+        EXPECT_EQ(scene.height, panel.height) << panel.file;
+        EXPECT_GT(scene.calls.size(), 10u) << panel.file;
+    }
+}
+
+TEST(SceneFiles, AFileThatCannotBeReadIsOneDiagnosticWithTheReason) {
+    const std::string folder = fresh_folder(TEST_OUTPUT_DIR, "scene_files_unreadable");
+    Scene scene;
+    std::vector<std::string> diagnostics;
+    EXPECT_FALSE(load_scene_file(folder + "/missing.scene", scene, diagnostics));
+    EXPECT_FALSE(load_scene_file(folder, scene, diagnostics));
+    const std::vector<std::string> expected = {
+        folder + "/missing.scene: cannot read the scene file: No such file or directory",
+        folder + ": cannot read the scene file: Is a directory",
+    };
+    EXPECT_EQ(diagnostics, expected);
+}
+
+TEST(SceneFiles, DiagnosticsNameTheFile) {
+    const std::string path = fresh_folder(TEST_OUTPUT_DIR, "scene_files_bad") + "/bad.scene";
+    std::ofstream(path) << "size 10 10\n\ndraw_circle 1 2\n";
+    Scene scene;
+    std::vector<std::string> diagnostics;
+    EXPECT_FALSE(load_scene_file(path, scene, diagnostics));
+    ASSERT_EQ(diagnostics.size(), 1u);
+    EXPECT_EQ(diagnostics[0],
+              path + ":3:1: draw_circle takes cx cy r [on|off] (found 2 arguments)");
+}
+
+}  // namespace

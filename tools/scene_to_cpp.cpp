@@ -1,0 +1,139 @@
+// scene-to-cpp: prints a scene file as a C++ function that makes the same calls on a
+// LowLevelRenderer, to paste into firmware once the picture is right.
+#include <getopt.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pbm.h"
+#include "scene.h"
+
+namespace {
+
+constexpr int exit_success = 0;
+constexpr int exit_failure = 1;  // the scene has problems, or a file could not be read or written
+constexpr int exit_usage = 2;
+
+const char* const help_text =
+    R"(usage: scene-to-cpp [--name NAME] [--output FILE.cpp] SCENE
+
+Prints the scene file SCENE as a C++ function against LowLevelRenderer:
+
+  void NAME(LowLevelRenderer& renderer, const char* command)
+
+which makes the scene's calls in order, after setting the font of a new renderer
+(font_acme_5_outlines) as the scene drawing does; command stands for $command.
+
+  --name NAME      the function's name (default: draw_ and the file's name, such
+                   as draw_status for status.scene)
+  --output FILE    write to FILE instead of standard output; the file is written
+                   under a temporary name and renamed, so a failed run leaves none
+  --help           show this text
+
+Exit status: 0 written; 1 the scene has problems (listed on standard error as
+FILE:LINE:COLUMN: message) or a file could not be read or written; 2 wrong usage.
+)";
+
+struct Options {
+    std::string name;
+    std::string output;
+    std::string scene;
+};
+
+void report(const std::string& line) {
+    std::fprintf(stderr, "scene-to-cpp: %s\n", line.c_str());
+}
+
+bool is_identifier(const std::string& name) {
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) {
+        return false;
+    }
+    for (const char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '_') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// draw_ and the file's name without folder and extension, every other character an underscore.
+std::string default_name(const std::string& path) {
+    std::string stem = path.substr(path.find_last_of('/') + 1);
+    stem = stem.substr(0, stem.find('.'));
+    for (char& c : stem) {
+        c = is_identifier(std::string("_") + c) ? c : '_';
+    }
+    return "draw_" + stem;
+}
+
+// Returns -1 to go on, or the exit status.
+int parse_arguments(int argc, char** argv, Options& options) {
+    static const option long_options[] = {{"help", no_argument, nullptr, 'h'},
+                                          {"name", required_argument, nullptr, 'n'},
+                                          {"output", required_argument, nullptr, 'o'},
+                                          {nullptr, 0, nullptr, 0}};
+    opterr = 0;
+    int c;
+    while ((c = getopt_long(argc, argv, "hn:o:", long_options, nullptr)) != -1) {
+        switch (c) {
+            case 'h':
+                std::fputs(help_text, stdout);
+                return exit_success;
+            case 'n':
+                options.name = optarg;
+                break;
+            case 'o':
+                options.output = optarg;
+                break;
+            default:
+                report(std::string("unknown option, or one without its value: ") +
+                       argv[optind - 1] + " (see --help)");
+                return exit_usage;
+        }
+    }
+    if (optind + 1 != argc) {
+        report(optind == argc ? "no scene file given (see --help)"
+                              : "one scene file at a time (see --help)");
+        return exit_usage;
+    }
+    options.scene = argv[optind];
+    if (options.name.empty()) {
+        options.name = default_name(options.scene);
+    }
+    if (!is_identifier(options.name)) {
+        report("--name takes a C++ identifier: " + options.name);
+        return exit_usage;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    const int status = parse_arguments(argc, argv, options);
+    if (status >= 0) {
+        return status;
+    }
+    Scene scene;
+    std::vector<std::string> diagnostics;
+    if (!load_scene_file(options.scene, scene, diagnostics)) {
+        for (const std::string& diagnostic : diagnostics) {
+            std::fprintf(stderr, "%s\n", diagnostic.c_str());
+        }
+        return exit_failure;
+    }
+    const std::string code = scene_to_cpp(scene, options.name, options.scene);
+    if (options.output.empty()) {
+        std::fputs(code.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? exit_success : exit_failure;
+    }
+    std::string error;
+    if (!write_file_atomically(options.output, code, error)) {
+        report(error);
+        return exit_failure;
+    }
+    return exit_success;
+}
