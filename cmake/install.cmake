@@ -25,20 +25,27 @@ install(EXPORT lowlevel_renderer_targets NAMESPACE lowlevel_renderer::
 
 # The libraries that need more than the standard library have export sets of their own,
 # which the package configuration takes in only where it finds what they need.
-function(install_optional_library target part)
-  if(TARGET ${target})
-    install(FILES ${ARGN} DESTINATION ${LLR_HEADER_DIR}/${part})
-    install(TARGETS ${target} EXPORT lowlevel_renderer_${part}_targets
+#   install_optional_library(PART TARGETS target... HEADERS file...)
+function(install_optional_library part)
+  cmake_parse_arguments(PARSE_ARGV 1 LIBRARY "" "" "TARGETS;HEADERS")
+  list(GET LIBRARY_TARGETS -1 last_target)
+  if(TARGET ${last_target})
+    install(FILES ${LIBRARY_HEADERS} DESTINATION ${LLR_HEADER_DIR}/${part})
+    install(TARGETS ${LIBRARY_TARGETS} EXPORT lowlevel_renderer_${part}_targets
       ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
     install(EXPORT lowlevel_renderer_${part}_targets NAMESPACE lowlevel_renderer::
       FILE lowlevel_renderer-${part}-targets.cmake DESTINATION ${LLR_PACKAGE_DIR})
   endif()
 endfunction()
 # PNG files and the golden-picture check: libpng.
-install_optional_library(lowlevel_renderer_pictures pictures pictures/png_file.h
-  pictures/reference_check.h)
+install_optional_library(pictures TARGETS lowlevel_renderer_pictures
+  HEADERS pictures/png_file.h pictures/reference_check.h)
 # The picture comparisons in GoogleTest.
-install_optional_library(lowlevel_renderer_testing testing testing/pixel_pattern.h)
+install_optional_library(testing TARGETS lowlevel_renderer_testing HEADERS testing/pixel_pattern.h)
+# The emulator for users' own programs: SFML, X11 and the pictures.
+install_optional_library(emulator
+  TARGETS lowlevel_renderer_emulator_core lowlevel_renderer_emulator
+  HEADERS emulator/emulator.h)
 
 configure_package_config_file(cmake/lowlevel_renderer-config.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/lowlevel_renderer-config.cmake INSTALL_DESTINATION ${LLR_PACKAGE_DIR})

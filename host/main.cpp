@@ -11,6 +11,7 @@
 #include "demo_scene.h"
 #include "display.h"
 #include "emulator.h"
+#include "scene_view.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ shows at the bottom left of the picture; Enter prints "Command entered: LINE".
   --theme NAME    the panel's colours; --theme help lists them (default white)
   --tick MS       redraw every MS milliseconds (default 500)
   --inspect       the window title shows the display pixel under the mouse
+  --scene FILE    draw a scene file instead of the demonstration picture, at the
+                  size it gives, and draw it again whenever the file is saved; while
+                  the file has an error the last good picture stays, the error is
+                  printed once and the window title says so
   --help          show this text
   --version       show the version
 
@@ -49,6 +54,7 @@ wrong usage.
 
 enum OptionCode {
     scale_option = 256,
+    scene_option,
     grid_option,
     theme_option,
     tick_option,
@@ -63,6 +69,7 @@ const option long_options[] = {
     {"theme", required_argument, nullptr, theme_option},
     {"tick", required_argument, nullptr, tick_option},
     {"inspect", no_argument, nullptr, inspect_option},
+    {"scene", required_argument, nullptr, scene_option},
     {"help", no_argument, nullptr, help_option},
     {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
@@ -70,6 +77,7 @@ const option long_options[] = {
 
 struct Command {
     EmulatorOptions options;
+    std::string scene;
     bool help = false;
     bool version = false;
     bool list_themes = false;
@@ -118,6 +126,9 @@ bool take_option(int code, const char* value, Command& command, std::string& err
                     std::string("unknown theme \"") + value + "\" (themes: " + theme_list() + ")";
                 return false;
             }
+            return true;
+        case scene_option:
+            command.scene = value;
             return true;
         case grid_option:
             options.grid = true;
@@ -189,6 +200,9 @@ int main(int argc, char** argv) {
         return exit_success;
     }
     EmulatorOptions& options = command.options;
+    if (!command.scene.empty()) {
+        return run_scene_view(command.scene, options);
+    }
     options.width = display_width;
     options.height = display_height;
     options.buffer = bit_buffer;

@@ -1,5 +1,6 @@
-// display-snapshot: draws the demonstration picture the way the emulator's update tick
-// does, without a window, writes it as PBM or PNG and compares it with a stored picture.
+// display-snapshot: draws the demonstration picture, or a scene file, the way the
+// emulator's update tick does, without a window, writes it as PBM or PNG and compares it
+// with a stored picture.
 #include <getopt.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "pbm.h"
 #include "reference_check.h"
 #include "renderer/low_level_renderer.h"
+#include "scene.h"
 
 namespace {
 
@@ -24,11 +26,15 @@ constexpr int exit_failure = 1;  // pictures differ, or a file could not be read
 constexpr int exit_usage = 2;
 constexpr const char* program = "display-snapshot";
 // The zoomed picture's side stays within what the emulator's window may show.
-constexpr int32_t largest_scale = largest_zoomed_side / display_width;
+constexpr int32_t largest_demo_scale = largest_zoomed_side / display_width;
+
+int32_t largest_scale_for(int32_t width, int32_t height) {
+    return largest_zoomed_side / (width > height ? width : height);
+}
 
 const char* const help_text =
-    R"(usage: display-snapshot [--text TEXT] [--scale N] [--grid] [--theme NAME] [OUTPUT]
-                        [--check REFERENCE.pbm]
+    R"(usage: display-snapshot [--scene FILE] [--text TEXT] [--scale N] [--grid]
+                        [--theme NAME] [OUTPUT] [--check REFERENCE.pbm]
 
 Draws the emulator's demonstration picture into a 400 x 300 bit buffer exactly as
 the window's update tick does, without opening a window.
@@ -36,8 +42,13 @@ the window's update tick does, without opening a window.
   OUTPUT             write the frame: NAME.pbm as binary PBM (P4; its rows are the
                      bit buffer's own bytes, a lit pixel is a 1 bit and viewers show
                      it black), NAME.png as the picture of the window
+  --scene FILE       draw a scene file instead, at the size its size line gives
+                     (display-emulator --scene FILE shows the same picture); a
+                     file with problems prints them as FILE:LINE:COLUMN: message
+                     and writes nothing (exit status 1)
   --text TEXT        the command line as typed in the terminal: at most 255
-                     printable ASCII characters, of which the display shows 56
+                     printable ASCII characters, of which the demo shows 56; a
+                     scene draws it where it says $command
   --check REF.pbm    compare the frame with a stored picture: exit 0 when equal;
                      otherwise print how many pixels differ and their bounding box,
                      write REF.diff.png beside it (unchanged pixels dimmed, pixels
@@ -45,7 +56,8 @@ the window's update tick does, without opening a window.
   --help             show this text
 
 The PNG picture, as the window shows it (only with a .png OUTPUT):
-  --scale N          every display pixel an N x N block, N from 1 to %d (default 1)
+  --scale N          every display pixel an N x N block, N from 1 to %d for the
+                     demo (default 1); a scene's largest side times N at most %d
   --grid             a one-pixel gap between display pixels, shown from scale 3 on
   --theme NAME       the colours (default white):
 )";
@@ -56,11 +68,12 @@ leaves a partial file under the name asked for.
 
 Exit status: 0 written, or equal to the reference; 1 the pictures differ, or a file
 could not be read or written (a reference that is not a 400 x 300 binary PBM is
-such a file); 2 wrong usage.
+such a file), or a scene file with problems; 2 wrong usage.
 )";
 
 struct Options {
     bool help = false;
+    std::string scene;
     std::string text;
     std::string output;
     std::string reference;
@@ -73,7 +86,8 @@ void report(const std::string& line) {
 }
 
 void print_help() {
-    std::printf(help_text, static_cast<int>(largest_scale));
+    std::printf(help_text, static_cast<int>(largest_demo_scale),
+                static_cast<int>(largest_zoomed_side));
     for (const NamedTheme& named : named_themes) {
         std::printf("                       %-12s %s\n", named.name, named.description);
     }
@@ -92,13 +106,19 @@ bool is_command_line_text(const std::string& text) {
     return true;
 }
 
+// Up to the largest zoom of a 1 x 1 picture; the size of the frame limits it further.
 bool parse_scale(const std::string& text, int32_t& scale) {
-    if (text.empty() || text.size() > 2 ||
+    if (text.empty() || text.size() > 5 ||
         text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     scale = std::stoi(text);
-    return scale >= 1 && scale <= largest_scale;
+    return scale >= 1 && scale <= largest_zoomed_side;
+}
+
+std::string scale_error(int32_t largest, const std::string& given) {
+    return "--scale takes a whole number from 1 to " + std::to_string(largest) + ", not '" + given +
+           "'";
 }
 
 std::string theme_names() {
@@ -109,7 +129,14 @@ std::string theme_names() {
     return names;
 }
 
-enum OptionCode { text_option = 256, check_option, scale_option, grid_option, theme_option };
+enum OptionCode {
+    text_option = 256,
+    check_option,
+    scale_option,
+    grid_option,
+    theme_option,
+    scene_option
+};
 
 const option long_options[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -118,6 +145,7 @@ const option long_options[] = {
     {"scale", required_argument, nullptr, scale_option},
     {"grid", no_argument, nullptr, grid_option},
     {"theme", required_argument, nullptr, theme_option},
+    {"scene", required_argument, nullptr, scene_option},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -138,14 +166,16 @@ bool take_option(int code, char** argv, Options& options, std::string& error) {
         case text_option:
             options.text = optarg;
             return true;
+        case scene_option:
+            options.scene = optarg;
+            return true;
         case check_option:
             options.reference = optarg;
             return true;
         case scale_option:
             options.look_given = true;
             if (!parse_scale(optarg, options.look.zoom)) {
-                error = "--scale takes a whole number from 1 to " + std::to_string(largest_scale) +
-                        ", not '" + optarg + "'";
+                error = scale_error(largest_zoomed_side, optarg);
                 return false;
             }
             return true;
@@ -180,6 +210,8 @@ bool check_options(const Options& options, std::string& error) {
         error = "--text takes at most 255 printable ASCII characters";
     } else if (options.look_given && !has_extension(options.output, ".png")) {
         error = "--scale, --grid and --theme shape the PNG picture, and no OUTPUT.png is given";
+    } else if (options.scene.empty() && options.look.zoom > largest_demo_scale) {
+        error = scale_error(largest_demo_scale, std::to_string(options.look.zoom));
     }
     return error.empty();
 }
@@ -203,7 +235,7 @@ bool parse_arguments(int argc, char** argv, Options& options, std::string& error
 }
 
 // The update tick: a cleared bit buffer, the demo scene with the command line drawn on it.
-BitPicture render_frame(const std::string& text) {
+BitPicture render_demo_frame(const std::string& text) {
     std::memset(bit_buffer, 0, sizeof bit_buffer);
     std::memcpy(command_buffer, text.data(), text.size());
     command_buffer[text.size()] = '\0';
@@ -211,6 +243,38 @@ BitPicture render_frame(const std::string& text) {
     LowLevelRenderer renderer(bit_buffer, display_width, display_height);
     draw_demo_scene(renderer);
     return BitPicture(bit_buffer, display_width, display_height);
+}
+
+// The scene's tick: a cleared buffer of its size with its calls replayed.
+BitPicture render_scene_frame(const Scene& scene, const std::string& text) {
+    BitPicture frame(scene.width, scene.height);
+    LowLevelRenderer renderer(frame.bits.data(), scene.width, scene.height);
+    draw_scene(scene, renderer, text.c_str());
+    return frame;
+}
+
+bool load_scene(const std::string& path, Scene& scene) {
+    std::vector<std::string> diagnostics;
+    if (load_scene_file(path, scene, diagnostics)) {
+        return true;
+    }
+    for (const std::string& line : diagnostics) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    return false;
+}
+
+// A zoom that fits the demo may be too large for a larger scene; checked once its size is
+// known.
+bool check_scene_scale(const Options& options, const Scene& scene) {
+    const int32_t largest = largest_scale_for(scene.width, scene.height);
+    if (options.look.zoom <= largest) {
+        return true;
+    }
+    report("--scale " + std::to_string(options.look.zoom) + " is too large for a " +
+           std::to_string(scene.width) + " x " + std::to_string(scene.height) + " scene: at most " +
+           std::to_string(largest));
+    return false;
 }
 
 bool write_frame(const std::string& path, const BitPicture& frame, const PanelLook& look) {
@@ -225,6 +289,9 @@ bool write_frame(const std::string& path, const BitPicture& frame, const PanelLo
 // The same frame written over the reference.
 std::string update_command(const Options& options) {
     std::string command = program;
+    if (!options.scene.empty()) {
+        command += " --scene " + shell_quoted(options.scene);
+    }
     if (!options.text.empty()) {
         command += " --text " + shell_quoted(options.text);
     }
@@ -251,7 +318,19 @@ int main(int argc, char** argv) {
         print_help();
         return exit_success;
     }
-    const BitPicture frame = render_frame(options.text);
+    BitPicture frame;
+    if (options.scene.empty()) {
+        frame = render_demo_frame(options.text);
+    } else {
+        Scene scene;
+        if (!load_scene(options.scene, scene)) {
+            return exit_failure;
+        }
+        if (!check_scene_scale(options, scene)) {
+            return exit_usage;
+        }
+        frame = render_scene_frame(scene, options.text);
+    }
     if (!options.output.empty() && !write_frame(options.output, frame, options.look)) {
         return exit_failure;
     }

@@ -9,6 +9,7 @@
 #include "emulator.h"
 #include "pbm.h"
 #include "png_reading.h"
+#include "scene.h"
 #include "scratch_files.h"
 
 namespace {
@@ -210,6 +211,73 @@ TEST(DisplaySnapshot, UnusableReferencesAreAClearErrorNotACrash) {
         EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
     }
     EXPECT_EQ(folder_entries(folder).size(), 4u);  // no difference picture for any of them
+}
+
+// A scene file drawn by the tool is the frame draw_scene gives in-process, at the file's size.
+TEST(DisplaySnapshotScene, FramesAreWhatDrawSceneDrawsAtTheScenesSize) {
+    const std::string folder = scratch_folder("scene");
+    const std::string path = std::string(EXAMPLE_SCENES_DIR) + "/status.scene";
+    Scene scene;
+    std::vector<std::string> diagnostics;
+    ASSERT_TRUE(load_scene_file(path, scene, diagnostics));
+    BitPicture expected(scene.width, scene.height);
+    LowLevelRenderer renderer(expected.bits.data(), scene.width, scene.height);
+    draw_scene(scene, renderer, "set 25");
+
+    const ToolRun written = run_tool({"--scene", path, "--text", "set 25", folder + "/s.pbm"});
+    ASSERT_EQ(written.status, 0) << written.output;
+    BitPicture frame;
+    std::string error;
+    ASSERT_TRUE(read_pbm_file(folder + "/s.pbm", frame, error)) << error;
+    EXPECT_EQ(frame, expected);
+
+    EXPECT_EQ(run_tool({"--scene", path, "--text", "set 25", "--check", folder + "/s.pbm"}).status,
+              0);
+    const ToolRun other = run_tool({"--scene", path, "--check", folder + "/s.pbm"});
+    EXPECT_EQ(other.status, 1) << other.output;
+    EXPECT_NE(other.output.find("accept it with: display-snapshot --scene " + path),
+              std::string::npos)
+        << other.output;
+
+    // A small scene zooms further than the 400 x 300 demo may.
+    ASSERT_TRUE(write_file_atomically(folder + "/tiny.scene", "size 3 1\nset_pixel 1 0\n", error));
+    const ToolRun zoomed =
+        run_tool({"--scene", folder + "/tiny.scene", "--scale", "500", folder + "/tiny.png"});
+    ASSERT_EQ(zoomed.status, 0) << zoomed.output;
+    const RgbaPicture image = png_picture(folder + "/tiny.png");
+    EXPECT_EQ(image.width, 1500);
+    EXPECT_EQ(image.height, 500);
+    EXPECT_FALSE(image.colour(0, 0) == image.colour(500, 0));
+}
+
+TEST(DisplaySnapshotScene, ProblemsAreReportedAndNothingIsWritten) {
+    const std::string folder = scratch_folder("scene_problems");
+    std::string error;
+    ASSERT_TRUE(
+        write_file_atomically(folder + "/bad.scene", "size 20 10\ndraw_circel 1 2 3\n", error));
+    ASSERT_TRUE(write_file_atomically(folder + "/good.scene", "size 1000 10\n", error));
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--scene", folder + "/bad.scene", folder + "/out.pbm"},
+         1,
+         "bad.scene:2:1: unknown operation \"draw_circel\" (did you mean \"draw_circle\"?)"},
+        {{"--scene", folder + "/absent.scene", folder + "/out.pbm"}, 1, "cannot read"},
+        {{"--scene", folder + "/good.scene", "--scale", "17", folder + "/out.png"},
+         2,
+         "--scale 17 is too large for a 1000 x 10 scene: at most 16"},
+        {{"--scene"}, 2, "--scene needs an argument"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = run_tool(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+    }
+    EXPECT_EQ(folder_entries(folder).size(), 2u);
 }
 
 }  // namespace

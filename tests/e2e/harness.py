@@ -233,6 +233,11 @@ def expected_picture(text=""):
     return _picture_written_by([snapshot_path(), "--text", text, "OUT"])
 
 
+def scene_picture(path, text=""):
+    """The library's own rendering of a scene file with text on the command line."""
+    return _picture_written_by([snapshot_path(), "--scene", path, "--text", text, "OUT"])
+
+
 def event_app_picture():
     """The picture event-app draws, from the program itself."""
     return _picture_written_by([event_app_path(), "--pbm", "OUT"])
