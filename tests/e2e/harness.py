@@ -299,14 +299,20 @@ def picture_from_png(data):
 
 
 def write_png(picture, path):
-    """An 8-bit grey PNG of the picture, lit pixels white."""
-    raw = b"".join(b"\x00" + picture.row(y).translate(_SHADES) for y in range(picture.height))
+    """A PNG of the picture: an RgbPicture in its colours, a Picture in 8-bit grey with lit
+    pixels white."""
+    if isinstance(picture, RgbPicture):
+        colour_type, rows = 2, [picture.row(y) for y in range(picture.height)]
+    else:
+        colour_type = 0
+        rows = [picture.row(y).translate(_SHADES) for y in range(picture.height)]
+    raw = b"".join(b"\x00" + row for row in rows)
 
     def chunk(kind, body):
         return (struct.pack(">I", len(body)) + kind + body
                 + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
 
-    header = struct.pack(">IIBBBBB", picture.width, picture.height, 8, 0, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", picture.width, picture.height, 8, colour_type, 0, 0, 0)
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
                   + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))

@@ -1,7 +1,9 @@
-"""Takes the README's screenshot: the real window, with a command line typed in its
-terminal, read back from a private X server.
+"""Takes the README's screenshots from real windows in a private X server:
 
     DISPLAY_EMULATOR=build/display-emulator python3 tests/e2e/take_screenshot.py OUT.png
+        the demo, with a command line typed in its terminal
+    python3 tests/e2e/take_screenshot.py --thermostat build/examples/thermostat OUT.png
+        the thermostat example, its set point raised with the Up key and a line typed
 """
 
 import sys
@@ -12,23 +14,22 @@ import harness
 TYPED = "hello from the terminal"
 
 
-def take_screenshot(path):
+def capture(program, title, path, act, read):
+    """Starts program, lets act(client, emulator, window) work on its window, waits two
+    ticks and writes what read(client, window) returns; the window is closed again."""
     server = harness.XServer()
     client = emulator = None
     try:
         client = harness.XClient(server.name)
-        emulator = harness.Emulator(server.name)
-        window = client.find_window()
-        emulator.type(TYPED)
-        # The line shows from the tick after the last key; two tick periods cover it.
+        emulator = harness.Emulator(server.name, program=program)
+        window = client.find_window(title)
+        act(client, emulator, window)
+        # What was typed shows from the tick after the last key; two tick periods cover it.
         time.sleep(2 * harness.TICK_SECONDS + 0.3)
-        picture = client.picture(window)
-        if picture.count(harness.NOT_BLACK_OR_WHITE) or picture.count(harness.LIT) == 0:
-            raise SystemExit("take_screenshot: the window does not show the demo picture")
-        harness.write_png(picture, path)
+        harness.write_png(read(client, window), path)
         client.close_window(window)
         if emulator.wait(timeout=5) != 0:
-            raise SystemExit("take_screenshot: the emulator did not exit with status 0")
+            raise SystemExit("take_screenshot: %s did not exit with status 0" % title.decode())
     finally:
         if emulator is not None:
             emulator.stop()
@@ -37,7 +38,31 @@ def take_screenshot(path):
         server.stop()
 
 
+def demo_picture(client, window):
+    picture = client.picture(window)
+    if picture.count(harness.NOT_BLACK_OR_WHITE) or picture.count(harness.LIT) == 0:
+        raise SystemExit("take_screenshot: the window does not show the demo picture")
+    return picture
+
+
+def take_screenshot(path):
+    capture(harness.emulator_path(), harness.WINDOW_TITLE, path,
+            lambda client, emulator, window: emulator.type(TYPED), demo_picture)
+
+
+def take_thermostat_screenshot(program, path):
+    def raise_set_point(client, emulator, window):
+        client.press_keys(window, "Up")
+        emulator.type("set 24")
+
+    capture(program, b"Thermostat", path, raise_set_point,
+            lambda client, window: client.rgb_picture(window))
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        raise SystemExit("usage: take_screenshot.py OUT.png")
-    take_screenshot(sys.argv[1])
+    if len(sys.argv) == 2:
+        take_screenshot(sys.argv[1])
+    elif len(sys.argv) == 4 and sys.argv[1] == "--thermostat":
+        take_thermostat_screenshot(sys.argv[2], sys.argv[3])
+    else:
+        raise SystemExit("usage: take_screenshot.py [--thermostat PROGRAM] OUT.png")
