@@ -12,7 +12,10 @@
 # make idle-cpu the share of a core that idle windows take, IDLE_SECONDS (default 20) under Xvfb
 # make fuzz     run every fuzzer for FUZZ_SECONDS (default 60) each, corpus kept in build-fuzz/
 
+# make and make run build here; the tests build with warnings as errors in a folder of their
+# own, so that switching between the two rebuilds nothing.
 BUILD ?= build
+TEST_BUILD ?= build-test
 SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
@@ -48,9 +51,9 @@ run: build
 test: test-deps format-check unit-tests sanitize-tests fuzz-smoke
 
 unit-tests:
-	cmake -S . -B $(BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
 sanitize-tests:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLLR_WERROR=ON -DLLR_SANITIZE=ON \
@@ -85,9 +88,9 @@ bench-instructions: bench-build
 
 IDLE_SECONDS ?= 20
 idle-cpu: test-deps
-	cmake -S . -B $(BUILD) -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) --target display-emulator event-app
-	bench/idle-cpu --seconds $(IDLE_SECONDS) $(BUILD)
+	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target display-emulator event-app
+	bench/idle-cpu --seconds $(IDLE_SECONDS) $(TEST_BUILD)
 
 reference-scene:
 	python3 tools/reference_scene.py tests/data/demo_scene.pbm
@@ -95,9 +98,9 @@ reference-scene:
 CASES ?= 100000
 SEED ?= 1
 differential:
-	cmake -S . -B $(BUILD) -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) --target render_calls
-	python3 tests/differential/compare_with_model.py --driver $(BUILD)/tests/differential/render_calls \
+	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target render_calls
+	python3 tests/differential/compare_with_model.py --driver $(TEST_BUILD)/tests/differential/render_calls \
 	    --cases $(CASES) --seed $(SEED) --jobs $(JOBS)
 
 # The fuzzers: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -127,4 +130,4 @@ fuzz-smoke: fuzz-build
 	done
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -153,6 +153,19 @@ TEST(DisplaySnapshot, PngTakesTheScaleTheGridAndTheTheme) {
     EXPECT_TRUE(same(colours.dark, image.colour(0, 0)));
 }
 
+// The typed line drawn by the tool and by the independent model of the drawing rules.
+TEST(DisplaySnapshot, TypedTextMatchesTheReferenceModel) {
+    const std::string text =
+        "ls -l /tmp | grep _x ~ 0123456789 ABCDEFGHIJ abcdefghij !#$%&*+,-./:<=>?@[]^{}";
+    const std::string reference = scratch_folder("model") + "/typed.pbm";
+    const CommandRun model =
+        run_command(shell_quoted(PYTHON) + " " + shell_quoted(REFERENCE_SCENE_PY) + " --text " +
+                    shell_quoted(text) + " " + shell_quoted(reference) + " 2>&1");
+    ASSERT_EQ(model.status, 0) << model.output;
+    const ToolRun run = run_tool({"--text", text, "--check", reference});
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST(DisplaySnapshot, CheckReportsCountBoxAndWritesADifferencePicture) {
     const std::string folder = scratch_folder("check");
     BitPicture reference = demo_reference();

@@ -10,7 +10,7 @@ polygons, and every text operation with every font; all within the limits the dr
 On a difference it names the first call after which the buffers differ, shrinks that call to a
 smallest single-call case that still differs, and prints the two pictures ('#' lit, '.' dark).
 
-    compare_with_model.py --driver build/tests/differential/render_calls
+    compare_with_model.py --driver build-test/tests/differential/render_calls
     compare_with_model.py --driver ... --cases 40000 --seed 7 --jobs 8
     DIFFERENTIAL_CASES=40000 ctest -R differential       # the same through ctest
 
