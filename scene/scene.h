@@ -57,6 +57,9 @@ constexpr size_t most_scene_diagnostics = 20;
 bool parse_scene(const std::string& text, const std::string& file_name, Scene& scene,
                  std::vector<std::string>& diagnostics);
 
+// A scene file is read whole; one larger than this is refused, without reading it to its end.
+constexpr size_t largest_scene_file_bytes = size_t{4} << 20;
+
 // Reads and parses a file. One that cannot be read gives a single diagnostic naming the path
 // and the system's reason.
 bool load_scene_file(const std::string& path, Scene& scene, std::vector<std::string>& diagnostics);

@@ -9,7 +9,8 @@
 
 namespace {
 
-// The whole file, or false and the system's reason.
+// The whole file, or false and the reason: the system's, or a file that goes on past the
+// largest scene (/dev/zero, a log file named by mistake), which is not read further.
 bool read_whole_file(const std::string& path, std::string& contents, std::string& reason) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                std::fclose);
@@ -20,6 +21,11 @@ bool read_whole_file(const std::string& path, std::string& contents, std::string
     char chunk[65536];
     size_t length;
     while ((length = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        if (contents.size() + length > largest_scene_file_bytes) {
+            reason = "it is larger than " + std::to_string(largest_scene_file_bytes >> 20) +
+                     " MiB, the most a scene file may hold";
+            return false;
+        }
         contents.append(chunk, length);
     }
     // A folder opens, and only its reading fails.

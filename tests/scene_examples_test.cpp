@@ -79,9 +79,13 @@ TEST(SceneFiles, AFileThatCannotBeReadIsOneDiagnosticWithTheReason) {
     std::vector<std::string> diagnostics;
     EXPECT_FALSE(load_scene_file(folder + "/missing.scene", scene, diagnostics));
     EXPECT_FALSE(load_scene_file(folder, scene, diagnostics));
+    // A file without end is refused once it passes the largest scene, not read on for ever.
+    EXPECT_FALSE(load_scene_file("/dev/zero", scene, diagnostics));
     const std::vector<std::string> expected = {
         folder + "/missing.scene: cannot read the scene file: No such file or directory",
         folder + ": cannot read the scene file: Is a directory",
+        "/dev/zero: cannot read the scene file: it is larger than 4 MiB, the most a scene file "
+        "may hold",
     };
     EXPECT_EQ(diagnostics, expected);
 }
