@@ -728,7 +728,7 @@ class Emulator:
 
     def process_state(self):
         """One letter: R running, S sleeping, T stopped, ..."""
-        return _stat_fields(self.pid)[0]
+        return process_state(self.pid)
 
     def wait(self, timeout=5):
         """The exit status (negative: ended by that signal), or None if still running."""
@@ -760,6 +760,100 @@ class Emulator:
         self.master = self.terminal = None
 
 
+class Shell:
+    """An interactive shell with job control on a pseudo-terminal that the test owns, for
+    running the program as a job: Ctrl-Z, bg, fg and kill %1 as a user types them. The
+    shell reads lines without its line editor, so the terminal keeps the settings that
+    the test reads as the user's own."""
+
+    SHELLS = {"bash": ["bash", "--norc", "--noprofile", "--noediting", "-i"],
+              "dash": ["dash", "-i"]}
+
+    def __init__(self, display_name, shell="bash"):
+        self.master, self.terminal = os.openpty()
+        self.settings_at_start = termios.tcgetattr(self.terminal)
+        self.folder = tempfile.mkdtemp(prefix="display-emulator-job-")
+        env = dict(os.environ, DISPLAY=display_name, PS1="$ ", ENV="")
+        self.process = subprocess.Popen(
+            self.SHELLS[shell], stdin=self.terminal, stdout=self.terminal,
+            stderr=self.terminal, env=env, cwd=self.folder, start_new_session=True,
+            preexec_fn=_become_terminal_session)
+        self.output = b""
+        self.pid_file = os.path.join(self.folder, "pid")
+        self.jobs = []
+
+    def type(self, text):
+        os.write(self.master, text.encode() if isinstance(text, str) else text)
+
+    def read_output(self, wait=0.0):
+        while select.select([self.master], [], [], wait)[0]:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            self.output += chunk
+            wait = 0.0
+        return self.output.decode(errors="replace")
+
+    def start_emulator(self, arguments=""):
+        """Runs the program as the shell's foreground job; returns its process id. Its
+        output goes to files in the shell's folder."""
+        self.type("sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' %s %s >out 2>err\n"
+                  % (emulator_path(), arguments))
+        pid = wait_until(lambda: self._read_pid(), timeout=5)
+        if pid is None:
+            raise AssertionError("the job did not start: " + self.read_output())
+        os.unlink(self.pid_file)
+        self.jobs.append(pid)
+        return pid
+
+    def _read_pid(self):
+        self.read_output()
+        try:
+            with open(self.pid_file) as pid:
+                text = pid.read()
+        except FileNotFoundError:
+            return None
+        return int(text) if text.endswith("\n") else None
+
+    def terminal_settings(self):
+        settings = termios.tcgetattr(self.terminal)
+        settings[6] = [c if isinstance(c, int) else c[0] for c in settings[6]]
+        return settings
+
+    def error_output(self):
+        with open(os.path.join(self.folder, "err"), errors="replace") as err:
+            return err.read()
+
+    def stop(self):
+        for pid in self.jobs:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        for descriptor in (self.master, self.terminal):
+            os.close(descriptor)
+        subprocess.run(["rm", "-rf", self.folder], check=False)
+
+
+def pending_input(terminal):
+    """Bytes written to the terminal that no program has read yet."""
+    return struct.unpack("i", fcntl.ioctl(terminal, termios.FIONREAD, b"\0\0\0\0"))[0]
+
+
+def process_state(pid):
+    """One letter: R running, S sleeping, T stopped, Z ended; None once reaped."""
+    try:
+        return _stat_fields(pid)[0]
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+
+
 # ---------------------------------------------------------------------------------------
 # Test cases.
 
@@ -783,6 +877,12 @@ class EmulatorTestCase(unittest.TestCase):
         emulator = Emulator(display, stdin=stdin, env_display=env_display, **program)
         self.addCleanup(emulator.stop)
         return emulator
+
+    def start_shell(self, shell="bash"):
+        """A job-control shell on its own terminal and X server (see Shell)."""
+        shell = Shell(self.start_x_server().name, shell)
+        self.addCleanup(shell.stop)
+        return shell
 
     def launch_with_window(self, stdin="pty", title=WINDOW_TITLE, **launch):
         """Starts the program and finds its window, moved to the screen's corner; launch
