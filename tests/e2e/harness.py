@@ -10,6 +10,7 @@ Paths come from the environment that CTest sets:
   DISPLAY_EMULATOR  the display-emulator executable
   DISPLAY_SNAPSHOT  display-snapshot, which writes the library's own rendering of the
                     demo picture (--text TEXT OUT.pbm) as a binary PBM
+  FONT_SPECIMEN     font-specimen, which writes a PNG of the built-in fonts
   EVENT_APP         event-app (tests/e2e/event_app.cpp), a program on the emulator
                     library that prints every window event; it also gives its own
                     picture (--pbm) and the themes' colours (--themes)
@@ -50,6 +51,10 @@ def emulator_path():
 
 def snapshot_path():
     return os.environ["DISPLAY_SNAPSHOT"]
+
+
+def font_specimen_path():
+    return os.environ["FONT_SPECIMEN"]
 
 
 def event_app_path():
@@ -645,11 +650,12 @@ class Emulator:
     """display-emulator with standard output and standard error on pipes.
 
     stdin: "pty" (a pseudo-terminal owned by the test, the program's controlling
-    terminal), "devnull", or "closed".
+    terminal), "devnull", or "closed". restrict, if given, runs in the child before the
+    program starts (limits, another user).
     """
 
     def __init__(self, display_name, stdin="pty", env_display=True, arguments=(),
-                 program=None, cwd=None):
+                 program=None, cwd=None, restrict=None):
         env = dict(os.environ)
         if env_display:
             env["DISPLAY"] = display_name
@@ -672,6 +678,10 @@ class Emulator:
                            preexec_fn=_without_standard_input)
         else:
             raise ValueError(stdin)
+        if restrict is not None:
+            # In the child, after the standard input's own set-up.
+            setup = options["preexec_fn"]
+            options["preexec_fn"] = lambda: (setup(), restrict())
         self.started = time.monotonic()
         self.process = subprocess.Popen([program or emulator_path()] + list(arguments), env=env,
                                         cwd=cwd, stdout=subprocess.PIPE,
@@ -871,7 +881,7 @@ class EmulatorTestCase(unittest.TestCase):
 
     def launch(self, stdin="pty", display=None, env_display=True, **program):
         """Starts the program on a new X server, or on the given display name; program
-        takes Emulator's arguments, program and cwd."""
+        takes Emulator's arguments, program, cwd and restrict."""
         if display is None:
             display = self.start_x_server().name
         emulator = Emulator(display, stdin=stdin, env_display=env_display, **program)
