@@ -92,6 +92,7 @@ bool ignored(int signal_number) {
 }
 
 void restore_and_reraise(int signal_number) {
+    const ErrnoKept errno_kept;
     give_terminal_back_for_good();
     // SA_RESETHAND has put the default action back, and the signal stays blocked
     // until this handler returns, so it then ends the program as it would have.

@@ -89,7 +89,7 @@ class TerminalTest(harness.EmulatorTestCase):
 
     def test_suspend_key_without_a_parent_shell_keeps_the_terminal_switched(self):
         # The kernel discards the stop, so the program runs on and must still have its
-        # keys at once and unechoed. Each key also interrupts its wait for input.
+        # keys at once and unechoed; an interrupted wait for input does not end the input.
         emulator, window, original = self.launch_in_changed_mode()
         for _ in range(5):
             emulator.type(b"\x1a")
@@ -98,6 +98,8 @@ class TerminalTest(harness.EmulatorTestCase):
             lambda: emulator.terminal_settings() == changed_mode(original), timeout=3),
             "the terminal was left in canonical mode with echo")
         self.assertNotEqual(emulator.process_state(), "T")
+        for _ in range(50):  # each interrupts the program's wait for input
+            os.kill(emulator.pid, signal.SIGCONT)
         emulator.type(b"after\r")
         self.assertEqual(emulator.read_line(), "Command entered: after")
         self.assertEqual(select.select([emulator.master], [], [], 0.2)[0], [],
@@ -190,20 +192,26 @@ class JobControlTest(harness.EmulatorTestCase):
         self.assertTrue(ended, "still there, state %s; the shell says: %s"
                         % (harness.process_state(pid), shell.read_output()))
 
+    # bash puts its own settings back when a job stops, dash does not: with dash only the
+    # program gives them back.
+    SHELLS = ["bash", "dash"]
+
     def test_suspended_then_brought_back_switches_the_terminal_again(self):
-        shell, user, pid, window = self.start_job()
-        self.suspend_and_continue_in_background(shell, user, pid)
-        shell.type("fg\n")
-        self.assertTrue(harness.wait_until(
-            lambda: shell.terminal_settings() == changed_mode(user), timeout=3),
-            "back in the foreground with the terminal line-buffered and echoing")
-        shell.type(b"back\r")
-        time.sleep(0.5)  # one byte a pass; keys still unread at the end are discarded
-        self.client.close_window(window)
-        self.expect_ended(shell, pid)
-        self.assertEqual(shell.terminal_settings(), user)
-        with open(os.path.join(shell.folder, "out")) as out:
-            self.assertEqual(out.read(), "Command entered: back\n")
+        for shell_name in self.SHELLS:
+            with self.subTest(shell_name):
+                shell, user, pid, window = self.start_job(shell_name)
+                self.suspend_and_continue_in_background(shell, user, pid)
+                shell.type("fg\n")
+                self.assertTrue(harness.wait_until(
+                    lambda: shell.terminal_settings() == changed_mode(user), timeout=3),
+                    "back in the foreground with the terminal line-buffered and echoing")
+                shell.type(b"back\r")
+                time.sleep(0.5)  # one byte a pass; keys still unread at the end are discarded
+                self.client.close_window(window)
+                self.expect_ended(shell, pid)
+                self.assertEqual(shell.terminal_settings(), user)
+                with open(os.path.join(shell.folder, "out")) as out:
+                    self.assertEqual(out.read(), "Command entered: back\n")
 
     def test_a_background_job_ends_when_killed_or_closed(self):
         def kill_from_the_shell(shell, pid, window):
@@ -215,18 +223,18 @@ class JobControlTest(harness.EmulatorTestCase):
         def close_the_window(shell, pid, window):
             self.client.close_window(window)
 
-        for case, end_it in [("kill %1", kill_from_the_shell),
-                             ("kill PID", kill_from_elsewhere),
-                             ("window closed", close_the_window)]:
-            with self.subTest(case):
-                shell, user, pid, window = self.start_job()
-                self.suspend_and_continue_in_background(shell, user, pid)
-                said_before = len(shell.read_output())
-                end_it(shell, pid, window)
-                self.expect_ended(shell, pid)
-                self.assertNotIn("Stopped", shell.read_output(wait=0.2)[said_before:])
-                self.assertEqual(shell.terminal_settings(), user)
-
+        for shell_name in self.SHELLS:
+            for case, end_it in [("kill %1", kill_from_the_shell),
+                                 ("kill PID", kill_from_elsewhere),
+                                 ("window closed", close_the_window)]:
+                with self.subTest(shell=shell_name, case=case):
+                    shell, user, pid, window = self.start_job(shell_name)
+                    self.suspend_and_continue_in_background(shell, user, pid)
+                    said_before = len(shell.read_output())
+                    end_it(shell, pid, window)
+                    self.expect_ended(shell, pid)
+                    self.assertNotIn("Stopped", shell.read_output(wait=0.2)[said_before:])
+                    self.assertEqual(shell.terminal_settings(), user)
 
 if __name__ == "__main__":
     unittest.main()
