@@ -241,7 +241,8 @@ void restore_terminal() {
     if (!terminal_saved || terminal_released != 0) {
         return;
     }
-    // A stop or continue from here on must not switch the terminal again.
-    put_back_default_handlers();
+    // Released first: a stop or continue from here on switches nothing again, also one
+    // that comes before the handlers are back to their defaults.
     give_terminal_back_for_good();
+    put_back_default_handlers();
 }
