@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/select.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "command_line.h"
 
@@ -15,80 +17,157 @@ namespace {
 constexpr suseconds_t poll_timeout_microseconds = 10000;
 
 // Signals after which the user would otherwise get the terminal back without echo.
-// A broken pipe comes from a reader of standard output that has gone away.
-constexpr int restoring_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGABRT};
+// A broken pipe comes from a reader of standard output that has gone away; the faults
+// from a crash.
+constexpr int restoring_signals[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP, SIGPIPE,
+                                     SIGABRT, SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
 
-// Copies for the signal handlers, which cannot reach the caller's records.
-termios settings_for_signals;
+// Everything below is read by the signal handlers as well.
+termios user_settings;
 termios working_settings;
 bool terminal_saved = false;
+// The terminal holds working_settings as far as this program knows.
+volatile sig_atomic_t terminal_switched = 0;
+// Given back for good: nothing switches it again.
+volatile sig_atomic_t terminal_released = 0;
 bool input_ended = false;
 
+// A handler that runs between a failed call and the caller's look at errno must not
+// change what the caller sees.
+class ErrnoKept {
+  public:
+    ErrnoKept() : saved_(errno) {}
+    ~ErrnoKept() { errno = saved_; }
+    ErrnoKept(const ErrnoKept&) = delete;
+    ErrnoKept& operator=(const ErrnoKept&) = delete;
+
+  private:
+    int saved_;
+};
+
+// Changing the terminal from a background process group raises SIGTTOU, which would stop
+// the program. A terminal that is not the controlling one (no group) raises nothing.
+bool in_foreground() {
+    const pid_t group = tcgetpgrp(STDIN_FILENO);
+    return group < 0 || group == getpgrp();
+}
+
+// Async-signal-safe, like everything the handlers call.
+void switch_terminal() {
+    if (terminal_saved && terminal_released == 0 && terminal_switched == 0 && in_foreground() &&
+        tcsetattr(STDIN_FILENO, TCSANOW, &working_settings) == 0) {
+        terminal_switched = 1;
+    }
+}
+
+// From the foreground only; a background job leaves the terminal to the job that has it.
+void give_terminal_back() {
+    if (terminal_saved && in_foreground()) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &user_settings);
+    }
+    terminal_switched = 0;
+}
+
+// Keys typed ahead for this program would otherwise run as commands in the shell.
+void give_terminal_back_for_good() {
+    terminal_released = 1;
+    give_terminal_back();
+    if (terminal_saved && in_foreground()) {
+        tcflush(STDIN_FILENO, TCIFLUSH);
+    }
+}
+
+void set_handler(int signal_number, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(signal_number, &action, nullptr);
+}
+
+bool ignored(int signal_number) {
+    struct sigaction current {};
+    sigaction(signal_number, nullptr, &current);
+    return current.sa_handler == SIG_IGN;
+}
+
 void restore_and_reraise(int signal_number) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &settings_for_signals);
+    const ErrnoKept errno_kept;
+    give_terminal_back_for_good();
     // SA_RESETHAND has put the default action back, and the signal stays blocked
     // until this handler returns, so it then ends the program as it would have.
     raise(signal_number);
 }
 
-void suspend_with_terminal_restored(int);
-
-void catch_suspend() {
-    struct sigaction action {};
-    action.sa_handler = suspend_with_terminal_restored;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTSTP, &action, nullptr);
-}
-
-// The suspend key: the user's shell gets its terminal back while the program is
-// stopped. The raised stop stays blocked until the handler returns, then stops us.
-void suspend_with_terminal_restored(int) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &settings_for_signals);
-    signal(SIGTSTP, SIG_DFL);
+// The suspend key: the user's shell gets its terminal back while the program is stopped,
+// and the program switches it again as soon as it runs on, whether it was stopped or
+// not: in a process group without a parent shell (a terminal's own program) the kernel
+// discards the stop.
+void suspend_with_terminal_given_back(int) {
+    const ErrnoKept errno_kept;
+    give_terminal_back();
+    set_handler(SIGTSTP, SIG_DFL, 0);
+    sigset_t suspend;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    sigset_t before;
+    pthread_sigmask(SIG_UNBLOCK, &suspend, &before);
     raise(SIGTSTP);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    set_handler(SIGTSTP, suspend_with_terminal_given_back, 0);
+    switch_terminal();
 }
 
-// Back from a stop: switch the terminal again, but only when in the foreground,
-// since a background job that changes the terminal is stopped once more.
-void resume_with_terminal_switched(int) {
-    if (tcgetpgrp(STDIN_FILENO) == getpgrp()) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &working_settings);
-    }
-    catch_suspend();
+// Continued after a stop that passed no handler (SIGSTOP): the shell may have put its
+// own settings back meanwhile, so the next pass in the foreground switches again.
+void forget_switch(int) {
+    terminal_switched = 0;
 }
 
-void switch_terminal_again_after_stops() {
-    struct sigaction current {};
-    sigaction(SIGTSTP, nullptr, &current);
-    if (current.sa_handler == SIG_IGN) {
-        return;
-    }
-    catch_suspend();
-    struct sigaction resume {};
-    resume.sa_handler = resume_with_terminal_switched;
-    sigemptyset(&resume.sa_mask);
-    sigaction(SIGCONT, &resume, nullptr);
-}
-
-void restore_terminal_on_signals() {
+void catch_signals() {
     for (const int signal_number : restoring_signals) {
-        struct sigaction current {};
-        sigaction(signal_number, nullptr, &current);
         // A signal ignored from the start (nohup, a background job) stays ignored.
-        if (current.sa_handler == SIG_IGN) {
-            continue;
+        if (!ignored(signal_number)) {
+            set_handler(signal_number, restore_and_reraise, SA_RESETHAND);
         }
-        struct sigaction action {};
-        action.sa_handler = restore_and_reraise;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
-        sigaction(signal_number, &action, nullptr);
     }
+    if (!ignored(SIGTSTP)) {
+        set_handler(SIGTSTP, suspend_with_terminal_given_back, 0);
+    }
+    set_handler(SIGCONT, forget_switch, SA_RESTART);
+}
+
+void put_back_default_handlers() {
+    for (const int signal_number : restoring_signals) {
+        if (!ignored(signal_number)) {
+            set_handler(signal_number, SIG_DFL, 0);
+        }
+    }
+    if (!ignored(SIGTSTP)) {
+        set_handler(SIGTSTP, SIG_DFL, 0);
+    }
+    set_handler(SIGCONT, SIG_DFL, 0);
 }
 
 void wait_for_poll_timeout() {
     timeval timeout{0, poll_timeout_microseconds};
     select(0, nullptr, nullptr, nullptr, &timeout);
+}
+
+// Only an ended input or a descriptor that cannot be watched or read ends the reading;
+// an interrupted call or a passing shortage of memory do not.
+bool input_error_is_final(int error) {
+    return error != EINTR && error != EAGAIN && error != ENOMEM;
+}
+
+// Called once per pass: one system call while the terminal is given back, none while
+// it is switched.
+bool may_read_terminal() {
+    if (!terminal_saved || terminal_switched != 0) {
+        return true;
+    }
+    switch_terminal();
+    return terminal_switched != 0;
 }
 
 }  // namespace
@@ -102,23 +181,25 @@ void hold_standard_descriptors() {
     }
 }
 
-void setup_terminal(termios& saved) {
-    if (tcgetattr(STDIN_FILENO, &saved) != 0) {
+void setup_terminal() {
+    if (terminal_saved || tcgetattr(STDIN_FILENO, &user_settings) != 0) {
         return;
     }
-    settings_for_signals = saved;
-    terminal_saved = true;
-    working_settings = saved;
+    working_settings = user_settings;
     working_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    restore_terminal_on_signals();
-    switch_terminal_again_after_stops();
-    tcsetattr(STDIN_FILENO, TCSANOW, &working_settings);
+    terminal_saved = true;
+    catch_signals();
+    // exit() from anywhere (the window library's handler of a lost X connection calls
+    // it) passes no signal handler.
+    std::atexit(restore_terminal);
+    switch_terminal();
 }
 
 int read_terminal_byte() {
     // An ended input is reported readable at once on every call; waiting instead
-    // keeps the loop from spinning through frames on a whole core.
-    if (input_ended) {
+    // keeps the loop from spinning through frames on a whole core. A read from the
+    // background would stop the program.
+    if (input_ended || !may_read_terminal()) {
         wait_for_poll_timeout();
         return -1;
     }
@@ -133,7 +214,7 @@ int read_terminal_byte() {
     // A descriptor that select cannot watch (standard input closed) would fail at
     // once on every pass, just like an ended input.
     if (ready < 0) {
-        input_ended = errno != EINTR;
+        input_ended = input_error_is_final(errno);
         return -1;
     }
     // Straight from the descriptor, one byte: a stdio buffer would hide the rest of a
@@ -143,7 +224,7 @@ int read_terminal_byte() {
     if (count == 1) {
         return byte;
     }
-    if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+    if (count == 0 || input_error_is_final(errno)) {
         input_ended = true;
     }
     return -1;
@@ -156,8 +237,12 @@ void poll_terminal() {
     }
 }
 
-void restore_terminal(const termios& saved) {
-    if (terminal_saved) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+void restore_terminal() {
+    if (!terminal_saved || terminal_released != 0) {
+        return;
     }
+    // Released first: a stop or continue from here on switches nothing again, also one
+    // that comes before the handlers are back to their defaults.
+    give_terminal_back_for_good();
+    put_back_default_handlers();
 }

@@ -2,28 +2,31 @@
 // emulator runs, polled once per pass of the host loop.
 #pragma once
 
-#include <termios.h>
-
 // Puts /dev/null on each of descriptors 0 to 2 that is closed, so that no file opened
 // later (the window library's connection to the X server) lands there and has its
 // bytes taken as keys or overwritten with command lines. Called first of all.
 void hold_standard_descriptors();
 
-// Saves the settings of the terminal on standard input into saved and clears its
-// canonical mode and echo. Also gives the settings back when an interrupt, quit,
-// terminate, hang-up, broken-pipe or abort signal ends the program, which then still
-// ends by that signal; the suspend key gives them back while the program is stopped
-// and they are switched again when it continues in the foreground. Standard input
-// that is not a terminal is left alone.
-void setup_terminal(termios& saved);
+// Saves the settings of the terminal on standard input and clears its canonical mode
+// and echo. From then on the settings are given back on every way out: the end of the
+// run (restore_terminal), exit() from anywhere (the window library's own on a lost X
+// connection), and an interrupt, quit, terminate, hang-up, broken-pipe, abort or fault
+// signal, after which the program still ends by that signal. The suspend key gives them
+// back while the program is stopped. The terminal is only ever changed while the program
+// is in its foreground, so a background job is never stopped for touching it. Standard
+// input that is not a terminal is left alone.
+void setup_terminal();
 
 // Waits at most 10 ms for standard input and edits the command line with at most one
 // byte. Once the input has ended it only waits, so that the loop keeps its pace.
 void poll_terminal();
 
 // The waiting and reading of poll_terminal without the editing: the byte read (0 to 255),
-// or -1 when none came.
+// or -1 when none came. Switches the terminal again when the program has come back to
+// the foreground with it given back, and reads nothing while in the background.
 int read_terminal_byte();
 
-// Puts back the settings that setup_terminal saved; does nothing if it saved none.
-void restore_terminal(const termios& saved);
+// The end of the run: gives the settings back for good and discards the keys typed
+// ahead, which were meant for this program and not for the shell. Does nothing if
+// setup_terminal saved no settings; later stops and continues switch nothing again.
+void restore_terminal();

@@ -29,7 +29,7 @@ constexpr int exit_failure = 1;
 constexpr sf::Int32 refresh_milliseconds = 2000;
 
 bool report_missing_display() {
-    if (x_display_reachable()) {
+    if (hold_x_display()) {
         return false;
     }
     const char* name = std::getenv("DISPLAY");
@@ -333,21 +333,23 @@ void set_title_note(const std::string& note) {
 int run_window(const EmulatorOptions& options, const EmulatorHandlers& handlers) {
     hold_standard_descriptors();
     // The window library aborts when it cannot reach a display, after the terminal has
-    // been switched; ask the X server first so that the failure is one clear line.
+    // been switched; ask the X server first so that the failure is one clear line, and
+    // stay connected until the window exists, so that the server cannot reset between.
     if (report_missing_display()) {
         return exit_failure;
     }
-    termios saved_terminal{};
-    setup_terminal(saved_terminal);
+    setup_terminal();
     int status = exit_closed;
     {
         PanelWindow window(options, handlers);
-        if (window.open()) {
+        const bool opened = window.open();
+        release_x_display();
+        if (opened) {
             window.run();
         } else {
             status = exit_failure;
         }
     }
-    restore_terminal(saved_terminal);
+    restore_terminal();
     return status;
 }

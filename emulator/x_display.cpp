@@ -2,11 +2,22 @@
 
 #include <X11/Xlib.h>
 
-bool x_display_reachable() {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        return false;
+namespace {
+
+Display* held_display = nullptr;
+
+}  // namespace
+
+bool hold_x_display() {
+    if (held_display == nullptr) {
+        held_display = XOpenDisplay(nullptr);
     }
-    XCloseDisplay(display);
-    return true;
+    return held_display != nullptr;
+}
+
+void release_x_display() {
+    if (held_display != nullptr) {
+        XCloseDisplay(held_display);
+        held_display = nullptr;
+    }
 }

@@ -1,5 +1,6 @@
 #include "pbm.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,27 @@ size_t packed_size(int32_t width, int32_t height) {
 
 size_t pbm_row_bytes(int32_t width) {
     return static_cast<size_t>(width + 7) / 8;
+}
+
+// The pixels of the largest picture a PBM file may give, and room for a header with
+// comments: a longer file (a device that never ends, a wrong name) is refused after
+// reading that much.
+constexpr size_t largest_pbm_file_bytes =
+    static_cast<size_t>(pbm_max_side + 7) / 8 * static_cast<size_t>(pbm_max_side) + 65536;
+
+// Up to limit bytes of the stream; false when reading fails.
+bool read_at_most(std::istream& stream, size_t limit, std::string& bytes) {
+    constexpr size_t piece = 65536;
+    while (bytes.size() < limit) {
+        const size_t old_size = bytes.size();
+        bytes.resize(old_size + std::min(piece, limit - old_size));
+        stream.read(&bytes[old_size], static_cast<std::streamsize>(bytes.size() - old_size));
+        bytes.resize(old_size + static_cast<size_t>(stream.gcount()));
+        if (!stream) {
+            return !stream.bad();
+        }
+    }
+    return true;
 }
 
 std::string system_error() {
@@ -103,14 +125,37 @@ bool fail(std::string& error, const std::string& reason) {
     return false;
 }
 
+// Every byte written, and on the disk before the file is renamed into place: a short
+// write (a full disk, a size limit) or a failed sync leaves errno set and returns false.
 bool write_bytes(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    const int descriptor = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (descriptor < 0) {
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            if (count == 0) {
+                errno = ENOSPC;
+            }
+            const int write_error = errno;
+            close(descriptor);
+            errno = write_error;
+            return false;
+        }
+        done += static_cast<size_t>(count);
+    }
+    if (fsync(descriptor) != 0) {
+        const int sync_error = errno;
+        close(descriptor);
+        errno = sync_error;
+        return false;
+    }
+    return close(descriptor) == 0;
 }
 
 // The temporary file gets the target's mode as a plain new file would, not mkstemp's 0600.
@@ -220,19 +265,26 @@ bool decode_pbm(const std::string& bytes, BitPicture& picture, std::string& erro
 
 bool read_pbm_file(const std::string& path, BitPicture& picture, std::string& error) {
     struct stat status {};
-    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    const bool known = stat(path.c_str(), &status) == 0;
+    if (known && S_ISDIR(status.st_mode)) {
         return fail(error, "cannot read " + path + ": it is a folder");
     }
+    const bool too_large = known && S_ISREG(status.st_mode) &&
+                           static_cast<uint64_t>(status.st_size) > largest_pbm_file_bytes;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return fail(error, "cannot open " + path + ": " + system_error());
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad()) {
+    std::string contents;
+    if (!too_large && !read_at_most(file, largest_pbm_file_bytes + 1, contents)) {
         return fail(error, "cannot read " + path);
     }
-    if (!decode_pbm(contents.str(), picture, error)) {
+    if (too_large || contents.size() > largest_pbm_file_bytes) {
+        return fail(error, path + ": larger than any PBM file of at most " +
+                               std::to_string(pbm_max_side) + " x " + std::to_string(pbm_max_side) +
+                               " pixels");
+    }
+    if (!decode_pbm(contents, picture, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -251,6 +303,11 @@ bool replace_file(const std::string& path,
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) {
         return fail(error, "cannot write " + path + ": the path names a folder");
+    }
+    struct stat target {};
+    if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        // Renaming onto a device or a pipe would replace it, not write to it.
+        return fail(error, "cannot write " + path + ": it is not a regular file");
     }
     const size_t dot = name.rfind('.');
     const std::string extension = dot == std::string::npos ? "" : name.substr(dot);

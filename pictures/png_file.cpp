@@ -3,7 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
+#include <new>
 
 #include "pbm.h"
 
@@ -17,8 +17,24 @@ void stop_on_error(png_structp png, png_const_charp) {
 
 void ignore_warning(png_structp, png_const_charp) {}
 
+// libpng hands the encoded bytes here; they are written to the file in one checked piece.
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes = static_cast<std::string*>(png_get_io_ptr(png));
+    bool appended = true;
+    try {
+        bytes->append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+        appended = false;
+    }
+    if (!appended) {
+        png_error(png, "out of memory");
+    }
+}
+
+void flush_nothing(png_structp) {}
+
 // Only plain data lives in this frame: the jump back from libpng runs no destructors.
-bool encode_png(std::FILE* file, const uint8_t* rgba, uint32_t width, uint32_t height) {
+bool encode_png(std::string& bytes, const uint8_t* rgba, uint32_t width, uint32_t height) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stop_on_error, ignore_warning);
     if (png == nullptr) {
@@ -29,7 +45,7 @@ bool encode_png(std::FILE* file, const uint8_t* rgba, uint32_t width, uint32_t h
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, append_bytes, flush_nothing);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -39,16 +55,6 @@ bool encode_png(std::FILE* file, const uint8_t* rgba, uint32_t width, uint32_t h
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
-}
-
-bool write_png(const std::string& path, const uint8_t* rgba, uint32_t width, uint32_t height) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool encoded = encode_png(file, rgba, width, height);
-    const bool closed = std::fclose(file) == 0;
-    return encoded && closed;
 }
 
 }  // namespace
@@ -62,12 +68,11 @@ bool write_png_file(const std::string& path, const std::vector<uint8_t>& rgba, i
                 std::to_string(height) + " RGBA picture";
         return false;
     }
-    const auto columns = static_cast<uint32_t>(width);
-    const auto rows = static_cast<uint32_t>(height);
-    return replace_file(
-        path,
-        [&](const std::string& temporary) {
-            return write_png(temporary, rgba.data(), columns, rows);
-        },
-        error);
+    std::string bytes;
+    if (!encode_png(bytes, rgba.data(), static_cast<uint32_t>(width),
+                    static_cast<uint32_t>(height))) {
+        error = "cannot write " + path + ": the PNG encoder failed";
+        return false;
+    }
+    return write_file_atomically(path, bytes, error);
 }

@@ -25,15 +25,18 @@ endfunction()
 
 set(missing_dir "${WORK_DIR}/no-such-directory/fonts.png")
 expect_run(1 "${missing_dir}" "${missing_dir}")
-set(occupied "${WORK_DIR}/occupied")
+set(occupied "${WORK_DIR}/occupied.png")
 file(MAKE_DIRECTORY "${occupied}")
 expect_run(1 "${occupied}" "${occupied}")  # a directory is not a file it may replace
+file(REMOVE_RECURSE "${occupied}")
 expect_run(2 "usage:")
 expect_run(2 "usage:" a.png b.png)
 expect_run(2 "usage:" --size)
+expect_run(2 ".png" "${WORK_DIR}/fonts.pbm")  # it writes PNG only
+expect_run(2 ".png" "${WORK_DIR}/fonts")
 expect_run(0 "" --help)
 
-file(GLOB leftovers "${WORK_DIR}/*.png")
+file(GLOB leftovers "${WORK_DIR}/*.png" "${WORK_DIR}/fonts*")
 if(leftovers)
   message(FATAL_ERROR "failed runs left files behind: ${leftovers}")
 endif()

@@ -1,6 +1,7 @@
 #include "pbm.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <random>
@@ -135,6 +136,21 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileAndNoTemporaryBehind) {
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_EQ(file_contents(path), "old");
     EXPECT_EQ(folder_entries(folder), std::vector<std::string>{"frame.pbm"});
+}
+
+// Renaming a finished file onto a device or a pipe would replace it: /dev/full would become
+// a plain file. Such a target is refused and stays as it was.
+TEST(ReplaceFile, ATargetThatIsNoRegularFileIsRefusedAndKept) {
+    const std::string folder = scratch_folder("replace_pipe");
+    const std::string path = folder + "/frame.png";
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    std::string error;
+    EXPECT_FALSE(write_file_atomically(path, "data", error));
+    EXPECT_NE(error.find(path + ": it is not a regular file"), std::string::npos) << error;
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(folder_entries(folder), std::vector<std::string>{"frame.png"});
 }
 
 TEST(ReplaceFile, TheTemporaryNameKeepsTheExtension) {

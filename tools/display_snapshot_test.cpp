@@ -1,6 +1,7 @@
 // Runs display-snapshot as a user would and checks its files, messages and exit status.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -224,6 +225,27 @@ TEST(DisplaySnapshot, UnusableReferencesAreAClearErrorNotACrash) {
         EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
     }
     EXPECT_EQ(folder_entries(folder).size(), 4u);  // no difference picture for any of them
+}
+
+// A device that never ends and a file far larger than any PBM are refused after a bounded
+// read, in one line, also under a memory limit that reading them whole would break.
+TEST(DisplaySnapshot, ReferencesLargerThanAnyPbmAreRefusedWithoutReadingThemWhole) {
+    const std::string endless = scratch_folder("endless") + "/endless.pbm";
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(endless, "P4\n400 300\n", error)) << error;
+    ASSERT_EQ(truncate(endless.c_str(), 256 << 20), 0);  // sparse: takes no disk space
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limit;  // the address sanitizer needs far more address space
+#else
+    const std::string limit = "ulimit -v 1000000; ";
+#endif
+    for (const std::string& reference : {std::string("/dev/zero"), endless}) {
+        const CommandRun run = run_command(limit + shell_quoted(DISPLAY_SNAPSHOT) + " --check " +
+                                           shell_quoted(reference) + " 2>&1");
+        EXPECT_EQ(run.status, 1) << reference << ": " << run.output;
+        EXPECT_TRUE(one_line_message(run.output)) << run.output;
+        EXPECT_NE(run.output.find("larger than any PBM file"), std::string::npos) << run.output;
+    }
 }
 
 // A scene file drawn by the tool is the frame draw_scene gives in-process, at the file's size.

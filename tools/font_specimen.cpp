@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string path = argv[1];
+    if (!has_extension(path, ".png")) {
+        std::fprintf(stderr, "font-specimen: the output file must end in .png: %s\n", path.c_str());
+        return 2;
+    }
 
     BitPicture specimen(image_width, image_height);
     LowLevelRenderer renderer(specimen.bits.data(), image_width, image_height);

@@ -15,7 +15,6 @@ import os
 import random
 import re
 import select
-import struct
 import sys
 import termios
 import time
@@ -61,11 +60,6 @@ def random_stream(length, forbidden, seed=9):
         size += len(piece)
     stream = b"".join(pieces)[:length]
     return stream.translate(bytes(b if b not in forbidden else ord("?") for b in range(256)))
-
-
-def pending_input(terminal):
-    """Bytes written to the terminal that the program has not read yet."""
-    return struct.unpack("i", fcntl.ioctl(terminal, termios.FIONREAD, b"\0\0\0\0"))[0]
 
 
 def without_command_rows(picture):
@@ -128,7 +122,7 @@ class AbuseTest(harness.EmulatorTestCase):
         self.wait_for_picture(window, harness.expected_picture(""), timeout=2)
 
         written, strips = self.flood(emulator, window, stream)
-        taken = written - pending_input(emulator.terminal)
+        taken = written - harness.pending_input(emulator.terminal)
         lines = self.assert_lines_well_formed()
         print("%d of %d bytes written, %d taken, %d lines printed, %d different command "
               "lines shown" % (written, len(stream), taken, lines, len(strips)), file=sys.stderr)

@@ -10,6 +10,7 @@ Paths come from the environment that CTest sets:
   DISPLAY_EMULATOR  the display-emulator executable
   DISPLAY_SNAPSHOT  display-snapshot, which writes the library's own rendering of the
                     demo picture (--text TEXT OUT.pbm) as a binary PBM
+  FONT_SPECIMEN     font-specimen, which writes a PNG of the built-in fonts
   EVENT_APP         event-app (tests/e2e/event_app.cpp), a program on the emulator
                     library that prints every window event; it also gives its own
                     picture (--pbm) and the themes' colours (--themes)
@@ -50,6 +51,10 @@ def emulator_path():
 
 def snapshot_path():
     return os.environ["DISPLAY_SNAPSHOT"]
+
+
+def font_specimen_path():
+    return os.environ["FONT_SPECIMEN"]
 
 
 def event_app_path():
@@ -651,11 +656,12 @@ class Emulator:
     """display-emulator with standard output and standard error on pipes.
 
     stdin: "pty" (a pseudo-terminal owned by the test, the program's controlling
-    terminal), "devnull", or "closed".
+    terminal), "devnull", or "closed". restrict, if given, runs in the child before the
+    program starts (limits, another user).
     """
 
     def __init__(self, display_name, stdin="pty", env_display=True, arguments=(),
-                 program=None, cwd=None):
+                 program=None, cwd=None, restrict=None):
         env = dict(os.environ)
         if env_display:
             env["DISPLAY"] = display_name
@@ -678,6 +684,10 @@ class Emulator:
                            preexec_fn=_without_standard_input)
         else:
             raise ValueError(stdin)
+        if restrict is not None:
+            # In the child, after the standard input's own set-up.
+            setup = options["preexec_fn"]
+            options["preexec_fn"] = lambda: (setup(), restrict())
         self.started = time.monotonic()
         self.process = subprocess.Popen([program or emulator_path()] + list(arguments), env=env,
                                         cwd=cwd, stdout=subprocess.PIPE,
@@ -734,7 +744,7 @@ class Emulator:
 
     def process_state(self):
         """One letter: R running, S sleeping, T stopped, ..."""
-        return _stat_fields(self.pid)[0]
+        return process_state(self.pid)
 
     def wait(self, timeout=5):
         """The exit status (negative: ended by that signal), or None if still running."""
@@ -766,6 +776,100 @@ class Emulator:
         self.master = self.terminal = None
 
 
+class Shell:
+    """An interactive shell with job control on a pseudo-terminal that the test owns, for
+    running the program as a job: Ctrl-Z, bg, fg and kill %1 as a user types them. The
+    shell reads lines without its line editor, so the terminal keeps the settings that
+    the test reads as the user's own."""
+
+    SHELLS = {"bash": ["bash", "--norc", "--noprofile", "--noediting", "-i"],
+              "dash": ["dash", "-i"]}
+
+    def __init__(self, display_name, shell="bash"):
+        self.master, self.terminal = os.openpty()
+        self.settings_at_start = termios.tcgetattr(self.terminal)
+        self.folder = tempfile.mkdtemp(prefix="display-emulator-job-")
+        env = dict(os.environ, DISPLAY=display_name, PS1="$ ", ENV="")
+        self.process = subprocess.Popen(
+            self.SHELLS[shell], stdin=self.terminal, stdout=self.terminal,
+            stderr=self.terminal, env=env, cwd=self.folder, start_new_session=True,
+            preexec_fn=_become_terminal_session)
+        self.output = b""
+        self.pid_file = os.path.join(self.folder, "pid")
+        self.jobs = []
+
+    def type(self, text):
+        os.write(self.master, text.encode() if isinstance(text, str) else text)
+
+    def read_output(self, wait=0.0):
+        while select.select([self.master], [], [], wait)[0]:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            self.output += chunk
+            wait = 0.0
+        return self.output.decode(errors="replace")
+
+    def start_emulator(self, arguments=""):
+        """Runs the program as the shell's foreground job; returns its process id. Its
+        output goes to files in the shell's folder."""
+        self.type("sh -c 'echo $$ > pid; exec \"$0\" \"$@\"' %s %s >out 2>err\n"
+                  % (emulator_path(), arguments))
+        pid = wait_until(lambda: self._read_pid(), timeout=5)
+        if pid is None:
+            raise AssertionError("the job did not start: " + self.read_output())
+        os.unlink(self.pid_file)
+        self.jobs.append(pid)
+        return pid
+
+    def _read_pid(self):
+        self.read_output()
+        try:
+            with open(self.pid_file) as pid:
+                text = pid.read()
+        except FileNotFoundError:
+            return None
+        return int(text) if text.endswith("\n") else None
+
+    def terminal_settings(self):
+        settings = termios.tcgetattr(self.terminal)
+        settings[6] = [c if isinstance(c, int) else c[0] for c in settings[6]]
+        return settings
+
+    def error_output(self):
+        with open(os.path.join(self.folder, "err"), errors="replace") as err:
+            return err.read()
+
+    def stop(self):
+        for pid in self.jobs:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        for descriptor in (self.master, self.terminal):
+            os.close(descriptor)
+        subprocess.run(["rm", "-rf", self.folder], check=False)
+
+
+def pending_input(terminal):
+    """Bytes written to the terminal that no program has read yet."""
+    return struct.unpack("i", fcntl.ioctl(terminal, termios.FIONREAD, b"\0\0\0\0"))[0]
+
+
+def process_state(pid):
+    """One letter: R running, S sleeping, T stopped, Z ended; None once reaped."""
+    try:
+        return _stat_fields(pid)[0]
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+
+
 # ---------------------------------------------------------------------------------------
 # Test cases.
 
@@ -783,12 +887,18 @@ class EmulatorTestCase(unittest.TestCase):
 
     def launch(self, stdin="pty", display=None, env_display=True, **program):
         """Starts the program on a new X server, or on the given display name; program
-        takes Emulator's arguments, program and cwd."""
+        takes Emulator's arguments, program, cwd and restrict."""
         if display is None:
             display = self.start_x_server().name
         emulator = Emulator(display, stdin=stdin, env_display=env_display, **program)
         self.addCleanup(emulator.stop)
         return emulator
+
+    def start_shell(self, shell="bash"):
+        """A job-control shell on its own terminal and X server (see Shell)."""
+        shell = Shell(self.start_x_server().name, shell)
+        self.addCleanup(shell.stop)
+        return shell
 
     def launch_with_window(self, stdin="pty", title=WINDOW_TITLE, **launch):
         """Starts the program and finds its window, moved to the screen's corner; launch

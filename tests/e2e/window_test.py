@@ -1,6 +1,9 @@
 """The emulator's window: found by its title, 400 x 300, and closing it ends the program."""
 
+import os
+import re
 import sys
+import tempfile
 import unittest
 
 import harness
@@ -35,6 +38,30 @@ class WindowTest(harness.EmulatorTestCase):
                 self.assertIsNone(emulator.read_line(timeout=0))
                 self.assertEqual(emulator.terminal_settings(), before,
                                  "the terminal is not touched when there is no display")
+
+    def test_x_connection_of_the_display_check_stays_open_until_the_window_exists(self):
+        # An X server that resets when its last client leaves (Xvfb does) refuses the
+        # window library's connection while it resets, and the window library then
+        # aborts: the check's connection must not be closed before the window's is made.
+        folder = tempfile.mkdtemp(prefix="display-emulator-trace-")
+        log = os.path.join(folder, "calls")
+        emulator, window = self.launch_with_window(
+            stdin="devnull", program="strace",
+            arguments=["-f", "-e", "trace=connect,close", "-o", log, harness.emulator_path()])
+        self.close_and_expect_exit(emulator, window)
+        with open(log) as calls:
+            lines = calls.read().splitlines()
+        os.unlink(log)
+        os.rmdir(folder)
+        x_connects = [(i, int(found.group(1))) for i, line in enumerate(lines)
+                      for found in [re.search(r"connect\((\d+), .*X11-unix.*\) = 0", line)]
+                      if found]
+        self.assertGreaterEqual(len(x_connects), 2, "\n".join(lines))
+        (check, check_descriptor), (opened, _) = x_connects[:2]
+        closed = [line for line in lines[check + 1:opened]
+                  if re.search(r"close\(%d\)" % check_descriptor, line)]
+        self.assertEqual(closed, [], "the display check's connection closed before the "
+                         "window's was made")
 
 
 if __name__ == "__main__":
