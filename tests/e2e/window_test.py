@@ -2,6 +2,7 @@
 
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -43,6 +44,9 @@ class WindowTest(harness.EmulatorTestCase):
         # An X server that resets when its last client leaves (Xvfb does) refuses the
         # window library's connection while it resets, and the window library then
         # aborts: the check's connection must not be closed before the window's is made.
+        if subprocess.run(["strace", "-o", os.devnull, "true"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode != 0:
+            self.skipTest("strace cannot trace a program on this machine")
         folder = tempfile.mkdtemp(prefix="display-emulator-trace-")
         log = os.path.join(folder, "calls")
         emulator, window = self.launch_with_window(
