@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cpp_identifier.h"
+#include "cpp_source.h"
 #include "emulator/display_size.h"
 #include "pbm.h"
 #include "png_file.h"
@@ -280,7 +280,7 @@ std::string header_text(const Options& options, const BitPicture& picture, Forma
     if (options.invert) {
         reading += ", inverted";
     }
-    return "// Written by image-to-bitmap from " + options.image + ": " +
+    return "// Written by image-to-bitmap from " + comment_safe(options.image) + ": " +
            std::to_string(picture.width) + " x " + std::to_string(picture.height) +
            " pixels,\n// rows of " + std::to_string(row_bytes) + " byte" +
            (row_bytes == 1 ? "" : "s") + ", " + order + ";\n// " + reading + ".\n" +

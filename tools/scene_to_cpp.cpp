@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cpp_identifier.h"
+#include "cpp_source.h"
 #include "pbm.h"
 #include "scene.h"
 

@@ -1,4 +1,4 @@
-#include "cpp_identifier.h"
+#include "cpp_source.h"
 
 #include <algorithm>
 #include <iterator>
@@ -74,4 +74,12 @@ std::string identifier_from_file_name(const std::string& path) {
         c = is_letter(c) || is_digit(c) ? c : '_';
     }
     return stem;
+}
+
+std::string comment_safe(const std::string& text) {
+    std::string safe = text;
+    for (char& c : safe) {
+        c = c >= ' ' && c <= '~' && c != '\\' ? c : '?';
+    }
+    return safe;
 }
