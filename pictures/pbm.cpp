@@ -274,7 +274,7 @@ bool decode_pbm(const std::string& bytes, BitPicture& picture, std::string& erro
     return fail(error, "not a PBM file (it does not start with P4 or P1)");
 }
 
-bool read_file(const std::string& path, std::string& bytes, std::string& error) {
+bool read_file(const std::string& path, std::string& bytes, std::string& error, size_t max_bytes) {
     struct stat status {};
     if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
         return fail(error, "cannot read " + path + ": it is a folder");
@@ -283,12 +283,20 @@ bool read_file(const std::string& path, std::string& bytes, std::string& error) 
     if (!file) {
         return fail(error, "cannot open " + path + ": " + system_error());
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
+    // Read in pieces, so that an endless file such as a device stops at the limit.
+    std::string contents;
+    char piece[65536];
+    while (file.read(piece, sizeof piece), file.gcount() > 0) {
+        contents.append(piece, static_cast<size_t>(file.gcount()));
+        if (contents.size() > max_bytes) {
+            return fail(error, "cannot read " + path + ": larger than " +
+                                   std::to_string(max_bytes) + " bytes");
+        }
+    }
     if (file.bad()) {
         return fail(error, "cannot read " + path);
     }
-    bytes = contents.str();
+    bytes = std::move(contents);
     return true;
 }
 

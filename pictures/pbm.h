@@ -10,6 +10,7 @@
 // GoogleTest comparisons in pixel_pattern.h are both built on it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -50,8 +51,10 @@ std::string encode_pbm(const BitPicture& picture);
 // missing or surplus pixel data.
 bool decode_pbm(const std::string& bytes, BitPicture& picture, std::string& error);
 
-// The whole file; false and a one-line reason naming the path when it cannot be read.
-bool read_file(const std::string& path, std::string& bytes, std::string& error);
+// The whole file; false and a one-line reason naming the path when it cannot be read or
+// holds more than max_bytes.
+bool read_file(const std::string& path, std::string& bytes, std::string& error,
+               size_t max_bytes = SIZE_MAX);
 
 bool read_pbm_file(const std::string& path, BitPicture& picture, std::string& error);
 bool write_pbm_file(const std::string& path, const BitPicture& picture, std::string& error);

@@ -19,6 +19,8 @@ constexpr int exit_success = 0;
 constexpr int exit_failure = 1;  // the font could not be read, does not fit, or no file written
 constexpr int exit_usage = 2;
 
+// Far more than a font of every code point of 16-bit encodings in 16 x 16 glyphs takes.
+constexpr size_t largest_file = size_t{64} << 20;
 constexpr int first_code = 32;
 constexpr int last_code = 126;
 constexpr int cell_columns = font_sheet::glyph_columns;
@@ -317,7 +319,7 @@ int main(int argc, char** argv) {
     std::string bytes;
     std::string error;
     BdfFont font;
-    if (!read_file(options.font, bytes, error)) {
+    if (!read_file(options.font, bytes, error, largest_file)) {
         report(error);
         return exit_failure;
     }

@@ -20,6 +20,9 @@ constexpr int exit_usage = 2;
 
 // The largest picture taken: the largest display the emulator shows.
 constexpr int32_t largest_side = largest_display_side;
+// More than any picture of that size takes in any of the formats (a plain PBM of
+// 4096 x 4096 with a space after every digit is 32 MiB).
+constexpr size_t largest_file = size_t{64} << 20;
 constexpr int default_threshold = 128;
 // A row shows as a comment of '#' and '.' beside its bytes up to this width.
 constexpr int32_t widest_drawn_row = 64;
@@ -45,7 +48,8 @@ The format is told by the file's first bytes, not its name:
         the pixel composited over white: a transparent pixel is dark.
   PBM   binary (P4) or plain (P1); a 1 (black) pixel is lit.
   XBM   the C source that image editors export; a 1 bit is lit.
-At most 4096 pixels on a side, the largest display the emulator takes.
+At most 4096 pixels on a side, the largest display the emulator takes, and files of
+at most 64 MiB.
 
   --name NAME       the prefix of the three names, a C++ identifier (default: the
                     file's name, such as wifi_on for wifi-on.png, with image_ in
@@ -184,7 +188,7 @@ BitPicture threshold_picture(const RgbaPicture& rgba, int threshold) {
 
 bool read_picture(const Options& options, BitPicture& picture, Format& format, std::string& error) {
     std::string bytes;
-    if (!read_file(options.image, bytes, error)) {
+    if (!read_file(options.image, bytes, error, largest_file)) {
         return false;
     }
     format = format_of(bytes);
