@@ -44,8 +44,9 @@ pixels wide are drawn beside their bytes as a comment ('#' lit, '.' dark).
 
 The format is told by the file's first bytes, not its name:
   PNG   any colour type and depth. A pixel is lit when its grey level is below the
-        threshold, the grey level being (299 red + 587 green + 114 blue) / 1000 of
-        the pixel composited over white: a transparent pixel is dark.
+        threshold, the grey level being (299 red + 587 green + 114 blue) / 1000,
+        rounded, of the pixel composited over white (each channel c of alpha a
+        becomes (c a + 255 (255 - a)) / 255, rounded): a transparent pixel is dark.
   PBM   binary (P4) or plain (P1); a 1 (black) pixel is lit.
   XBM   the C source that image editors export; a 1 bit is lit.
 At most 4096 pixels on a side, the largest display the emulator takes, and files of
