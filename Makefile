@@ -25,7 +25,7 @@ SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 4
-FUZZERS ?= renderer terminal pbm_reader scene_parser
+FUZZERS ?= renderer terminal pbm_reader scene_parser import_parsers
 FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1
 
 .PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean

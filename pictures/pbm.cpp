@@ -103,6 +103,12 @@ class HeaderReader {
         return true;
     }
 
+    // The next byte after separators, or -1 at the end; it is consumed.
+    int take_after_separators() {
+        skip_separators();
+        return at_end() ? -1 : static_cast<unsigned char>(bytes_[position_++]);
+    }
+
     bool take_single_space() {
         if (at_end() || !is_space(bytes_[position_])) {
             return false;
@@ -210,6 +216,11 @@ bool operator==(const BitPicture& a, const BitPicture& b) {
     return true;
 }
 
+std::string oversized_picture_reason(int64_t width, int64_t height, int32_t max_side) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+           std::to_string(max_side) + " on a side";
+}
+
 std::string encode_pbm(const BitPicture& picture) {
     std::ostringstream header;
     header << "P4\n" << picture.width << ' ' << picture.height << '\n';
@@ -227,18 +238,23 @@ std::string encode_pbm(const BitPicture& picture) {
     return bytes;
 }
 
-bool decode_pbm(const std::string& bytes, BitPicture& picture, std::string& error) {
-    HeaderReader header(bytes);
-    if (!header.magic_is("P4")) {
-        return fail(error, bytes.compare(0, 2, "P1") == 0
-                               ? "an ASCII PBM (P1); only binary PBM (P4) is read"
-                               : "not a binary PBM file (it does not start with P4)");
-    }
-    int32_t width = 0;
-    int32_t height = 0;
+namespace {
+
+bool read_sides(HeaderReader& header, int32_t& width, int32_t& height, std::string& error) {
     if (!header.read_side(width) || !header.read_side(height)) {
         return fail(error, "damaged PBM header: width and height must be whole numbers from 1 to " +
                                std::to_string(pbm_max_side));
+    }
+    return true;
+}
+
+// The pixels of a binary PBM: rows padded to whole bytes, most significant bit leftmost.
+bool decode_binary_pixels(const std::string& bytes, HeaderReader& header, BitPicture& picture,
+                          std::string& error) {
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!read_sides(header, width, height, error)) {
+        return false;
     }
     if (!header.take_single_space()) {
         return fail(error, "damaged PBM header: no whitespace after the height");
@@ -263,28 +279,83 @@ bool decode_pbm(const std::string& bytes, BitPicture& picture, std::string& erro
     return true;
 }
 
-bool read_pbm_file(const std::string& path, BitPicture& picture, std::string& error) {
+// The pixels of a plain PBM: one digit, 0 or 1, a pixel, with any whitespace and comments
+// between them, and nothing but those after the last.
+bool decode_plain_pixels(HeaderReader& header, BitPicture& picture, std::string& error) {
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!read_sides(header, width, height, error)) {
+        return false;
+    }
+    BitPicture decoded(width, height);
+    const int64_t count = static_cast<int64_t>(width) * height;
+    for (int64_t i = 0; i < count; ++i) {
+        const int c = header.take_after_separators();
+        if (c != '0' && c != '1') {
+            return fail(error, std::to_string(width) + " x " + std::to_string(height) +
+                                   " pixels need as many digits 0 or 1, " +
+                                   (c < 0 ? "the file ends after " + std::to_string(i)
+                                          : "digit " + std::to_string(i + 1) + " is another byte"));
+        }
+        decoded.set(static_cast<int32_t>(i % width), static_cast<int32_t>(i / width), c == '1');
+    }
+    if (header.take_after_separators() >= 0) {
+        return fail(error, "surplus data after the " + std::to_string(count) + " pixels");
+    }
+    picture = std::move(decoded);
+    return true;
+}
+
+}  // namespace
+
+bool decode_pbm(const std::string& bytes, BitPicture& picture, std::string& error) {
+    HeaderReader header(bytes);
+    if (header.magic_is("P4")) {
+        return decode_binary_pixels(bytes, header, picture, error);
+    }
+    if (header.magic_is("P1")) {
+        return decode_plain_pixels(header, picture, error);
+    }
+    return fail(error, "not a PBM file (it does not start with P4 or P1)");
+}
+
+bool read_file(const std::string& path, std::string& bytes, std::string& error, size_t max_bytes,
+               const std::string& limit_name) {
     struct stat status {};
     const bool known = stat(path.c_str(), &status) == 0;
     if (known && S_ISDIR(status.st_mode)) {
         return fail(error, "cannot read " + path + ": it is a folder");
     }
-    const bool too_large = known && S_ISREG(status.st_mode) &&
-                           static_cast<uint64_t>(status.st_size) > largest_pbm_file_bytes;
+    // A regular file is judged by its size; anything else (a device that never ends) is
+    // read no further than the limit.
+    const bool too_large =
+        known && S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) > max_bytes;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return fail(error, "cannot open " + path + ": " + system_error());
     }
     std::string contents;
-    if (!too_large && !read_at_most(file, largest_pbm_file_bytes + 1, contents)) {
+    const size_t limit = max_bytes == SIZE_MAX ? max_bytes : max_bytes + 1;
+    if (!too_large && !read_at_most(file, limit, contents)) {
         return fail(error, "cannot read " + path);
     }
-    if (too_large || contents.size() > largest_pbm_file_bytes) {
-        return fail(error, path + ": larger than any PBM file of at most " +
-                               std::to_string(pbm_max_side) + " x " + std::to_string(pbm_max_side) +
-                               " pixels");
+    if (too_large || contents.size() > max_bytes) {
+        return fail(error,
+                    "cannot read " + path + ": larger than " +
+                        (limit_name.empty() ? std::to_string(max_bytes) + " bytes" : limit_name));
     }
-    if (!decode_pbm(contents, picture, error)) {
+    bytes = std::move(contents);
+    return true;
+}
+
+bool read_pbm_file(const std::string& path, BitPicture& picture, std::string& error) {
+    std::string bytes;
+    const std::string limit_name = "any PBM file of at most " + std::to_string(pbm_max_side) +
+                                   " x " + std::to_string(pbm_max_side) + " pixels";
+    if (!read_file(path, bytes, error, largest_pbm_file_bytes, limit_name)) {
+        return false;
+    }
+    if (!decode_pbm(bytes, picture, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -305,6 +376,9 @@ bool replace_file(const std::string& path,
         return fail(error, "cannot write " + path + ": the path names a folder");
     }
     struct stat target {};
+    if (stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+        return fail(error, "cannot write " + path + ": it is a folder");
+    }
     if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
         // Renaming onto a device or a pipe would replace it, not write to it.
         return fail(error, "cannot write " + path + ": it is not a regular file");

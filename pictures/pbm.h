@@ -10,6 +10,7 @@
 // GoogleTest comparisons in pixel_pattern.h are both built on it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,11 +41,20 @@ inline bool operator!=(const BitPicture& a, const BitPicture& b) {
 // gigabytes and keeps width * height within a signed 32-bit pixel index.
 constexpr int32_t pbm_max_side = 16384;
 
+// "W x H pixels, more than MAX on a side": why a picture is too large for a reader.
+std::string oversized_picture_reason(int64_t width, int64_t height, int32_t max_side);
+
 // The bytes of a binary PBM file of the picture.
 std::string encode_pbm(const BitPicture& picture);
-// Parses a binary PBM file. Returns false and a one-line reason for anything else:
-// another magic number, a damaged or oversized header, missing or surplus pixel bytes.
+// Parses a PBM file, binary (P4) or plain (P1: a digit 0 or 1 a pixel). Returns false and a
+// one-line reason for anything else: another magic number, a damaged or oversized header,
+// missing or surplus pixel data.
 bool decode_pbm(const std::string& bytes, BitPicture& picture, std::string& error);
+
+// The whole file; false and a one-line reason naming the path when it cannot be read or
+// holds more than max_bytes (said as "larger than <limit_name>" where one is given).
+bool read_file(const std::string& path, std::string& bytes, std::string& error,
+               size_t max_bytes = SIZE_MAX, const std::string& limit_name = "");
 
 bool read_pbm_file(const std::string& path, BitPicture& picture, std::string& error);
 bool write_pbm_file(const std::string& path, const BitPicture& picture, std::string& error);

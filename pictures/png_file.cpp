@@ -3,7 +3,9 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <new>
+#include <utility>
 
 #include "pbm.h"
 
@@ -75,4 +77,41 @@ bool write_png_file(const std::string& path, const std::vector<uint8_t>& rgba, i
         return false;
     }
     return write_file_atomically(path, bytes, error);
+}
+
+Rgb RgbaPicture::colour(int32_t x, int32_t y) const {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+uint8_t RgbaPicture::alpha(int32_t x, int32_t y) const {
+    return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4 + 3];
+}
+
+bool read_png_file(const std::string& path, RgbaPicture& picture, std::string& error,
+                   int32_t max_side) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        error = path + ": damaged PNG (" + image.message + ")";
+        return false;
+    }
+    if (image.width > static_cast<uint32_t>(max_side) ||
+        image.height > static_cast<uint32_t>(max_side)) {
+        error = path + ": " + oversized_picture_reason(image.width, image.height, max_side);
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    RgbaPicture decoded;
+    decoded.width = static_cast<int32_t>(image.width);
+    decoded.height = static_cast<int32_t>(image.height);
+    decoded.rgba.assign(PNG_IMAGE_SIZE(image), 0);
+    if (png_image_finish_read(&image, nullptr, decoded.rgba.data(), 0, nullptr) == 0) {
+        error = path + ": damaged PNG (" + image.message + ")";
+        png_image_free(&image);
+        return false;
+    }
+    picture = std::move(decoded);
+    return true;
 }

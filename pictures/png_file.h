@@ -1,9 +1,11 @@
-// PNG files of RGBA pictures, written through libpng.
+// PNG files of RGBA pictures, written and read through libpng.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "pbm.h"
 
 // Writes rgba, width x height pixels of 4 bytes (red, green, blue, alpha) row-major from
 // the top-left, as an 8-bit RGBA PNG at path: encoded in memory, then written through
@@ -13,3 +15,18 @@
 // or rgba does not hold the pixels.
 bool write_png_file(const std::string& path, const std::vector<uint8_t>& rgba, int32_t width,
                     int32_t height, std::string& error);
+
+struct RgbaPicture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> rgba;  // 4 bytes a pixel, row-major from the top-left
+
+    Rgb colour(int32_t x, int32_t y) const;
+    uint8_t alpha(int32_t x, int32_t y) const;
+};
+
+// Reads any PNG (every colour type and bit depth libpng takes) converted to 8-bit RGBA.
+// A picture with a side longer than max_side is refused before its pixels are decoded.
+// False and a one-line reason, which starts with the path, when it cannot be read.
+bool read_png_file(const std::string& path, RgbaPicture& picture, std::string& error,
+                   int32_t max_side = pbm_max_side);

@@ -51,7 +51,7 @@ bool pixel_lit(const uint8_t* buffer, int32_t width, int32_t height, int32_t x, 
                                            const BitPicture& expected);
 ::testing::AssertionResult matches_picture(const LowLevelRenderer& renderer,
                                            const BitPicture& expected);
-// A file that cannot be read, or is not a binary PBM, fails with the reason.
+// A file that cannot be read, or is not a PBM (binary or plain), fails with the reason.
 ::testing::AssertionResult matches_pbm_file(const uint8_t* buffer, int32_t width, int32_t height,
                                             const std::string& path);
 ::testing::AssertionResult matches_pbm_file(const LowLevelRenderer& renderer,

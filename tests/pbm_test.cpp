@@ -81,6 +81,14 @@ TEST(Pbm, HeaderMayCarryCommentsAndAnyWhitespace) {
     EXPECT_TRUE(matches_pattern(picture.bits.data(), 8, 1, 0, 0, {"####...."}));
 }
 
+TEST(Pbm, PlainFilesGiveOneDigitAPixelWithAnySeparators) {
+    BitPicture picture;
+    std::string error;
+    ASSERT_TRUE(decode_pbm("P1\n# a comment\n3 2\n1 0 1\n01# another\n1\n", picture, error))
+        << error;
+    EXPECT_TRUE(matches_pattern(picture.bits.data(), 3, 2, 0, 0, {"#.#", ".##"}));
+}
+
 TEST(Pbm, MalformedFilesAreRefusedWithTheReason) {
     struct Case {
         std::string bytes;
@@ -89,7 +97,10 @@ TEST(Pbm, MalformedFilesAreRefusedWithTheReason) {
     const Case cases[] = {
         {"", "does not start with P4"},
         {"P5\n8 1\n255\n\x01", "does not start with P4"},
-        {"P1\n2 1\n1 0\n", "ASCII PBM (P1)"},
+        {"P1\n2 1\n1\n", "need as many digits 0 or 1, the file ends after 1"},
+        {"P1\n2 1\n1 2\n", "digit 2 is another byte"},
+        {"P1\n2 1\n1 0 1\n", "surplus data after the 2 pixels"},
+        {"P1\n0 1\n", "width and height"},
         {"P4\n", "width and height"},
         {"P4\n8\n", "width and height"},
         {"P4\n0 5\n", "width and height"},

@@ -67,7 +67,7 @@ Files are written under a temporary name and then renamed, so a failed run never
 leaves a partial file under the name asked for.
 
 Exit status: 0 written, or equal to the reference; 1 the pictures differ, or a file
-could not be read or written (a reference that is not a 400 x 300 binary PBM is
+could not be read or written (a reference that is not a 400 x 300 PBM is
 such a file), or a scene file with problems; 2 wrong usage.
 )";
 

@@ -213,7 +213,7 @@ TEST(DisplaySnapshot, UnusableReferencesAreAClearErrorNotACrash) {
     const Case cases[] = {
         {"small.pbm", "is 10 x 10 pixels, the display 400 x 300"},
         {"cut.pbm", "bytes of pixel data"},
-        {"text.pbm", "not a binary PBM"},
+        {"text.pbm", "not a PBM file"},
         {"huge.pbm", "width and height"},
         {"absent.pbm", "cannot open"},
         {"", "it is a folder"},

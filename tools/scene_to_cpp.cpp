@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cpp_source.h"
 #include "pbm.h"
 #include "scene.h"
 
@@ -45,29 +46,6 @@ void report(const std::string& line) {
     std::fprintf(stderr, "scene-to-cpp: %s\n", line.c_str());
 }
 
-bool is_identifier(const std::string& name) {
-    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) {
-        return false;
-    }
-    for (const char c : name) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (!letter && !(c >= '0' && c <= '9') && c != '_') {
-            return false;
-        }
-    }
-    return true;
-}
-
-// draw_ and the file's name without folder and extension, every other character an underscore.
-std::string default_name(const std::string& path) {
-    std::string stem = path.substr(path.find_last_of('/') + 1);
-    stem = stem.substr(0, stem.find('.'));
-    for (char& c : stem) {
-        c = is_identifier(std::string("_") + c) ? c : '_';
-    }
-    return "draw_" + stem;
-}
-
 // Returns -1 to go on, or the exit status.
 int parse_arguments(int argc, char** argv, Options& options) {
     static const option long_options[] = {{"help", no_argument, nullptr, 'h'},
@@ -100,9 +78,9 @@ int parse_arguments(int argc, char** argv, Options& options) {
     }
     options.scene = argv[optind];
     if (options.name.empty()) {
-        options.name = default_name(options.scene);
+        options.name = "draw_" + identifier_from_file_name(options.scene);
     }
-    if (!is_identifier(options.name)) {
+    if (!is_cpp_identifier(options.name)) {
         report("--name takes a C++ identifier: " + options.name);
         return exit_usage;
     }

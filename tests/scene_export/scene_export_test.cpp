@@ -1,6 +1,5 @@
 // What scene-to-cpp writes draws what the scene draws, and the tool answers as a tool should.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -37,22 +36,8 @@ TEST(SceneExport, EachExportedSceneDrawsWhatItsFileDraws) {
     }
 }
 
-struct ToolRun {
-    int status;
-    std::string output;  // standard output
-    std::string errors;  // standard error
-};
-
-ToolRun run_tool(const std::vector<std::string>& arguments) {
-    // Tests run side by side in processes of their own.
-    const std::string errors_path =
-        std::string(SCRATCH_DIR) + "/scene_to_cpp_errors." + std::to_string(getpid());
-    std::string command = shell_quoted(SCENE_TO_CPP);
-    for (const std::string& argument : arguments) {
-        command += " " + shell_quoted(argument);
-    }
-    const CommandRun run = run_command(command + " 2>" + shell_quoted(errors_path));
-    return {run.status, run.output, file_contents(errors_path)};
+ToolRun run_scene_to_cpp(const std::vector<std::string>& arguments) {
+    return run_tool(SCENE_TO_CPP, arguments, SCRATCH_DIR);
 }
 
 std::string scratch_folder(const std::string& name) {
@@ -60,7 +45,7 @@ std::string scratch_folder(const std::string& name) {
 }
 
 TEST(SceneToCpp, HelpExplainsTheOptions) {
-    const ToolRun run = run_tool({"--help"});
+    const ToolRun run = run_scene_to_cpp({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("usage: scene-to-cpp"), std::string::npos);
     EXPECT_NE(run.output.find("--name NAME"), std::string::npos);
@@ -69,10 +54,10 @@ TEST(SceneToCpp, HelpExplainsTheOptions) {
 
 TEST(SceneToCpp, NamesTheFunctionAfterTheFileOrAsAsked) {
     const std::string scene = std::string(EXAMPLE_SCENES_DIR) + "/status.scene";
-    EXPECT_NE(run_tool({scene}).output.find("void draw_status(LowLevelRenderer& renderer, "
-                                            "const char* command) {"),
+    EXPECT_NE(run_scene_to_cpp({scene}).output.find("void draw_status(LowLevelRenderer& renderer, "
+                                                    "const char* command) {"),
               std::string::npos);
-    const ToolRun named = run_tool({"--name", "show_status", scene});
+    const ToolRun named = run_scene_to_cpp({"--name", "show_status", scene});
     EXPECT_EQ(named.status, 0);
     EXPECT_NE(named.output.find("// Written by scene-to-cpp from " + scene + ", a 128 x 64"),
               std::string::npos);
@@ -83,7 +68,7 @@ TEST(SceneToCpp, ASceneWithProblemsGivesItsDiagnosticsAndNoFile) {
     const std::string folder = scratch_folder("problems");
     const std::string scene = folder + "/bad.scene";
     std::ofstream(scene) << "draw_circle 1 2 3\ndraw_circel 1 2 3\nset_font font_5x6\n";
-    const ToolRun run = run_tool({"--output", folder + "/bad.cpp", scene});
+    const ToolRun run = run_scene_to_cpp({"--output", folder + "/bad.cpp", scene});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.output.empty());
     EXPECT_EQ(run.errors,
@@ -96,9 +81,9 @@ TEST(SceneToCpp, ASceneWithProblemsGivesItsDiagnosticsAndNoFile) {
 TEST(SceneToCpp, WritesTheOutputFileWhole) {
     const std::string folder = scratch_folder("output");
     const std::string scene = std::string(EXAMPLE_SCENES_DIR) + "/label.scene";
-    const ToolRun run = run_tool({"--output", folder + "/label.cpp", scene});
+    const ToolRun run = run_scene_to_cpp({"--output", folder + "/label.cpp", scene});
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(file_contents(folder + "/label.cpp"), run_tool({scene}).output);
+    EXPECT_EQ(file_contents(folder + "/label.cpp"), run_scene_to_cpp({scene}).output);
 }
 
 struct UsageCase {
@@ -118,7 +103,7 @@ TEST(SceneToCpp, WrongUsageExitsWithTwoAndOneLine) {
         {{"--name", "2fast", scene}, "scene-to-cpp: --name takes a C++ identifier: 2fast\n"},
     };
     for (const UsageCase& c : cases) {
-        const ToolRun run = run_tool(c.arguments);
+        const ToolRun run = run_scene_to_cpp(c.arguments);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_EQ(run.errors, c.message);
         EXPECT_TRUE(run.output.empty());
@@ -126,7 +111,7 @@ TEST(SceneToCpp, WrongUsageExitsWithTwoAndOneLine) {
 }
 
 TEST(SceneToCpp, AMissingFileIsNamedWithTheReason) {
-    const ToolRun run = run_tool({"/nonexistent/x.scene"});
+    const ToolRun run = run_scene_to_cpp({"/nonexistent/x.scene"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors,
               "/nonexistent/x.scene: cannot read the scene file: No such file or directory\n");

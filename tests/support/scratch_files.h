@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,4 +60,24 @@ inline CommandRun run_command(const std::string& command) {
     }
     const int status = pipe ? pclose(pipe) : -1;
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+struct ToolRun {
+    int status;
+    std::string output;  // standard output
+    std::string errors;  // standard error
+};
+
+// Runs program with the arguments, each quoted for the shell, and collects both outputs;
+// standard error goes through a file in scratch_folder named for this process, since tests
+// run side by side in processes of their own.
+inline ToolRun run_tool(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& scratch_folder) {
+    const std::string errors_path = scratch_folder + "/tool_errors." + std::to_string(getpid());
+    std::string command = shell_quoted(program);
+    for (const std::string& argument : arguments) {
+        command += " " + shell_quoted(argument);
+    }
+    const CommandRun run = run_command(command + " 2>" + shell_quoted(errors_path));
+    return {run.status, run.output, file_contents(errors_path)};
 }

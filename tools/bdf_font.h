@@ -1,0 +1,60 @@
+// BDF bitmap fonts: the plain-text format of glyph bitmaps, read line by line.
+//
+//   STARTFONT 2.1
+//   FONT -sketch-medium-r-normal--8-80-75-75-c-60-iso10646-1
+//   SIZE 8 75 75
+//   FONTBOUNDINGBOX 7 8 -1 -2          width height x-offset y-offset of the whole font
+//   STARTPROPERTIES 2
+//   FONT_ASCENT 6
+//   FONT_DESCENT 2
+//   ENDPROPERTIES
+//   CHARS 1
+//   STARTCHAR A
+//   ENCODING 65
+//   SWIDTH 750 0
+//   DWIDTH 6 0
+//   BBX 5 6 0 0                        the bitmap's size, and its lower-left corner
+//   BITMAP                             relative to the glyph's origin on the baseline
+//   70                                 one line a row, top first, in hexadecimal:
+//   88                                 the row padded to whole bytes, the most
+//   ...                                significant bit leftmost
+//   ENDCHAR
+//   ENDFONT
+//
+// Offsets count up and to the right: a glyph with BBX 4 5 0 -2 hangs two rows below the
+// baseline.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The largest glyph bitmap read, on either side: far beyond any cell, small enough that a
+// damaged BBX cannot ask for much memory.
+constexpr int32_t bdf_largest_glyph_side = 512;
+
+struct BdfGlyph {
+    std::string name;
+    int32_t code = -1;  // the ENCODING; -1 for a glyph outside the standard encoding
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t x_offset = 0;
+    int32_t y_offset = 0;
+    std::vector<std::vector<bool>> rows;  // height rows of width pixels, top first; true = ink
+    int line = 0;                         // of its STARTCHAR
+};
+
+struct BdfFont {
+    std::string name;  // FONT
+    int32_t box_width = 0, box_height = 0, box_x_offset = 0, box_y_offset = 0;
+    bool has_descent = false;
+    int32_t descent = 0;  // FONT_DESCENT, when the properties give it
+    std::vector<BdfGlyph> glyphs;
+};
+
+// Parses a whole BDF file and refuses anything else with a one-line reason that starts with
+// the number of the line at fault ("12: ..."): a keyword out of place or unknown, a number
+// missing or out of range, a bitmap row of the wrong length or not hexadecimal, a count
+// (CHARS, STARTPROPERTIES, the rows of BITMAP) that is not right, two glyphs of one code,
+// the end missing or text after ENDFONT.
+bool parse_bdf(const std::string& text, BdfFont& font, std::string& error);

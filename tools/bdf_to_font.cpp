@@ -1,0 +1,355 @@
+// bdf-to-font: turns a BDF bitmap font into a glyph sheet of the library's own ASCII-art
+// format, a C++ header that compiles into a FontTable for LowLevelRenderer::set_font.
+#include <getopt.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bdf_font.h"
+#include "cpp_source.h"
+#include "pbm.h"
+#include "text/font_sheet.h"
+
+namespace {
+
+constexpr int exit_success = 0;
+constexpr int exit_failure = 1;  // the font could not be read, does not fit, or no file written
+constexpr int exit_usage = 2;
+
+// Far more than a font of every code point of 16-bit encodings in 16 x 16 glyphs takes.
+constexpr size_t largest_file = size_t{64} << 20;
+constexpr int first_code = 32;
+constexpr int last_code = 126;
+constexpr int cell_columns = font_sheet::glyph_columns;
+constexpr int cell_rows = font_sheet::glyph_rows;
+constexpr int sheet_glyphs = font_sheet::band_count * font_sheet::glyphs_per_band;
+
+const char* const help_text =
+    R"(usage: bdf-to-font [--name NAME] [--descent N] [--crop] [--output FILE.h] FONT.bdf
+
+Prints the characters 32 to 126 of the BDF bitmap font FONT.bdf as a glyph sheet,
+the library's own ASCII-art format (text/font_sheet.h), in a C++ header that
+compiles into a table for LowLevelRenderer::set_font:
+
+  #include "font_sketch.h"
+  renderer.set_font(font_sketch);
+
+Each glyph is placed in the 6 x 8 cell by its BBX offsets: its origin at the cell's
+left edge, on the baseline, which lies above the cell's last N rows, N the font's
+descent (FONT_DESCENT, or else the depth of FONTBOUNDINGBOX below the baseline,
+kept from 0 to 8). Only lit pixels count: blank rows or columns of a bitmap may
+reach out of the cell. A glyph whose lit pixels do not all fall in the cell is an
+error, listed with the others; characters the font lacks become blank, and are
+named on standard error. Code 127 is blank.
+
+  --name NAME      the table's name, a C++ identifier (default: font_ and the
+                   file's name, such as font_sketch for sketch.bdf); the sheet is
+                   NAME_sheet
+  --descent N      the rows below the baseline, 0 to 8, in place of the font's
+  --crop           cut glyphs that do not fit to the cell, with a warning that
+                   names them, instead of refusing the font
+  --output FILE    write to FILE instead of standard output; the file is written
+                   under a temporary name and renamed, so a failed run leaves none
+  --help           show this text
+
+Exit status: 0 written; 1 the font could not be read (missing, damaged: the line
+is named), has glyphs larger than the cell, or the output could not be written,
+in one line on standard error; 2 wrong usage.
+)";
+
+struct Options {
+    std::string name;
+    std::string output;
+    std::string font;
+    int descent = -1;  // from the font
+    bool crop = false;
+};
+
+void report(const std::string& line) {
+    std::fprintf(stderr, "bdf-to-font: %s\n", line.c_str());
+}
+
+bool parse_descent(const char* text, int& descent) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || value < 0 || value > cell_rows) {
+        return false;
+    }
+    descent = static_cast<int>(value);
+    return true;
+}
+
+// Returns -1 to go on, or the exit status.
+int parse_arguments(int argc, char** argv, Options& options) {
+    static const option long_options[] = {
+        {"help", no_argument, nullptr, 'h'},          {"name", required_argument, nullptr, 'n'},
+        {"descent", required_argument, nullptr, 'd'}, {"crop", no_argument, nullptr, 'c'},
+        {"output", required_argument, nullptr, 'o'},  {nullptr, 0, nullptr, 0}};
+    opterr = 0;
+    int c;
+    while ((c = getopt_long(argc, argv, "hn:d:co:", long_options, nullptr)) != -1) {
+        switch (c) {
+            case 'h':
+                std::fputs(help_text, stdout);
+                return exit_success;
+            case 'n':
+                options.name = optarg;
+                break;
+            case 'd':
+                if (!parse_descent(optarg, options.descent)) {
+                    report(std::string("--descent takes a whole number from 0 to 8: ") + optarg);
+                    return exit_usage;
+                }
+                break;
+            case 'c':
+                options.crop = true;
+                break;
+            case 'o':
+                options.output = optarg;
+                break;
+            default:
+                report(std::string("unknown option, or one without its value: ") +
+                       argv[optind - 1] + " (see --help)");
+                return exit_usage;
+        }
+    }
+    if (optind + 1 != argc) {
+        report(optind == argc ? "no font given (see --help)" : "one font at a time (see --help)");
+        return exit_usage;
+    }
+    options.font = argv[optind];
+    if (options.name.empty()) {
+        options.name = "font_" + identifier_from_file_name(options.font);
+    }
+    if (!is_cpp_identifier(options.name)) {
+        report("--name takes a C++ identifier: " + options.name);
+        return exit_usage;
+    }
+    return -1;
+}
+
+int font_descent(const BdfFont& font, const Options& options) {
+    if (options.descent >= 0) {
+        return options.descent;
+    }
+    const int32_t descent = font.has_descent ? font.descent : -font.box_y_offset;
+    return std::clamp<int32_t>(descent, 0, cell_rows);
+}
+
+// A glyph placed in its cell: the lit pixels that fall in it, and the extent of all of them
+// in cell coordinates, which may reach beyond it.
+struct PlacedGlyph {
+    bool lit[cell_rows][cell_columns] = {};
+    int64_t left = cell_columns, right = -1, top = cell_rows, bottom = -1;
+
+    bool fits() const {
+        return left >= 0 && right < cell_columns && top >= 0 && bottom < cell_rows;
+    }
+};
+
+PlacedGlyph place(const BdfGlyph& glyph, int descent) {
+    PlacedGlyph placed;
+    const int64_t baseline_row = cell_rows - descent;  // the first row below the baseline
+    for (int32_t r = 0; r < glyph.height; ++r) {
+        // Row r of the bitmap stands y_offset + (height - 1 - r) rows above the baseline.
+        const int64_t row = baseline_row - 1 - (int64_t{glyph.y_offset} + glyph.height - 1 - r);
+        for (int32_t c = 0; c < glyph.width; ++c) {
+            if (!glyph.rows[static_cast<size_t>(r)][static_cast<size_t>(c)]) {
+                continue;
+            }
+            const int64_t column = int64_t{glyph.x_offset} + c;
+            placed.left = std::min(placed.left, column);
+            placed.right = std::max(placed.right, column);
+            placed.top = std::min(placed.top, row);
+            placed.bottom = std::max(placed.bottom, row);
+            if (column >= 0 && column < cell_columns && row >= 0 && row < cell_rows) {
+                placed.lit[row][column] = true;
+            }
+        }
+    }
+    return placed;
+}
+
+std::string character_literal(int code) {
+    const char c = static_cast<char>(code);
+    return c == '\'' || c == '\\' ? std::string("'\\") + c + "'" : std::string("'") + c + "'";
+}
+
+std::string describe_overflow(int code, const PlacedGlyph& placed) {
+    return character_literal(code) + " (" + std::to_string(code) + ") lights columns " +
+           std::to_string(placed.left) + " to " + std::to_string(placed.right) + " and rows " +
+           std::to_string(placed.top) + " to " + std::to_string(placed.bottom);
+}
+
+std::vector<std::string> words_of_text(const std::string& text) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) {
+            words.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string text;
+    for (const std::string& part : parts) {
+        text += (text.empty() ? "" : separator) + part;
+    }
+    return text;
+}
+
+std::string count_of(size_t count, const std::string& noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// The text as // comment lines of at most comment_width characters, broken at spaces.
+std::string comment_lines(const std::string& text) {
+    constexpr size_t comment_width = 96;
+    std::string lines;
+    std::string line = "//";
+    for (const std::string& word : words_of_text(text)) {
+        if (line.size() > 2 && line.size() + 1 + word.size() > comment_width) {
+            lines += line + "\n";
+            line = "//";
+        }
+        line += " " + word;
+    }
+    return lines + line + "\n";
+}
+
+struct Sheet {
+    PlacedGlyph glyphs[sheet_glyphs];
+    std::vector<std::string> overflowing;  // described
+    std::vector<std::string> missing;      // as character literals
+};
+
+Sheet make_sheet(const BdfFont& font, int descent) {
+    Sheet sheet;
+    bool present[sheet_glyphs] = {};
+    for (const BdfGlyph& glyph : font.glyphs) {
+        if (glyph.code < first_code || glyph.code > last_code) {
+            continue;
+        }
+        const int index = glyph.code - first_code;
+        sheet.glyphs[index] = place(glyph, descent);
+        present[index] = true;
+        if (!sheet.glyphs[index].fits()) {
+            sheet.overflowing.push_back(describe_overflow(glyph.code, sheet.glyphs[index]));
+        }
+    }
+    for (int code = first_code; code <= last_code; ++code) {
+        if (!present[code - first_code]) {
+            sheet.missing.push_back(character_literal(code));
+        }
+    }
+    return sheet;
+}
+
+// The labels above a band, as the built-in sheets have them.
+std::string band_labels(int band) {
+    std::string labels = "    //";
+    for (int cell = 0; cell < font_sheet::glyphs_per_band; ++cell) {
+        const int code = first_code + band * font_sheet::glyphs_per_band + cell;
+        std::string label = code > last_code ? "DEL" : character_literal(code);
+        labels += " " + label;
+        if (cell + 1 < font_sheet::glyphs_per_band) {
+            labels += std::string(static_cast<size_t>(cell_columns - label.size()), ' ');
+        }
+    }
+    return labels + "\n";
+}
+
+std::string sheet_rows(const Sheet& sheet) {
+    std::string rows;
+    for (int band = 0; band < font_sheet::band_count; ++band) {
+        rows += band_labels(band);
+        for (int row = 0; row < cell_rows; ++row) {
+            rows += "    \"";
+            for (int cell = 0; cell < font_sheet::glyphs_per_band; ++cell) {
+                const PlacedGlyph& glyph = sheet.glyphs[band * font_sheet::glyphs_per_band + cell];
+                for (int column = 0; column < cell_columns; ++column) {
+                    rows += glyph.lit[row][column] ? '#' : '.';
+                }
+                rows += cell + 1 < font_sheet::glyphs_per_band ? " " : "\\n\"\n";
+            }
+        }
+    }
+    rows.insert(rows.size() - 1, ";");
+    return rows;
+}
+
+std::string header_text(const Options& options, const BdfFont& font, const Sheet& sheet,
+                        int descent) {
+    const std::string& name = options.name;
+    std::string text =
+        comment_lines(name + ": imported by bdf-to-font from " + comment_safe(options.font) +
+                      (font.name.empty() ? "" : " (" + comment_safe(font.name) + ")") +
+                      ", characters 32 to 126 in 6 x 8 cells, the baseline above the last " +
+                      count_of(static_cast<size_t>(descent), "row") + ".");
+    if (!sheet.missing.empty()) {
+        text += comment_lines("Not in the font, left blank: " + joined(sheet.missing, " "));
+    }
+    if (!sheet.overflowing.empty()) {
+        text += comment_lines("Cut to the cell: " + joined(sheet.overflowing, "; ") + ".");
+    }
+    return text + "#pragma once\n\n#include \"text/font_sheet.h\"\n\n// clang-format off\n" +
+           "inline constexpr char " + name + "_sheet[] =\n" + sheet_rows(sheet) +
+           "// clang-format on\n\nstatic_assert(font_sheet::check(" + name +
+           "_sheet) == font_sheet::Error::none,\n              \"" + name +
+           ": malformed glyph sheet\");\n\ninline constexpr font_sheet::Glyphs " + name +
+           "_glyphs = font_sheet::parse(" + name + "_sheet);\n// The table for set_font.\n" +
+           "inline constexpr const FontTable& " + name + " = " + name + "_glyphs.bytes;\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    const int status = parse_arguments(argc, argv, options);
+    if (status >= 0) {
+        return status;
+    }
+    std::string bytes;
+    std::string error;
+    BdfFont font;
+    if (!read_file(options.font, bytes, error, largest_file)) {
+        report(error);
+        return exit_failure;
+    }
+    if (!parse_bdf(bytes, font, error)) {
+        report(options.font + ":" + error);
+        return exit_failure;
+    }
+    const int descent = font_descent(font, options);
+    const Sheet sheet = make_sheet(font, descent);
+    if (!sheet.overflowing.empty()) {
+        const std::string list = count_of(sheet.overflowing.size(), "glyph") +
+                                 " larger than the 6 x 8 cell: " + joined(sheet.overflowing, "; ");
+        if (!options.crop) {
+            report(options.font + ": " + list + " (--crop cuts them to the cell)");
+            return exit_failure;
+        }
+        report("warning: " + options.font + ": cut to the cell, " + list);
+    }
+    if (!sheet.missing.empty()) {
+        report("note: " + options.font + ": " + count_of(sheet.missing.size(), "character") +
+               " not in the font, left blank: " + joined(sheet.missing, " "));
+    }
+    const std::string header = header_text(options, font, sheet, descent);
+    if (options.output.empty()) {
+        std::fputs(header.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? exit_success : exit_failure;
+    }
+    if (!write_file_atomically(options.output, header, error)) {
+        report(error);
+        return exit_failure;
+    }
+    return exit_success;
+}
