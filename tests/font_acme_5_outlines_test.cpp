@@ -1,6 +1,8 @@
 // font_acme_5_outlines: hollow frames with the character cut into them.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "glyph_metrics.h"
 
 namespace {
@@ -16,15 +18,20 @@ TEST(FontAcme5Outlines, LowerCaseRepeatsUpperCase) {
     EXPECT_EQ(lower_case_differing(font_acme_5_outlines), "");
 }
 
-// Letters and digits are closed frames: columns 0 and 4 and rows 0 and 6 fully lit,
-// nothing in column 5 or row 7, and the character carved out of the interior.
+// Letters and digits are closed frames: the left and right columns and rows 0 and 6 fully
+// lit, nothing in row 7, and the character carved out of the interior. Most frames are five
+// columns wide; the letters that need four columns inside (H K M N W) are six wide.
 TEST(FontAcme5Outlines, LettersAndDigitsAreClosedFrames) {
+    const std::string wide = "HKMNW";
     for (char c : capitals_and_digits) {
         const GlyphBytes bytes = glyph(font_acme_5_outlines, c);
+        const int right = wide.find(c) == std::string::npos ? 4 : 5;
         EXPECT_EQ(bytes[0], 0x7F) << c;
-        EXPECT_EQ(bytes[4], 0x7F) << c;
-        EXPECT_EQ(bytes[5], 0x00) << c;
-        for (int column = 1; column <= 3; ++column) {
+        EXPECT_EQ(bytes[right], 0x7F) << c;
+        if (right == 4) {
+            EXPECT_EQ(bytes[5], 0x00) << c;
+        }
+        for (int column = 1; column < right; ++column) {
             EXPECT_EQ(bytes[column] & 0xC1, 0x41) << c << " column " << column;
             EXPECT_NE(bytes[column], 0x7F) << c << " has no carving in column " << column;
         }

@@ -1,11 +1,14 @@
 // font-specimen: draws every built-in font into one PNG, each labelled with its table
-// name in its own glyphs and followed by the characters 32 to 126, all at scale 2.
+// name in its own glyphs and followed by the characters 32 to 126, all at scale 2. Beside
+// them stand the characters readers mistake for one another, at scale 2 and at scale 1,
+// and a sentence at scale 1, so that each font can be judged at the size it is used.
 //
 // The glyphs go through the library into a bit buffer exactly as on the display, and
 // the picture is the emulator's white panel at zoom 1.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,7 +34,32 @@ constexpr int32_t lines_per_font = (last_code - first_code) / characters_per_lin
 constexpr int32_t font_block_height =
     (1 + lines_per_font) * (cell_height + line_gap) - line_gap + font_gap;
 constexpr int32_t font_count = built_in_font_count;
-constexpr int32_t image_width = 2 * margin + characters_per_line * cell_advance - spacing * scale;
+constexpr int32_t full_set_width = characters_per_line * cell_advance - spacing * scale;
+
+// The right-hand column: each line with the scale it is drawn at.
+struct SideLine {
+    const char* text;
+    int32_t scale;
+};
+constexpr SideLine side_lines[] = {
+    {"Il1| O0 B8 S5 Z2 rn m vv w", 2},
+    {"Il1| O0 B8 S5 Z2 rn m vv w", 1},
+    {"The quick brown fox jumps over the lazy dog.", 1},
+    {"THE FIVE BOXING WIZARDS JUMP QUICKLY 0123456789", 1},
+};
+constexpr int32_t side_gap = 24;
+constexpr int32_t side_x = margin + full_set_width + side_gap;
+constexpr int32_t side_width = [] {
+    int32_t widest = 0;
+    for (const SideLine& line : side_lines) {
+        const int32_t length = static_cast<int32_t>(std::char_traits<char>::length(line.text));
+        const int32_t width = length * (6 + spacing) * line.scale - spacing * line.scale;
+        widest = width > widest ? width : widest;
+    }
+    return widest;
+}();
+constexpr int32_t image_width = side_x + side_width + margin;
+static_assert(std::size(side_lines) <= 1 + lines_per_font, "the side column fits a font's block");
 constexpr int32_t image_height = 2 * margin + font_count * font_block_height - font_gap;
 
 std::string characters_of_line(int32_t line) {
@@ -43,10 +71,18 @@ std::string characters_of_line(int32_t line) {
     return text;
 }
 
+void draw_side_column(LowLevelRenderer& renderer, int32_t y) {
+    for (const SideLine& line : side_lines) {
+        renderer.draw_string_scaled(side_x, y, line.text, line.scale, spacing);
+        y += cell_height + line_gap;
+    }
+}
+
 void draw_specimen(LowLevelRenderer& renderer) {
     int32_t y = margin;
     for (const NamedFont& font : built_in_fonts) {
         renderer.set_font(*font.table);
+        draw_side_column(renderer, y);
         renderer.draw_string_scaled(margin, y, font.name, scale, spacing);
         for (int32_t line = 0; line < lines_per_font; ++line) {
             y += cell_height + line_gap;
@@ -63,8 +99,10 @@ void print_help() {
         "\n"
         "Writes a PNG specimen of the %d built-in fonts of lowlevel_renderer: for each\n"
         "font its table name drawn in that font, then the characters 32 to 126, all at\n"
-        "scale 2 with spacing 1, lit pixels white on black. The picture is written to a\n"
-        "temporary file beside OUTPUT.png and renamed into place.\n"
+        "scale 2 with spacing 1, lit pixels white on black. Beside them: the characters\n"
+        "easily taken for one another (Il1| O0 B8 S5 Z2 rn m vv w) at scale 2 and at\n"
+        "scale 1, and two sentences at scale 1. The picture is written to a temporary\n"
+        "file beside OUTPUT.png and renamed into place.\n"
         "\n"
         "Exit status: 0 written, 1 the file could not be written, 2 wrong usage.\n",
         static_cast<int>(font_count));
