@@ -1,7 +1,7 @@
 // Decodes its input into a buffer of random size and a sequence of renderer calls: every
-// primitive, text, bitmap and inversion operation, every font, with arguments from near the buffer, from the whole
-// 32-bit range and from its ends. The buffer sits between two guard zones; a call that touches
-// a guard byte, or one of the unused bits after the last pixel, aborts.
+// primitive, text, bitmap and inversion operation, every font, with arguments from near the buffer,
+// from the whole 32-bit range and from its ends. The buffer sits between two guard zones; a call
+// that touches a guard byte, or one of the unused bits after the last pixel, aborts.
 //
 // Input layout (all taken through FuzzedDataProvider): the buffer's width and height, its
 // initial contents, then one call per opcode byte until the input runs out or the call limit is

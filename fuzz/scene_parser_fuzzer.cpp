@@ -102,7 +102,8 @@ const std::map<std::string, CostOf> costs = {
          return static_cast<wb::Cost>(a.text(2).size()) * wb::glyph(area, a.integer(3));
      }},
     {"set_font", [](const wb::Area&, Arguments) -> wb::Cost { return 1; }},
-    {"invert_rectangle", [](const wb::Area& area, Arguments) { return area.columns() * area.rows(); }},
+    {"invert_rectangle",
+     [](const wb::Area& area, Arguments) { return area.columns() * area.rows(); }},
     {"draw_bitmap",
      [](const wb::Area&, Arguments a) { return static_cast<wb::Cost>(a.bitmap(2).rows.size()); }},
     {"draw_bitmap_opaque",
@@ -208,8 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     const std::string text(reinterpret_cast<const char*>(input), size);
     Scene scene;
     std::vector<std::string> diagnostics;
-    const bool parsed =
-        parse_scene(text, "fuzz.scene", scene, diagnostics, read_fuzzed_bitmap);
+    const bool parsed = parse_scene(text, "fuzz.scene", scene, diagnostics, read_fuzzed_bitmap);
     check_diagnostics(parsed, diagnostics);
     if (parsed) {
         draw_affordable_calls(scene);

@@ -139,16 +139,16 @@ void copy_image(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t*
     for (int64_t r = 0; r < part.rows; ++r) {
         const uint64_t image_row = static_cast<uint64_t>(part.first_row + r);
         const ImageRow<order> row{rows + image_row * row_bytes, row_bytes};
-        const uint64_t start = static_cast<uint64_t>(part.top + r) * buffer_width +
-                               static_cast<uint64_t>(part.left);
+        const uint64_t start =
+            static_cast<uint64_t>(part.top + r) * buffer_width + static_cast<uint64_t>(part.left);
         copy_row<Merge>(renderer.buffer, start, row, static_cast<uint64_t>(part.first_column),
                         static_cast<uint64_t>(part.columns));
     }
 }
 
 template <BitOrder order>
-void draw_ones(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t* rows,
-               int32_t width, int32_t height, bool on) {
+void draw_ones(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t* rows, int32_t width,
+               int32_t height, bool on) {
     if (on) {
         copy_image<LightOnes, order>(renderer, x, y, rows, width, height);
     } else {
@@ -175,7 +175,8 @@ void LowLevelRenderer::draw_bitmap(int32_t x, int32_t y, const uint8_t* rows, in
 
 void LowLevelRenderer::draw_bitmap_opaque(int32_t x, int32_t y, const uint8_t* rows,
                                           int32_t image_width, int32_t image_height, bool on) {
-    draw_all_bits<BitOrder::most_significant_first>(*this, x, y, rows, image_width, image_height, on);
+    draw_all_bits<BitOrder::most_significant_first>(*this, x, y, rows, image_width, image_height,
+                                                    on);
 }
 
 void LowLevelRenderer::draw_xbm(int32_t x, int32_t y, const uint8_t* rows, int32_t image_width,
@@ -183,9 +184,10 @@ void LowLevelRenderer::draw_xbm(int32_t x, int32_t y, const uint8_t* rows, int32
     draw_ones<BitOrder::least_significant_first>(*this, x, y, rows, image_width, image_height, on);
 }
 
-void LowLevelRenderer::draw_xbm_opaque(int32_t x, int32_t y, const uint8_t* rows, int32_t image_width,
-                                       int32_t image_height, bool on) {
-    draw_all_bits<BitOrder::least_significant_first>(*this, x, y, rows, image_width, image_height, on);
+void LowLevelRenderer::draw_xbm_opaque(int32_t x, int32_t y, const uint8_t* rows,
+                                       int32_t image_width, int32_t image_height, bool on) {
+    draw_all_bits<BitOrder::least_significant_first>(*this, x, y, rows, image_width, image_height,
+                                                     on);
 }
 
 // Row by row, each visible stretch flipped under the same edge masks as a bitmap's.
@@ -196,8 +198,8 @@ void LowLevelRenderer::invert_rectangle(int32_t x, int32_t y, int32_t w, int32_t
     }
     const uint64_t buffer_width = static_cast<uint64_t>(width);
     for (int64_t r = 0; r < part.rows; ++r) {
-        const uint64_t start = static_cast<uint64_t>(part.top + r) * buffer_width +
-                               static_cast<uint64_t>(part.left);
+        const uint64_t start =
+            static_cast<uint64_t>(part.top + r) * buffer_width + static_cast<uint64_t>(part.left);
         const uint64_t end = start + static_cast<uint64_t>(part.columns) - 1;
         uint8_t* first = buffer + start / 8;
         uint8_t* last = buffer + end / 8;

@@ -84,8 +84,8 @@ std::string bitmap_array_name(const SceneBitmap& bitmap, const std::string& func
 // The rows as a C++ array, sixteen bytes a line.
 std::string bitmap_array(const SceneBitmap& bitmap, const std::string& function_name) {
     static const char digits[] = "0123456789abcdef";
-    std::string code = "// " + one_line(bitmap.path) + ", " + std::to_string(bitmap.width) +
-                       " x " + std::to_string(bitmap.height) + "\nstatic const uint8_t " +
+    std::string code = "// " + one_line(bitmap.path) + ", " + std::to_string(bitmap.width) + " x " +
+                       std::to_string(bitmap.height) + "\nstatic const uint8_t " +
                        bitmap_array_name(bitmap, function_name) + "[] = {";
     for (size_t i = 0; i < bitmap.rows.size(); ++i) {
         code += i % 16 == 0 ? "\n    " : " ";

@@ -12,7 +12,7 @@ constexpr int32_t int32_max = std::numeric_limits<int32_t>::max();
 constexpr int32_t int32_min = std::numeric_limits<int32_t>::min();
 
 using BitmapDraw = void (LowLevelRenderer::*)(int32_t, int32_t, const uint8_t*, int32_t, int32_t,
-                                               bool);
+                                              bool);
 
 enum class Encoding { pbm, xbm };
 
@@ -107,8 +107,8 @@ const Picture small_image = {
 struct EdgeCase {
     const char* where;
     std::vector<std::pair<int32_t, int32_t>> positions;
-    Picture plain_on;     // the plain modes, lighting, over a dark buffer
-    Picture opaque_off;   // the opaque modes, clearing, over a dark buffer: the image's 0 bits
+    Picture plain_on;    // the plain modes, lighting, over a dark buffer
+    Picture opaque_off;  // the opaque modes, clearing, over a dark buffer: the image's 0 bits
 };
 
 // A buffer 17 wide, so that its rows are not whole bytes, with the image cut at each edge and
@@ -162,8 +162,8 @@ TEST(Bitmaps, AreCutAtEveryEdgeAndCorner) {
             for (const auto& at : c.positions) {
                 draw(canvas, mode, at.first, at.second, small_image, !mode.opaque);
             }
-            EXPECT_TRUE(matches_pattern(canvas.renderer, 0, 0,
-                                        mode.opaque ? c.opaque_off : c.plain_on))
+            EXPECT_TRUE(
+                matches_pattern(canvas.renderer, 0, 0, mode.opaque ? c.opaque_off : c.plain_on))
                 << mode.name << " at the " << c.where;
         }
     }
@@ -200,11 +200,18 @@ TEST(Bitmaps, DrawNothingOffTheBufferOrWithAnEmptySize) {
     const uint8_t rows[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                               0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const FarCase far[] = {
-        {int32_max - 3, 0, 16, 8},  {int32_max, int32_max, 16, 8}, {int32_min, 0, 16, 8},
-        {0, int32_min + 2, 16, 8},  {0, int32_max - 1, 16, 8},     {-16, 0, 16, 8},
-        {20, 0, 16, 8},             {0, -8, 16, 8},                {0, 10, 16, 8},
+        {int32_max - 3, 0, 16, 8},
+        {int32_max, int32_max, 16, 8},
+        {int32_min, 0, 16, 8},
+        {0, int32_min + 2, 16, 8},
+        {0, int32_max - 1, 16, 8},
+        {-16, 0, 16, 8},
+        {20, 0, 16, 8},
+        {0, -8, 16, 8},
+        {0, 10, 16, 8},
     };
-    const FarCase empty[] = {{0, 0, 0, 8}, {0, 0, 16, 0}, {0, 0, -1, 8}, {0, 0, int32_min, int32_min}};
+    const FarCase empty[] = {
+        {0, 0, 0, 8}, {0, 0, 16, 0}, {0, 0, -1, 8}, {0, 0, int32_min, int32_min}};
     for (const Mode& mode : modes) {
         Canvas canvas(20, 10);
         for (const FarCase& c : far) {
@@ -249,8 +256,8 @@ TEST(GetPixel, ReadsWhatSetPixelWroteAcrossUnpaddedRows) {
 TEST(GetPixel, ReadsDarkOutsideTheBuffer) {
     Canvas canvas(13, 5);
     canvas.renderer.invert_rectangle(0, 0, 13, 5);
-    const int32_t outside[][2] = {{-1, 0},       {13, 0},       {0, -1},       {0, 5},
-                                  {int32_min, 0}, {0, int32_max}, {int32_max, int32_max}};
+    const int32_t outside[][2] = {
+        {-1, 0}, {13, 0}, {0, -1}, {0, 5}, {int32_min, 0}, {0, int32_max}, {int32_max, int32_max}};
     for (const auto& p : outside) {
         EXPECT_FALSE(canvas.renderer.get_pixel(p[0], p[1])) << p[0] << ", " << p[1];
     }
@@ -278,7 +285,11 @@ TEST(InvertRectangle, FlipsTheBoxCutToTheBuffer) {
         {-5, -5, int32_max, int32_max, all},
         {int32_min, int32_min, int32_max, int32_max, none},  // ends at column and row -2
         // ends at column 0
-        {int32_min + 2, 0, int32_max, 4, {"..#.#.#.#.#.#", "..#.#.#.#.#.#", "..#.#.#.#.#.#", "..#.#.#.#.#.#"}},
+        {int32_min + 2,
+         0,
+         int32_max,
+         4,
+         {"..#.#.#.#.#.#", "..#.#.#.#.#.#", "..#.#.#.#.#.#", "..#.#.#.#.#.#"}},
         // ends at column 1
         {int32_min + 3, 0, int32_max, 1, {".##.#.#.#.#.#", none[1], none[2], none[3]}},
         {int32_max, int32_max, int32_max, int32_max, none},

@@ -88,11 +88,12 @@ TEST(SceneBitmaps, EachFileIsReadOnceAndExportedOnceUnderItsOwnName) {
     };
     Scene scene;
     std::vector<std::string> diagnostics;
-    ASSERT_TRUE(parse_scene("draw_bitmap 0 0 \"a/arrow.pbm\"\n"
-                            "draw_bitmap_opaque 4 4 \"a/arrow.pbm\" off\n"
-                            "draw_bitmap 8 0 \"b/arrow.pbm\"\n"
-                            "draw_bitmap 8 0 \"b/2-up.pbm\"\n",
-                            "t.scene", scene, diagnostics, read));
+    ASSERT_TRUE(
+        parse_scene("draw_bitmap 0 0 \"a/arrow.pbm\"\n"
+                    "draw_bitmap_opaque 4 4 \"a/arrow.pbm\" off\n"
+                    "draw_bitmap 8 0 \"b/arrow.pbm\"\n"
+                    "draw_bitmap 8 0 \"b/2-up.pbm\"\n",
+                    "t.scene", scene, diagnostics, read));
     EXPECT_EQ(reads, 3);
     const std::string code = scene_to_cpp(scene, "draw_menu", "t.scene");
     EXPECT_NE(code.find("// a/arrow.pbm, 5 x 3\n"
@@ -103,7 +104,8 @@ TEST(SceneBitmaps, EachFileIsReadOnceAndExportedOnceUnderItsOwnName) {
         << code;
     EXPECT_NE(code.find("static const uint8_t draw_menu_arrow_2[] = {"), std::string::npos);
     EXPECT_NE(code.find("static const uint8_t draw_menu_image_2_up[] = {"), std::string::npos);
-    EXPECT_EQ(code.find("draw_menu_arrow[]", code.find("draw_menu_arrow[]") + 1), std::string::npos);
+    EXPECT_EQ(code.find("draw_menu_arrow[]", code.find("draw_menu_arrow[]") + 1),
+              std::string::npos);
     EXPECT_NE(code.find("    renderer.draw_bitmap(0, 0, draw_menu_arrow, 5, 3, true);\n"
                         "    renderer.draw_bitmap_opaque(4, 4, draw_menu_arrow, 5, 3, false);\n"
                         "    renderer.draw_bitmap(8, 0, draw_menu_arrow_2, 5, 3, true);\n"),

@@ -103,7 +103,8 @@ const std::vector<DrawingCase> drawing_cases = {
          r.draw_filled_rectangle(0, 0, 10, 40, true);
          r.invert_rectangle(3, 4, 20, 10);
      }},
-    {"draw_bitmap 3 5 \"" + bell_pbm + "\"", [](R& r) { r.draw_bitmap(3, 5, bell_rows, 9, 8, true); }},
+    {"draw_bitmap 3 5 \"" + bell_pbm + "\"",
+     [](R& r) { r.draw_bitmap(3, 5, bell_rows, 9, 8, true); }},
     {"draw_filled_rectangle 0 0 64 40\ndraw_bitmap_opaque -2 35 \"" + bell_pbm + "\" off",
      [](R& r) {
          r.draw_filled_rectangle(0, 0, 64, 40, true);

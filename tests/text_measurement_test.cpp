@@ -27,15 +27,23 @@ TextSize lit_box_from(const Canvas& canvas, int32_t x, int32_t y) {
     if (measured.width == lit.width && measured.height == lit.height) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "measured " << measured.width << " x "
-                                         << measured.height << ", drawing lit " << lit.width
-                                         << " x " << lit.height;
+    return ::testing::AssertionFailure()
+           << "measured " << measured.width << " x " << measured.height << ", drawing lit "
+           << lit.width << " x " << lit.height;
 }
 
 // Blanks at either end, a text that lights nothing, glyphs that reach below the line, and codes
 // without a glyph.
 const std::vector<std::string> texts = {
-    "Hello, World!", "  centred  ", " ", "", "gjpqy_", "|", "\x7f", "A\x80\x01", "1\x7f \x7f",
+    "Hello, World!",
+    "  centred  ",
+    " ",
+    "",
+    "gjpqy_",
+    "|",
+    "\x7f",
+    "A\x80\x01",
+    "1\x7f \x7f",
     std::string("\x21\x7e!~/\\()[]{}"),
 };
 
@@ -105,9 +113,8 @@ TEST(MeasureString, FollowsTheRuleForBlanksAndSpacing) {
     Canvas canvas(1, 1);
     canvas.renderer.set_font(font.table);
     for (const RuleCase& c : cases) {
-        EXPECT_TRUE(same_size(canvas.renderer.measure_string_scaled(c.text.c_str(), c.scale,
-                                                                    c.spacing),
-                              c.size))
+        EXPECT_TRUE(same_size(
+            canvas.renderer.measure_string_scaled(c.text.c_str(), c.scale, c.spacing), c.size))
             << c.rule;
         if (c.scale == 1) {
             EXPECT_TRUE(same_size(canvas.renderer.measure_string(c.text, c.spacing), c.size))

@@ -145,7 +145,7 @@ TextStart read_text_start(LowLevelRenderer& renderer, CallLine& line) {
 }
 
 using BitmapDraw = void (LowLevelRenderer::*)(int32_t, int32_t, const uint8_t*, int32_t, int32_t,
-                                               bool);
+                                              bool);
 
 // The image bytes must be exactly what the size asks for, so that a read past them is the
 // library's fault and shows under the sanitizers.
