@@ -139,6 +139,15 @@ TEST(MeasureString, PinsSizesBeyondTheIntegerRange) {
     const TextSize size = canvas.renderer.measure_string_scaled("AAA", 1 << 30, 0);
     EXPECT_EQ(size.width, 2147483647);
     EXPECT_EQ(size.height, 2147483647);
+    // Advances near 2^62 either way: positions that a plain sum would take past 64 bits.
+    for (const int32_t spacing : {2147483647, -2147483647 - 1}) {
+        const TextSize far = canvas.renderer.measure_string_scaled("AAAAAA", 2147483647, spacing);
+        EXPECT_EQ(far.width, 2147483647) << spacing;
+        EXPECT_EQ(far.height, 2147483647) << spacing;
+    }
+    const std::string many(64, 'A');
+    EXPECT_TRUE(same_size(canvas.renderer.measure_string(many, -2147483647 - 1), {5, 7}));
+    EXPECT_TRUE(same_size(canvas.renderer.measure_string(many, 2147483647), {2147483647, 7}));
 }
 
 }  // namespace

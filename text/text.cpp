@@ -70,6 +70,15 @@ void draw_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, char c, int32_
     }
 }
 
+// The next glyph position of a measured text. Positions are held to +-2^40: a glyph at 2^40
+// or beyond reaches past every 32-bit width, one at -2^40 or before ends left of the origin
+// (a cell is at most 6 * 2^31 wide), so holding them there changes no measure and keeps the
+// sums within 64 bits.
+int64_t next_position(int64_t position, int64_t advance) {
+    constexpr int64_t held = int64_t{1} << 40;
+    return std::clamp<int64_t>(position + advance, -held, held);
+}
+
 // The right and bottom edges, relative to the text's origin, of what a text lights so far.
 struct LitExtent {
     int64_t right = 0;
@@ -150,8 +159,9 @@ void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text
 TextSize LowLevelRenderer::measure_string(const std::string& text, int32_t spacing) const {
     const int64_t advance = int64_t{glyph_columns} + spacing;
     LitExtent extent;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        extent.add_glyph(*font, static_cast<int64_t>(i) * advance, text[i], 1);
+    int64_t position = 0;
+    for (std::size_t i = 0; i < text.size(); ++i, position = next_position(position, advance)) {
+        extent.add_glyph(*font, position, text[i], 1);
     }
     return extent.size();
 }
@@ -162,7 +172,7 @@ TextSize LowLevelRenderer::measure_string_scaled(const char* text, int32_t scale
     const int64_t advance = (int64_t{spacing} + glyph_columns) * s;
     LitExtent extent;
     int64_t position = 0;
-    for (const char* c = text; *c != '\0'; ++c, position += advance) {
+    for (const char* c = text; *c != '\0'; ++c, position = next_position(position, advance)) {
         extent.add_glyph(*font, position, *c, s);
     }
     return extent.size();
