@@ -95,9 +95,26 @@ void copy_row(uint8_t* buffer, uint64_t start, const ImageRow<order>& row, uint6
                  static_cast<uint8_t>(head_mask));
     first += head;
     count -= head;
-    for (++byte; count >= 8; ++byte, first += 8, count -= 8) {
-        Merge::merge(*byte, row.eight_from(first), 0xFF);
+    ++byte;
+    // The eight pixels of a whole byte all lie within the row, so no read needs the end check.
+    const uint8_t* image = row.bytes + first / 8;
+    const unsigned shift = static_cast<unsigned>(first % 8);
+    const uint64_t whole_bytes = count / 8;
+    if (shift == 0) {
+        for (uint64_t k = 0; k < whole_bytes; ++k) {
+            Merge::merge(byte[k], image_byte<order>(image[k]), 0xFF);
+        }
+    } else {
+        for (uint64_t k = 0; k < whole_bytes; ++k) {
+            const unsigned high = image_byte<order>(image[k]);
+            const unsigned low = image_byte<order>(image[k + 1]);
+            Merge::merge(byte[k], static_cast<uint8_t>((high << shift) | (low >> (8 - shift))),
+                         0xFF);
+        }
     }
+    byte += whole_bytes;
+    first += whole_bytes * 8;
+    count -= whole_bytes * 8;
     if (count > 0) {
         Merge::merge(*byte, row.eight_from(first), static_cast<uint8_t>(0xFFu << (8 - count)));
     }
