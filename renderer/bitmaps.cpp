@@ -40,6 +40,11 @@ uint8_t image_byte(uint8_t byte) {
     return reversed_byte_table[byte];
 }
 
+// The eight pixels that start `shift` bits into the byte `high`, the rest taken from `low`.
+uint8_t straddling_byte(unsigned high, unsigned low, unsigned shift) {
+    return static_cast<uint8_t>((high << shift) | (low >> (8 - shift)));
+}
+
 // One image row, read as a stream of bits with the leftmost pixel first.
 template <BitOrder order>
 struct ImageRow {
@@ -56,7 +61,7 @@ struct ImageRow {
             return static_cast<uint8_t>(high);
         }
         const unsigned low = index + 1 < size ? image_byte<order>(bytes[index + 1]) : 0u;
-        return static_cast<uint8_t>((high << shift) | (low >> (8 - shift)));
+        return straddling_byte(high, low, shift);
     }
 };
 
@@ -106,9 +111,9 @@ void copy_row(uint8_t* buffer, uint64_t start, const ImageRow<order>& row, uint6
         }
     } else {
         for (uint64_t k = 0; k < whole_bytes; ++k) {
-            const unsigned high = image_byte<order>(image[k]);
-            const unsigned low = image_byte<order>(image[k + 1]);
-            Merge::merge(byte[k], static_cast<uint8_t>((high << shift) | (low >> (8 - shift))),
+            Merge::merge(byte[k],
+                         straddling_byte(image_byte<order>(image[k]),
+                                         image_byte<order>(image[k + 1]), shift),
                          0xFF);
         }
     }
