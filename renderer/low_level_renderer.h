@@ -173,12 +173,15 @@ class LowLevelRenderer {
     // The box that the same draw call at (x, y) lights in the current font, with the buffer
     // large enough: from (x, y) to the rightmost column and the lowest row that any glyph
     // lights, both included, so a text drawn at (x, y) covers x to x + width - 1 and y to
-    // y + height - 1. Only lit pixels count: blank columns and rows at a glyph's right or bottom
-    // edge, blank glyphs (the space, code 127, codes outside 32 to 127) and the spacing after
-    // the last glyph add nothing, and a text that lights nothing measures 0 x 0. Blank columns
-    // and rows at a glyph's left or top edge count, since the box starts at (x, y). Pixels
-    // that a negative spacing puts left of x do not count. Sizes beyond the 32-bit range are
-    // pinned to its largest value.
+    // y + height - 1. Only lit pixels end the box: blank columns right of the last lit one
+    // (a glyph's own blank right edge among them), blank rows below the lowest lit one, blank
+    // glyphs at the end (the space, code 127, codes outside 32 to 127) and the spacing after
+    // the last glyph add nothing, and a text that lights nothing measures 0 x 0. Blank
+    // columns and rows at the left or top of the first glyph count, since the box starts at
+    // (x, y); pixels that a negative spacing puts left of x do not. The text is read as its
+    // draw call reads it (measure_string: the whole string, NULs included;
+    // measure_string_scaled: up to the first NUL, a scale below 1 counting as 1). Sizes beyond
+    // the 32-bit range are pinned to its largest value.
     TextSize measure_string(const std::string& text, int32_t spacing) const;
     TextSize measure_string_scaled(const char* text, int32_t scale, int32_t spacing) const;
 };
