@@ -42,6 +42,10 @@ int main() {
     empty_command_line();
     count("expand_bits_to_rgba", [&] { expand_bits_to_rgba(bit_buffer, rgba.data()); });
     count("plain 32-byte table copy", [&] { plain_table_copy(bit_buffer, rgba.data()); });
+    count("bitmap 64x48 per pixel, x 64", [&] { draw_image_per_pixel(renderer, 64, 100); });
+    count("bitmap 64x48 per pixel, x 67", [&] { draw_image_per_pixel(renderer, 67, 100); });
+    count("draw_bitmap 64x48, x 64", [&] { draw_image_bytewise(renderer, 64, 100); });
+    count("draw_bitmap 64x48, x 67", [&] { draw_image_bytewise(renderer, 67, 100); });
     count("tick: clear, scene, expansion", [&] {
         clear();
         draw_demo_scene(renderer);

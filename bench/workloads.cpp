@@ -68,3 +68,32 @@ void plain_table_copy(const uint8_t* bits, uint8_t* rgba) {
         std::memcpy(rgba + 32 * i, reference_table[bits[i]].data(), 32);
     }
 }
+
+const uint8_t* bench_image_rows() {
+    static const std::array<uint8_t, bench_image_width / 8 * bench_image_height> rows = [] {
+        std::array<uint8_t, bench_image_width / 8 * bench_image_height> bytes{};
+        uint32_t state = 12345;
+        for (uint8_t& byte : bytes) {
+            state = state * 1103515245u + 12345u;
+            byte = static_cast<uint8_t>(state >> 24);
+        }
+        return bytes;
+    }();
+    return rows.data();
+}
+
+void draw_image_bytewise(LowLevelRenderer& renderer, int32_t x, int32_t y) {
+    renderer.draw_bitmap(x, y, bench_image_rows(), bench_image_width, bench_image_height, true);
+}
+
+void draw_image_per_pixel(LowLevelRenderer& renderer, int32_t x, int32_t y) {
+    const uint8_t* rows = bench_image_rows();
+    constexpr int32_t row_bytes = bench_image_width / 8;
+    for (int32_t row = 0; row < bench_image_height; ++row) {
+        for (int32_t column = 0; column < bench_image_width; ++column) {
+            if (rows[row * row_bytes + column / 8] & (0x80u >> (column % 8))) {
+                renderer.set_pixel(x + column, y + row, true);
+            }
+        }
+    }
+}

@@ -16,3 +16,13 @@ void empty_command_line();
 // The yardstick for expand_bits_to_rgba: each bit buffer byte copies its 32 RGBA bytes from a
 // 256-entry table, with nothing else around it.
 void plain_table_copy(const uint8_t* bits, uint8_t* rgba);
+
+// A 64 x 48 one-bit image of noise, its rows in the PBM layout (8 bytes a row).
+constexpr int32_t bench_image_width = 64;
+constexpr int32_t bench_image_height = 48;
+const uint8_t* bench_image_rows();
+
+// The image drawn with draw_bitmap, and the same pixels by a set_pixel loop over its bits, the
+// way a caller without draw_bitmap would write it.
+void draw_image_bytewise(LowLevelRenderer& renderer, int32_t x, int32_t y);
+void draw_image_per_pixel(LowLevelRenderer& renderer, int32_t x, int32_t y);

@@ -1,13 +1,14 @@
 // Decodes its input into a buffer of random size and a sequence of renderer calls: every
-// primitive and text operation, every font, with arguments from near the buffer, from the whole
-// 32-bit range and from its ends. The buffer sits between two guard zones; a call that touches
-// a guard byte, or one of the unused bits after the last pixel, aborts.
+// primitive, text, bitmap and inversion operation, every font, with arguments from near the buffer,
+// from the whole 32-bit range and from its ends. The buffer sits between two guard zones; a call
+// that touches a guard byte, or one of the unused bits after the last pixel, aborts.
 //
 // Input layout (all taken through FuzzedDataProvider): the buffer's width and height, its
 // initial contents, then one call per opcode byte until the input runs out or the call limit is
 // reached. Each argument starts with a byte that picks where its value comes from.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,8 @@ constexpr int32_t largest_side = 1024;
 constexpr int calls_per_input = 48;
 constexpr size_t longest_text = 40;
 constexpr size_t most_vertices = 24;
+// The largest image a bitmap call draws; a larger size asked for keeps its width and loses rows.
+constexpr size_t most_image_bytes = 4096;
 // Pixel steps per input: with the sanitizers and libFuzzer's comparison tracing a step takes
 // tens of nanoseconds, so this keeps the slowest input near a tenth of a second, about as much
 // as filling the largest buffer once.
@@ -121,6 +124,7 @@ struct Call {
     void run_triangle(int opcode);
     void run_polygon(int opcode);
     void run_text(int opcode);
+    void run_bitmap(int opcode);
 };
 
 void Call::run(int opcode) {
@@ -130,8 +134,10 @@ void Call::run(int opcode) {
         run_triangle(opcode);
     } else if (opcode < 17) {
         run_polygon(opcode);
-    } else {
+    } else if (opcode < 22) {
         run_text(opcode);
+    } else {
+        run_bitmap(opcode);
     }
 }
 
@@ -285,6 +291,46 @@ void Call::run_text(int opcode) {
     }
 }
 
+// invert_rectangle and the four bitmap calls. Each image is a vector of exactly the bytes its
+// size asks for, so that a read past its end shows under the address sanitizer.
+void Call::run_bitmap(int opcode) {
+    const int32_t x = args.next();
+    const int32_t y = args.next();
+    const int32_t width = args.next();
+    int32_t height = args.next();
+    if (opcode == 22) {
+        renderer.invert_rectangle(x, y, width, height);
+        return;
+    }
+    const bool on = data.ConsumeBool();
+    std::vector<uint8_t> rows;
+    if (width > 0 && height > 0) {
+        const size_t row_bytes = (static_cast<size_t>(width) + 7) / 8;
+        if (row_bytes > most_image_bytes) {
+            return;
+        }
+        height = static_cast<int32_t>(
+            std::min<size_t>(static_cast<size_t>(height), most_image_bytes / row_bytes));
+        rows = data.ConsumeBytes<uint8_t>(row_bytes * static_cast<size_t>(height));
+        rows.resize(row_bytes * static_cast<size_t>(height));
+    }
+    const uint8_t* image = rows.empty() ? nullptr : rows.data();
+    switch (opcode) {
+        case 23:
+            renderer.draw_bitmap(x, y, image, width, height, on);
+            break;
+        case 24:
+            renderer.draw_bitmap_opaque(x, y, image, width, height, on);
+            break;
+        case 25:
+            renderer.draw_xbm(x, y, image, width, height, on);
+            break;
+        default:
+            renderer.draw_xbm_opaque(x, y, image, width, height, on);
+            break;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
@@ -298,7 +344,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     work_budget::Cost budget_left = steps_per_input;
     Call call{renderer, data, args, area, budget_left};
     for (int i = 0; i < calls_per_input && data.remaining_bytes() > 0; ++i) {
-        const int opcode = data.ConsumeIntegralInRange<int>(0, 21);
+        const int opcode = data.ConsumeIntegralInRange<int>(0, 26);
         call.run(opcode);
         if (const char* damage = buffer.damage()) {
             std::fprintf(stderr, "renderer call %d on a %d x %d buffer %s\n", opcode, width, height,

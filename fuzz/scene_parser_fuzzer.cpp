@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "guarded_buffer.h"
+#include "pictures/pbm.h"
 #include "scene/scene.h"
 #include "scene/scene_operations.h"
 #include "work_budget.h"
@@ -101,7 +102,32 @@ const std::map<std::string, CostOf> costs = {
          return static_cast<wb::Cost>(a.text(2).size()) * wb::glyph(area, a.integer(3));
      }},
     {"set_font", [](const wb::Area&, Arguments) -> wb::Cost { return 1; }},
+    {"invert_rectangle",
+     [](const wb::Area& area, Arguments) { return area.columns() * area.rows(); }},
+    {"draw_bitmap",
+     [](const wb::Area&, Arguments a) { return static_cast<wb::Cost>(a.bitmap(2).rows.size()); }},
+    {"draw_bitmap_opaque",
+     [](const wb::Area&, Arguments a) { return static_cast<wb::Cost>(a.bitmap(2).rows.size()); }},
 };
+
+// The PBM files a fuzzed scene may name, held in memory so that no path reaches the file system:
+// "icon.pbm" and "wide.pbm" are pictures, "bad.pbm" is not a PBM file, and any other name is
+// missing.
+bool read_fuzzed_bitmap(const std::string& path, BitPicture& picture, std::string& error) {
+    if (path == "icon.pbm" || path == "wide.pbm") {
+        const int32_t width = path == "icon.pbm" ? 5 : 33;
+        picture = BitPicture(width, 7);
+        for (int32_t i = 0; i < width * 7; i += 3) {
+            picture.set(i % width, i / width, true);
+        }
+        return true;
+    }
+    if (path == "bad.pbm") {
+        return decode_pbm("P4\n3 3\n", picture, error);
+    }
+    error = "cannot open " + path + ": No such file or directory";
+    return false;
+}
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "scene fuzzer: %s\n", what.c_str());
@@ -183,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     const std::string text(reinterpret_cast<const char*>(input), size);
     Scene scene;
     std::vector<std::string> diagnostics;
-    const bool parsed = parse_scene(text, "fuzz.scene", scene, diagnostics);
+    const bool parsed = parse_scene(text, "fuzz.scene", scene, diagnostics, read_fuzzed_bitmap);
     check_diagnostics(parsed, diagnostics);
     if (parsed) {
         draw_affordable_calls(scene);

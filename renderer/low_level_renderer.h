@@ -21,6 +21,12 @@
 // The vertices of a polygon in order; the closing edge back to vertex 0 is implicit.
 using PointList = std::vector<std::pair<int32_t, int32_t>>;
 
+// The width and height in pixels of a measured text.
+struct TextSize {
+    int32_t width;
+    int32_t height;
+};
+
 class LowLevelRenderer {
   public:
     uint8_t* buffer;
@@ -52,6 +58,16 @@ class LowLevelRenderer {
         }
     }
 
+    // Whether pixel (x, y) is lit; a pixel outside the buffer reads dark.
+    bool get_pixel(int32_t x, int32_t y) const {
+        if (x < 0 || x >= width || y < 0 || y >= height) {
+            return false;
+        }
+        const uint32_t i =
+            static_cast<uint32_t>(y) * static_cast<uint32_t>(width) + static_cast<uint32_t>(x);
+        return (buffer[i / 8] & (0x80u >> (i % 8))) != 0;
+    }
+
     // Sets or clears the pixels x0 to x1 of row y, or y0 to y1 of column x (in either order,
     // both ends included), exactly as set_pixel would one by one, a byte at a time. Both are
     // cut to the buffer first, so a run beside it costs nothing.
@@ -67,6 +83,29 @@ class LowLevelRenderer {
     void draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool on);
     void draw_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on);
     void draw_filled_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on);
+
+    // Flips every pixel (px, py) of the buffer with x <= px < x + width and
+    // y <= py < y + height, the box worked out in 64 bits; nothing when width or height <= 0.
+    void invert_rectangle(int32_t x, int32_t y, int32_t width, int32_t height);
+
+    // --- Bitmaps ---
+    // A one-bit image of width x height pixels with its top-left corner at (x, y). Each image
+    // row starts on a byte of its own, (width + 7) / 8 bytes a row, so rows holds
+    // height * ((width + 7) / 8) bytes; the padding bits are never drawn. A 1 bit is an image
+    // pixel: draw_bitmap and draw_xbm write `on` there and leave the rest of the box as it is;
+    // the _opaque forms also write !on where the image has a 0 bit. draw_bitmap takes the
+    // layout of a binary PBM file, the leftmost pixel in the most significant bit of a byte;
+    // draw_xbm that of XBM data, the leftmost pixel in the least significant bit. The image is
+    // cut to the buffer at every edge, any position is allowed, and a width or height <= 0
+    // draws nothing and reads nothing.
+    void draw_bitmap(int32_t x, int32_t y, const uint8_t* rows, int32_t width, int32_t height,
+                     bool on);
+    void draw_bitmap_opaque(int32_t x, int32_t y, const uint8_t* rows, int32_t width,
+                            int32_t height, bool on);
+    void draw_xbm(int32_t x, int32_t y, const uint8_t* rows, int32_t width, int32_t height,
+                  bool on);
+    void draw_xbm_opaque(int32_t x, int32_t y, const uint8_t* rows, int32_t width, int32_t height,
+                         bool on);
 
     // --- Rounded rectangles ---
     // The box of draw_rectangle with quarter-circle corners of radius r, clamped to
@@ -129,4 +168,20 @@ class LowLevelRenderer {
     void draw_char_scaled(int32_t x, int32_t y, char c, int32_t scale);
     // Stops at the first NUL; character i at x + i * (spacing + 6) * scale.
     void draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale, int32_t spacing);
+
+    // --- Measuring text ---
+    // The box that the same draw call at (x, y) lights in the current font, with the buffer
+    // large enough: from (x, y) to the rightmost column and the lowest row that any glyph
+    // lights, both included, so a text drawn at (x, y) covers x to x + width - 1 and y to
+    // y + height - 1. Only lit pixels end the box: blank columns right of the last lit one
+    // (a glyph's own blank right edge among them), blank rows below the lowest lit one, blank
+    // glyphs at the end (the space, code 127, codes outside 32 to 127) and the spacing after
+    // the last glyph add nothing, and a text that lights nothing measures 0 x 0. Blank
+    // columns and rows at the left or top of the first glyph count, since the box starts at
+    // (x, y); pixels that a negative spacing puts left of x do not. The text is read as its
+    // draw call reads it (measure_string: the whole string, NULs included;
+    // measure_string_scaled: up to the first NUL, a scale below 1 counting as 1). Sizes beyond
+    // the 32-bit range are pinned to its largest value.
+    TextSize measure_string(const std::string& text, int32_t spacing) const;
+    TextSize measure_string_scaled(const char* text, int32_t scale, int32_t spacing) const;
 };

@@ -7,12 +7,15 @@
 //   draw_string_scaled 8 8 "READY" 2 1
 //   draw_filled_polygon 60,40 70,40 65,50 off
 //   draw_string 8 52 $command 0                # the command line handed to draw_scene
+//   draw_bitmap 100 2 "icons/battery.pbm"      # a PBM file, read once, when the scene is read
 //
 // Parsing goes on after a bad line, so that one pass shows the first problem of every line;
 // each diagnostic reads FILE:LINE:COLUMN: message, the column counting bytes from 1.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +25,17 @@
 // What an argument of a scene call holds. text is a std::string whose length counts, NULs
 // included (draw_string); c_text a NUL-terminated one that ends at its first NUL
 // (draw_string_scaled).
-enum class ArgumentKind { integer, character, text, c_text, points, font };
+enum class ArgumentKind { integer, character, text, c_text, points, font, bitmap };
+
+// A one-bit image read from a PBM file, kept as draw_bitmap takes it: rows of whole bytes, the
+// leftmost pixel in the most significant bit.
+struct SceneBitmap {
+    std::string path;  // as the scene wrote it
+    std::string name;  // an identifier for the exported array, unique within its scene
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> rows;
+};
 
 struct SceneArgument {
     ArgumentKind kind = ArgumentKind::integer;
@@ -32,6 +45,7 @@ struct SceneArgument {
     bool command_line = false;  // text, c_text: $command, the command line given when drawing
     PointList points;           // points
     const NamedFont* font = nullptr;
+    std::shared_ptr<const SceneBitmap> bitmap;  // shared by every call that names the same path
 };
 
 struct SceneOperation;
@@ -52,10 +66,20 @@ struct Scene {
 // At most this many diagnostics come from one parse; the last then says that it stopped.
 constexpr size_t most_scene_diagnostics = 20;
 
-// Parses the text of a scene file; file_name only prefixes the diagnostics. Returns true and
-// fills scene when there is no diagnostic; otherwise scene is left as it was.
+// Reads the PBM file that a bitmap argument names, the path as the scene wrote it; on failure
+// gives a one-line reason.
+struct BitPicture;
+using BitmapReader =
+    std::function<bool(const std::string& path, BitPicture& picture, std::string& error)>;
+
+// Parses the text of a scene file; file_name prefixes the diagnostics, and the PBM paths of
+// bitmaps are taken relative to its folder. Returns true and fills scene when there is no
+// diagnostic; otherwise scene is left as it was.
 bool parse_scene(const std::string& text, const std::string& file_name, Scene& scene,
                  std::vector<std::string>& diagnostics);
+// The same with the PBM files read by read_bitmap.
+bool parse_scene(const std::string& text, const std::string& file_name, Scene& scene,
+                 std::vector<std::string>& diagnostics, const BitmapReader& read_bitmap);
 
 // A scene file is read whole; one larger than this is refused, without reading it to its end.
 constexpr size_t largest_scene_file_bytes = size_t{4} << 20;
@@ -72,8 +96,10 @@ void draw_scene(const Scene& scene, LowLevelRenderer& renderer, const char* comm
 
 // The scene as a C++ function against LowLevelRenderer that draws what draw_scene draws:
 //   void NAME(LowLevelRenderer& renderer, const char* command)
-// where command (not null) stands for $command. source_name goes into its comment.
+// where command (not null) stands for $command. source_name goes into its comment. Each bitmap
+// is written before the function as `static const uint8_t NAME_BITMAP[] = {...};`.
 std::string scene_to_cpp(const Scene& scene, const std::string& function_name,
                          const std::string& source_name);
-// One call as a C++ statement, such as `renderer.draw_circle(10, 20, 5, true);`.
-std::string scene_call_to_cpp(const SceneCall& call);
+// One call as a C++ statement, such as `renderer.draw_circle(10, 20, 5, true);`. A bitmap is
+// named by its array, function_name + "_" + its name.
+std::string scene_call_to_cpp(const SceneCall& call, const std::string& function_name = "");

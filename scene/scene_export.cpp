@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "scene.h"
 #include "scene_operations.h"
@@ -69,7 +70,45 @@ std::string text_argument(const std::string& text) {
     return "std::string(" + string_literal(text) + ", " + std::to_string(text.size()) + ")";
 }
 
-std::string argument_to_cpp(const SceneArgument& argument) {
+// The name as a comment may hold it: on one line.
+std::string one_line(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, '?');
+    return text;
+}
+
+std::string bitmap_array_name(const SceneBitmap& bitmap, const std::string& function_name) {
+    return function_name.empty() ? bitmap.name : function_name + "_" + bitmap.name;
+}
+
+// The rows as a C++ array, sixteen bytes a line.
+std::string bitmap_array(const SceneBitmap& bitmap, const std::string& function_name) {
+    static const char digits[] = "0123456789abcdef";
+    std::string code = "// " + one_line(bitmap.path) + ", " + std::to_string(bitmap.width) + " x " +
+                       std::to_string(bitmap.height) + "\nstatic const uint8_t " +
+                       bitmap_array_name(bitmap, function_name) + "[] = {";
+    for (size_t i = 0; i < bitmap.rows.size(); ++i) {
+        code += i % 16 == 0 ? "\n    " : " ";
+        code += std::string("0x") + digits[bitmap.rows[i] >> 4] + digits[bitmap.rows[i] & 15] + ",";
+    }
+    return code + "\n};\n\n";
+}
+
+// Every bitmap of the scene once, in the order of first use.
+std::vector<const SceneBitmap*> bitmaps_of(const Scene& scene) {
+    std::vector<const SceneBitmap*> bitmaps;
+    for (const SceneCall& call : scene.calls) {
+        for (const SceneArgument& argument : call.arguments) {
+            if (argument.bitmap &&
+                std::find(bitmaps.begin(), bitmaps.end(), argument.bitmap.get()) == bitmaps.end()) {
+                bitmaps.push_back(argument.bitmap.get());
+            }
+        }
+    }
+    return bitmaps;
+}
+
+std::string argument_to_cpp(const SceneArgument& argument, const std::string& function_name) {
     switch (argument.kind) {
         case ArgumentKind::integer:
             return integer_literal(argument.number);
@@ -86,6 +125,10 @@ std::string argument_to_cpp(const SceneArgument& argument) {
             return points_literal(argument.points);
         case ArgumentKind::font:
             return argument.font->name;
+        case ArgumentKind::bitmap:
+            return bitmap_array_name(*argument.bitmap, function_name) + ", " +
+                   std::to_string(argument.bitmap->width) + ", " +
+                   std::to_string(argument.bitmap->height);
     }
     return "";
 }
@@ -97,19 +140,12 @@ bool shows_command_line(const Scene& scene) {
     });
 }
 
-// The name as a comment may hold it: on one line.
-std::string one_line(std::string text) {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, '?');
-    return text;
-}
-
 }  // namespace
 
-std::string scene_call_to_cpp(const SceneCall& call) {
+std::string scene_call_to_cpp(const SceneCall& call, const std::string& function_name) {
     std::string statement = std::string("renderer.") + call.operation->name + "(";
     for (size_t i = 0; i < call.arguments.size(); ++i) {
-        statement += (i > 0 ? ", " : "") + argument_to_cpp(call.arguments[i]);
+        statement += (i > 0 ? ", " : "") + argument_to_cpp(call.arguments[i], function_name);
     }
     if (call.operation->takes_colour) {
         statement += std::string(call.arguments.empty() ? "" : ", ") + (call.on ? "true" : "false");
@@ -126,6 +162,9 @@ std::string scene_to_cpp(const Scene& scene, const std::string& function_name,
                        "alone.\n"
                        "#include <string>\n\n"
                        "#include \"renderer/low_level_renderer.h\"\n\n";
+    for (const SceneBitmap* bitmap : bitmaps_of(scene)) {
+        code += bitmap_array(*bitmap, function_name);
+    }
     const std::string parameter = shows_command_line(scene)
                                       ? command_parameter
                                       : std::string("/*") + command_parameter + "*/";
@@ -134,7 +173,7 @@ std::string scene_to_cpp(const Scene& scene, const std::string& function_name,
     // As draw_scene does: the first font is that of a new renderer, whatever the last call left.
     code += "    renderer.set_font(font_acme_5_outlines);\n";
     for (const SceneCall& call : scene.calls) {
-        code += "    " + scene_call_to_cpp(call) + "\n";
+        code += "    " + scene_call_to_cpp(call, function_name) + "\n";
     }
     return code + "}\n";
 }

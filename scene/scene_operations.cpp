@@ -31,6 +31,12 @@ void replay_shape(LowLevelRenderer& r, Arguments a) {
 
 using R = LowLevelRenderer;
 
+template <void (LowLevelRenderer::*draw)(int32_t, int32_t, const uint8_t*, int32_t, int32_t, bool)>
+void replay_bitmap(LowLevelRenderer& r, Arguments a) {
+    const SceneBitmap& bitmap = a.bitmap(2);
+    (r.*draw)(a.integer(0), a.integer(1), bitmap.rows.data(), bitmap.width, bitmap.height, a.on());
+}
+
 // The parameter lists are local so that the table may be built during any other file's start-up.
 std::vector<SceneOperation> operation_table() {
     const std::vector<SceneParameter> box = {
@@ -42,6 +48,8 @@ std::vector<SceneOperation> operation_table() {
                                                   {"x2", integer}, {"y2", integer},
                                                   {"x3", integer}, {"y3", integer}};
     const std::vector<SceneParameter> points = {{"points", ArgumentKind::points}};
+    const std::vector<SceneParameter> bitmap = {
+        {"x", integer}, {"y", integer}, {"pbm", ArgumentKind::bitmap}};
 
     return {
         {"set_pixel", {{"x", integer}, {"y", integer}}, colour, replay_shape<&R::set_pixel>},
@@ -80,6 +88,12 @@ std::vector<SceneOperation> operation_table() {
         {"fill_bottom_flat_triangle", vertices, colour,
          replay_shape<&R::fill_bottom_flat_triangle>},
         {"fill_top_flat_triangle", vertices, colour, replay_shape<&R::fill_top_flat_triangle>},
+        {"invert_rectangle", box, no_colour,
+         [](R& r, Arguments a) {
+             r.invert_rectangle(a.integer(0), a.integer(1), a.integer(2), a.integer(3));
+         }},
+        {"draw_bitmap", bitmap, colour, replay_bitmap<&R::draw_bitmap>},
+        {"draw_bitmap_opaque", bitmap, colour, replay_bitmap<&R::draw_bitmap_opaque>},
         {"draw_polygon", points, colour,
          [](R& r, Arguments a) { r.draw_polygon(a.points(0), a.on()); }},
         {"draw_filled_polygon", points, colour,
@@ -122,6 +136,7 @@ std::string parameter_form(const SceneParameter& parameter) {
     switch (parameter.kind) {
         case ArgumentKind::text:
         case ArgumentKind::c_text:
+        case ArgumentKind::bitmap:
             return std::string("\"") + parameter.name + "\"";
         case ArgumentKind::points:
             return "x,y ...";

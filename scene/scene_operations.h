@@ -28,6 +28,7 @@ class CallArguments {
     const char* c_text(size_t i) const { return text(i).c_str(); }
     const PointList& points(size_t i) const { return call_.arguments[i].points; }
     const FontTable& font(size_t i) const { return *call_.arguments[i].font->table; }
+    const SceneBitmap& bitmap(size_t i) const { return *call_.arguments[i].bitmap; }
     bool on() const { return call_.on; }
 
   private:

@@ -2,10 +2,15 @@
 // skipped, and reading goes on with the next, so that one pass lists the first problem of every
 // bad line (up to most_scene_diagnostics).
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "pbm.h"
 #include "scene.h"
 #include "scene_operations.h"
 
@@ -279,7 +284,77 @@ const NamedFont* font_of(const Token& token) {
     fail(token.column, "unknown font " + quoted(token.text) + suggestion(token.text, font_names()));
 }
 
-SceneArgument argument_of(const Token& token, const SceneParameter& parameter) {
+// The bitmaps of one scene: each PBM file is read once, however many calls name it.
+class BitmapLoader {
+  public:
+    explicit BitmapLoader(const BitmapReader& read) : read_(read) {}
+
+    std::shared_ptr<const SceneBitmap> load(const Token& token) {
+        if (!token.quoted) {
+            fail(token.column,
+                 "expected the path of a PBM file in double quotes, found " + quoted(token.text));
+        }
+        const auto known = by_path_.find(token.text);
+        if (known != by_path_.end()) {
+            return known->second;
+        }
+        BitPicture picture;
+        std::string error;
+        if (!read_(token.text, picture, error)) {
+            fail(token.column, error);
+        }
+        auto bitmap = std::make_shared<SceneBitmap>(padded_rows(picture));
+        bitmap->path = token.text;
+        bitmap->name = unused_name(token.text);
+        by_path_[token.text] = bitmap;
+        return bitmap;
+    }
+
+  private:
+    // The picture's unpadded bits as rows of whole bytes, which a PBM file holds too.
+    static SceneBitmap padded_rows(const BitPicture& picture) {
+        SceneBitmap bitmap;
+        bitmap.width = picture.width;
+        bitmap.height = picture.height;
+        const size_t row_bytes = (static_cast<size_t>(picture.width) + 7) / 8;
+        bitmap.rows.resize(row_bytes * static_cast<size_t>(picture.height));
+        for (int32_t y = 0; y < picture.height; ++y) {
+            for (int32_t x = 0; x < picture.width; ++x) {
+                if (picture.lit(x, y)) {
+                    bitmap.rows[static_cast<size_t>(y) * row_bytes + static_cast<size_t>(x) / 8] |=
+                        static_cast<uint8_t>(0x80u >> (x % 8));
+                }
+            }
+        }
+        return bitmap;
+    }
+
+    // The file name without its folder and extension, as an identifier: "icons/battery.pbm"
+    // gives "battery", a second "battery" elsewhere "battery_2".
+    std::string unused_name(const std::string& path) {
+        std::string stem = path.substr(path.find_last_of('/') + 1);
+        stem = stem.substr(0, stem.find('.'));
+        for (char& c : stem) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        if (stem.empty() || std::isdigit(static_cast<unsigned char>(stem[0]))) {
+            stem = "image_" + stem;
+        }
+        std::string name = stem;
+        for (int n = 2; names_.count(name) > 0; ++n) {
+            name = stem + "_" + std::to_string(n);
+        }
+        names_.insert(name);
+        return name;
+    }
+
+    const BitmapReader& read_;
+    std::map<std::string, std::shared_ptr<const SceneBitmap>> by_path_;
+    std::set<std::string> names_;
+};
+
+SceneArgument argument_of(const Token& token, const SceneParameter& parameter,
+                          BitmapLoader& bitmaps) {
     SceneArgument argument;
     argument.kind = parameter.kind;
     switch (parameter.kind) {
@@ -301,6 +376,9 @@ SceneArgument argument_of(const Token& token, const SceneParameter& parameter) {
             break;
         case ArgumentKind::font:
             argument.font = font_of(token);
+            break;
+        case ArgumentKind::bitmap:
+            argument.bitmap = bitmaps.load(token);
             break;
         case ArgumentKind::points:  // the whole list is read by points_of
             break;
@@ -342,7 +420,8 @@ SceneArgument points_of(const std::vector<Token>& tokens, size_t first, size_t e
     return argument;
 }
 
-SceneCall call_of(const SceneOperation& operation, const std::vector<Token>& tokens, int32_t line) {
+SceneCall call_of(const SceneOperation& operation, const std::vector<Token>& tokens, int32_t line,
+                  BitmapLoader& bitmaps) {
     SceneCall call;
     call.operation = &operation;
     call.line = line;
@@ -356,14 +435,15 @@ SceneCall call_of(const SceneOperation& operation, const std::vector<Token>& tok
         const SceneParameter& parameter = operation.parameters[p];
         call.arguments.push_back(parameter.kind == ArgumentKind::points
                                      ? points_of(tokens, p + 1, arguments + 1)
-                                     : argument_of(tokens[p + 1], parameter));
+                                     : argument_of(tokens[p + 1], parameter, bitmaps));
     }
     return call;
 }
 
 class SceneReader {
   public:
-    explicit SceneReader(const std::string& file_name) : file_name_(file_name) {}
+    SceneReader(const std::string& file_name, const BitmapReader& read_bitmap)
+        : file_name_(file_name), bitmaps_(read_bitmap) {}
 
     // False once enough problems have been listed.
     bool read_line(const std::string& line, int32_t number) {
@@ -396,7 +476,7 @@ class SceneReader {
             fail(name.column, "unknown operation " + quoted(name.text) +
                                   suggestion(name.text, operation_names()));
         }
-        scene_.calls.push_back(call_of(*operation, tokens, number));
+        scene_.calls.push_back(call_of(*operation, tokens, number, bitmaps_));
         first_call_line_ = first_call_line_ ? first_call_line_ : number;
     }
 
@@ -441,6 +521,7 @@ class SceneReader {
     }
 
     std::string file_name_;
+    BitmapLoader bitmaps_;
     Scene scene_;
     std::vector<std::string> diagnostics_;
     int32_t size_line_ = 0;
@@ -451,7 +532,18 @@ class SceneReader {
 
 bool parse_scene(const std::string& text, const std::string& file_name, Scene& scene,
                  std::vector<std::string>& diagnostics) {
-    SceneReader reader(file_name);
+    const std::string folder = file_name.substr(0, file_name.find_last_of('/') + 1);
+    const BitmapReader read_beside_scene = [&folder](const std::string& path, BitPicture& picture,
+                                                     std::string& error) {
+        return read_pbm_file(!path.empty() && path[0] == '/' ? path : folder + path, picture,
+                             error);
+    };
+    return parse_scene(text, file_name, scene, diagnostics, read_beside_scene);
+}
+
+bool parse_scene(const std::string& text, const std::string& file_name, Scene& scene,
+                 std::vector<std::string>& diagnostics, const BitmapReader& read_bitmap) {
+    SceneReader reader(file_name, read_bitmap);
     size_t start = 0;
     int32_t number = 1;
     while (start <= text.size()) {

@@ -43,6 +43,11 @@ struct DrawingCase {
 
 using R = LowLevelRenderer;
 
+const std::string bell_pbm = std::string(EXAMPLE_SCENES_DIR) + "/icons/bell.pbm";
+// examples/scenes/icons/bell.pbm: 9 x 8, two bytes a row.
+const uint8_t bell_rows[] = {0x08, 0x00, 0x1c, 0x00, 0x3e, 0x00, 0x3e, 0x00,
+                             0x3e, 0x00, 0x7f, 0x00, 0xff, 0x80, 0x08, 0x00};
+
 // One line of each operation with the call it stands for; the off cases draw over a filled
 // rectangle so that clearing shows.
 const std::vector<DrawingCase> drawing_cases = {
@@ -92,6 +97,18 @@ const std::vector<DrawingCase> drawing_cases = {
      [](R& r) {
          r.set_font(font_Blokus);
          r.draw_string(1, 2, "Font", 0);
+     }},
+    {"draw_filled_rectangle 0 0 10 40\ninvert_rectangle 3 4 20 10",
+     [](R& r) {
+         r.draw_filled_rectangle(0, 0, 10, 40, true);
+         r.invert_rectangle(3, 4, 20, 10);
+     }},
+    {"draw_bitmap 3 5 \"" + bell_pbm + "\"",
+     [](R& r) { r.draw_bitmap(3, 5, bell_rows, 9, 8, true); }},
+    {"draw_filled_rectangle 0 0 64 40\ndraw_bitmap_opaque -2 35 \"" + bell_pbm + "\" off",
+     [](R& r) {
+         r.draw_filled_rectangle(0, 0, 64, 40, true);
+         r.draw_bitmap_opaque(-2, 35, bell_rows, 9, 8, false);
      }},
     {"draw_filled_rectangle 0 0 64 40\ndraw_filled_circle 30 20 10 off\nset_pixel 1 1 off",
      [](R& r) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "renderer/low_level_renderer.h"
 
@@ -69,6 +70,56 @@ void draw_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, char c, int32_
     }
 }
 
+// The next glyph position of a measured text. Positions are held to +-2^40: a glyph at 2^40
+// or beyond reaches past every 32-bit width, one at -2^40 or before ends left of the origin
+// (a cell is at most 6 * 2^31 wide), so holding them there changes no measure and keeps the
+// sums within 64 bits.
+int64_t next_position(int64_t position, int64_t advance) {
+    constexpr int64_t held = int64_t{1} << 40;
+    return std::clamp<int64_t>(position + advance, -held, held);
+}
+
+// The right and bottom edges, relative to the text's origin, of what a text lights so far.
+struct LitExtent {
+    int64_t right = 0;
+    int64_t bottom = 0;
+
+    // Adds the glyph of c whose cell starts `position` right of the origin; columns that lie
+    // wholly left of the origin do not count.
+    void add_glyph(const FontTable& font, int64_t position, char c, int64_t scale) {
+        const int32_t code = character_code(c);
+        if (!has_glyph(code)) {
+            return;
+        }
+        const uint8_t* glyph = font[code - first_code];
+        for (int32_t column = 0; column < glyph_columns; ++column) {
+            const int64_t column_end = position + (column + 1) * scale;
+            if (glyph[column] == 0 || column_end <= 0) {
+                continue;
+            }
+            right = std::max(right, column_end);
+            bottom = std::max(bottom, lowest_row_end(glyph[column]) * scale);
+        }
+    }
+
+    static int64_t lowest_row_end(uint8_t column_bits) {
+        int64_t rows = 0;
+        for (; column_bits != 0; column_bits = static_cast<uint8_t>(column_bits >> 1)) {
+            ++rows;
+        }
+        return rows;
+    }
+
+    TextSize size() const {
+        if (right == 0) {
+            return {0, 0};
+        }
+        constexpr int64_t largest = std::numeric_limits<int32_t>::max();
+        return {static_cast<int32_t>(std::min(right, largest)),
+                static_cast<int32_t>(std::min(bottom, largest))};
+    }
+};
+
 }  // namespace
 
 void LowLevelRenderer::draw_char_vcol(int32_t x, int32_t y, char c) {
@@ -103,4 +154,26 @@ void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text
         }
         draw_glyph(*this, position, y, *c, scale);
     }
+}
+
+TextSize LowLevelRenderer::measure_string(const std::string& text, int32_t spacing) const {
+    const int64_t advance = int64_t{glyph_columns} + spacing;
+    LitExtent extent;
+    int64_t position = 0;
+    for (std::size_t i = 0; i < text.size(); ++i, position = next_position(position, advance)) {
+        extent.add_glyph(*font, position, text[i], 1);
+    }
+    return extent.size();
+}
+
+TextSize LowLevelRenderer::measure_string_scaled(const char* text, int32_t scale,
+                                                 int32_t spacing) const {
+    const int64_t s = normalised_scale(scale);
+    const int64_t advance = (int64_t{spacing} + glyph_columns) * s;
+    LitExtent extent;
+    int64_t position = 0;
+    for (const char* c = text; *c != '\0'; ++c, position = next_position(position, advance)) {
+        extent.add_glyph(*font, position, *c, s);
+    }
+    return extent.size();
 }

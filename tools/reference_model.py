@@ -107,6 +107,54 @@ class Frame:
             x += 1
         return runs
 
+    def invert(self, x, y):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.set_pixel(x, y, not self.lit(x, y))
+
+
+# --- bitmaps and inverted regions ----------------------------------------------------------
+
+
+def image_bit(rows, width, column, row, least_significant_first):
+    """Pixel (column, row) of a one-bit image whose rows each start on a byte of their own."""
+    byte = rows[row * ((width + 7) // 8) + column // 8]
+    bit = column % 8 if least_significant_first else 7 - column % 8
+    return (byte >> bit) & 1 == 1
+
+
+def draw_image(f, x, y, rows, width, height, on, opaque, least_significant_first):
+    """Every pixel of the frame that the image's box covers, from the image's bit there."""
+    for py in range(max(y, 0), min(y + height, f.height)):
+        for px in range(max(x, 0), min(x + width, f.width)):
+            column, row = px - x, py - y
+            if image_bit(rows, width, column, row, least_significant_first):
+                f.set_pixel(px, py, on)
+            elif opaque:
+                f.set_pixel(px, py, not on)
+
+
+def draw_bitmap(f, x, y, rows, width, height, on=True):
+    draw_image(f, x, y, rows, width, height, on, False, False)
+
+
+def draw_bitmap_opaque(f, x, y, rows, width, height, on=True):
+    draw_image(f, x, y, rows, width, height, on, True, False)
+
+
+def draw_xbm(f, x, y, rows, width, height, on=True):
+    draw_image(f, x, y, rows, width, height, on, False, True)
+
+
+def draw_xbm_opaque(f, x, y, rows, width, height, on=True):
+    draw_image(f, x, y, rows, width, height, on, True, True)
+
+
+def invert_rectangle(f, x, y, width, height):
+    """Python's integers do not overflow, so the box's far edges are plain sums."""
+    for py in range(max(y, 0), min(y + height, f.height)):
+        for px in range(max(x, 0), min(x + width, f.width)):
+            f.invert(px, py)
+
 
 # --- lines and rectangles ------------------------------------------------------------------
 

@@ -5,7 +5,9 @@ compares the two buffers byte for byte.
 Every primitive is called with both colour flags, over dark, lit and noisy buffers of many sizes
 (widths that are not multiples of 8 among them), with coordinates near and partly off the buffer,
 zero and negative sizes, angles over the whole 32-bit range, degenerate triangles and concave
-polygons, and every text operation with every font; all within the limits the drawing rules set.
+polygons, every text operation with every font, bitmaps of both bit orders with odd widths, and
+inverted regions whose far edges leave the 32-bit range; all within the limits the drawing rules
+set.
 
 On a difference it names the first call after which the buffers differ, shrinks that call to a
 smallest single-call case that still differs, and prints the two pictures ('#' lit, '.' dark).
@@ -52,7 +54,7 @@ def format_call(call):
         words.append(str(len(points)))
         words.extend("%d %d" % p for p in points)
         words.append(str(on))
-    elif name in ("draw_string", "draw_string_scaled"):
+    elif name in ("draw_string", "draw_string_scaled") or name in BITMAP_CALLS:
         words.extend(str(a) for a in args[:-1])
         words.append("x" + args[-1].hex())
     else:
@@ -91,7 +93,12 @@ def font(name):
 
 def apply_call(frame, call):
     name, args = call
-    if name in ("draw_polygon", "draw_filled_polygon"):
+    if name in BITMAP_CALLS:
+        x, y, width, height, on, rows = args
+        getattr(model, name)(frame, x, y, rows, width, height, bool(on))
+    elif name == "invert_rectangle":
+        model.invert_rectangle(frame, *args)
+    elif name in ("draw_polygon", "draw_filled_polygon"):
         points, on = args
         getattr(model, name)(frame, points, bool(on))
     elif name.startswith("draw_char"):
@@ -284,6 +291,8 @@ def large_call(rng, w, h, fill):
     """
     name = rng.choice(CALL_NAMES)
     on = flag(rng, fill)
+    if name in BITMAP_CALLS or name == "invert_rectangle":
+        return large_image_or_region_call(rng, name, w, h, on)
     cx, cy = point(rng, w, h)
     if name == "set_pixel":
         return name, [rng.choice((INT32_MIN, INT32_MAX, cx)), rng.choice((INT32_MIN, INT32_MAX)), on]
@@ -352,11 +361,64 @@ def large_call(rng, w, h, fill):
     return name, [font_name, x, y, factor, rng.randint(-12, 4), text_bytes(rng, 40)]
 
 
+def image_rows(rng, width, height):
+    """The bytes of a random image of the size: noise, solid, empty or one lit bit a row."""
+    count = height * ((width + 7) // 8) if width > 0 and height > 0 else 0
+    kind = rng.random()
+    if kind < 0.6:
+        return bytes(rng.randint(0, 255) for _ in range(count))
+    if kind < 0.75:
+        return bytes([0xFF] * count)
+    if kind < 0.85:
+        return bytes(count)
+    return bytes(rng.choice((0x80, 0x01, 0x10)) for _ in range(count))
+
+
+def bitmap_call(rng, name, x, y, width, height, on):
+    return name, [x, y, width, height, on, image_rows(rng, width, height)]
+
+
+def image_side(rng, extent):
+    kind = rng.random()
+    if kind < 0.1:
+        return rng.randint(-3, 0)
+    if kind < 0.5:
+        return rng.randint(1, 17)
+    return rng.randint(1, extent + 20)
+
+
+def large_image_or_region_call(rng, name, w, h, on):
+    """Positions and sizes near the 32-bit limits, where x + width leaves the range."""
+    def position(extent):
+        return rng.choice((INT32_MIN, INT32_MIN + rng.randint(0, 40), INT32_MAX,
+                           INT32_MAX - rng.randint(0, 40), rng.randint(-40, extent + 40)))
+    x, y = position(w), position(h)
+    if name == "invert_rectangle":
+        def extent_from(start, extent):
+            # Among them, sizes whose box ends just inside or just past the buffer's far edge.
+            reaching = min(max(-start + rng.randint(-2, extent + 2), INT32_MIN), INT32_MAX)
+            return rng.choice((INT32_MAX, INT32_MAX - rng.randint(0, 40), reaching,
+                               rng.randint(-5, extent + 5), INT32_MIN))
+        return name, [x, y, extent_from(x, w), extent_from(y, h)]
+    width = rng.choice((rng.randint(1, 300), rng.randint(-5, 5), INT32_MIN, -1))
+    height = rng.choice((rng.randint(1, 60), rng.randint(-5, 5)))
+    if width > 0 and height > 0 and rng.random() < 0.4:
+        # Far enough off that only a part of the image reaches the buffer.
+        x = -rng.randint(0, width)
+    return bitmap_call(rng, name, x, y, width, height, on)
+
+
 def random_call(rng, w, h, fill):
     if rng.random() < LARGE_SHARE:
         return large_call(rng, w, h, fill)
     name = rng.choice(CALL_NAMES)
     on = flag(rng, fill)
+    if name in BITMAP_CALLS:
+        return bitmap_call(rng, name, coordinate(rng, w) - rng.randint(0, 10),
+                           coordinate(rng, h) - rng.randint(0, 10), image_side(rng, w),
+                           image_side(rng, h), on)
+    if name == "invert_rectangle":
+        return name, [*point(rng, w, h), size(rng, w), size(rng, h)]
     if name == "set_pixel":
         return name, [coordinate(rng, w), coordinate(rng, h), on]
     if name == "draw_line":
@@ -406,7 +468,9 @@ CALL_NAMES = (
     "draw_corner_arc", "draw_circle", "draw_filled_circle", "draw_ellipse", "draw_filled_ellipse",
     "draw_arc", "draw_triangle", "draw_filled_triangle", "fill_bottom_flat_triangle",
     "fill_top_flat_triangle", "draw_polygon", "draw_filled_polygon", "draw_char_vcol",
-    "draw_char_scaled", "draw_string", "draw_string_scaled")
+    "draw_char_scaled", "draw_string", "draw_string_scaled", "invert_rectangle", "draw_bitmap",
+    "draw_bitmap_opaque", "draw_xbm", "draw_xbm_opaque")
+BITMAP_CALLS = ("draw_bitmap", "draw_bitmap_opaque", "draw_xbm", "draw_xbm_opaque")
 
 
 def random_case(seed, index):
@@ -467,6 +531,10 @@ def simpler_calls(call):
                 yield name, (points[:i] + [(x, v)] + points[i + 1:], on)
         return
     numeric = range(len(args) - 1)  # the colour flag, or a text call's text, stays
+    if name in BITMAP_CALLS:
+        numeric = range(2)  # the size must keep matching the image's bytes
+    elif name == "invert_rectangle":
+        numeric = range(len(args))
     if name.startswith("draw_char") or name.startswith("draw_string"):
         numeric = range(1, len(args) - (0 if name.startswith("draw_char") else 1))
         if name.startswith("draw_string"):

@@ -9,6 +9,10 @@
 //   draw_string 5x5 10 20 1 x4142 font name (font_ left out), x, y, spacing, text as hex after 'x'
 //   draw_string_scaled acme_5_outlines 0 0 2 1 x41   font, x, y, scale, spacing, text
 //   draw_char_vcol zxpix 3 4 65   draw_char_scaled zxpix 3 4 65 2   character codes -128 to 127
+//   draw_bitmap 3 4 9 2 1 xff80017f   x, y, width, height, on, then the image rows as hex: exactly
+//                                 height * ((width + 7) / 8) bytes (none for an empty size);
+//                                 draw_bitmap_opaque, draw_xbm and draw_xbm_opaque alike
+//   invert_rectangle 2 3 10 4     x, y, width, height
 //
 // Blank lines and lines starting with '#' are skipped. A case's buffer is written when the next
 // case starts or the input ends. A line that cannot be read stops the program with status 2 and
@@ -140,6 +144,32 @@ TextStart read_text_start(LowLevelRenderer& renderer, CallLine& line) {
     return {x, line.number()};
 }
 
+using BitmapDraw = void (LowLevelRenderer::*)(int32_t, int32_t, const uint8_t*, int32_t, int32_t,
+                                              bool);
+
+// The image bytes must be exactly what the size asks for, so that a read past them is the
+// library's fault and shows under the sanitizers.
+Call bitmap_call(BitmapDraw draw) {
+    return [draw](LowLevelRenderer& renderer, CallLine& line) {
+        const int32_t x = line.number();
+        const int32_t y = line.number();
+        const int32_t width = line.number();
+        const int32_t height = line.number();
+        const bool on = line.flag();
+        const std::string image = line.hex_text();
+        const std::size_t needed =
+            width > 0 && height > 0
+                ? static_cast<std::size_t>(height) * ((static_cast<std::size_t>(width) + 7) / 8)
+                : 0;
+        if (image.size() != needed) {
+            throw std::runtime_error("image of " + std::to_string(image.size()) +
+                                     " bytes, the size needs " + std::to_string(needed));
+        }
+        const std::vector<uint8_t> rows(image.begin(), image.end());
+        (renderer.*draw)(x, y, rows.empty() ? nullptr : rows.data(), width, height, on);
+    };
+}
+
 const std::map<std::string, Call>& calls() {
     using R = LowLevelRenderer;
     static const std::map<std::string, Call> table = {
@@ -158,6 +188,18 @@ const std::map<std::string, Call>& calls() {
         {"draw_filled_triangle", integer_call<6>(&R::draw_filled_triangle)},
         {"fill_bottom_flat_triangle", integer_call<6>(&R::fill_bottom_flat_triangle)},
         {"fill_top_flat_triangle", integer_call<6>(&R::fill_top_flat_triangle)},
+        {"invert_rectangle",
+         [](R& r, CallLine& line) {
+             std::array<int32_t, 4> a{};
+             for (int32_t& value : a) {
+                 value = line.number();
+             }
+             r.invert_rectangle(a[0], a[1], a[2], a[3]);
+         }},
+        {"draw_bitmap", bitmap_call(&R::draw_bitmap)},
+        {"draw_bitmap_opaque", bitmap_call(&R::draw_bitmap_opaque)},
+        {"draw_xbm", bitmap_call(&R::draw_xbm)},
+        {"draw_xbm_opaque", bitmap_call(&R::draw_xbm_opaque)},
         {"draw_polygon",
          [](R& r, CallLine& line) {
              const PointList points = read_points(line);

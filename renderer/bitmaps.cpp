@@ -1,0 +1,240 @@
+// Bitmaps: one-bit images copied into the packed buffer a byte at a time.
+//
+// Each visible image row lands on one stretch of the buffer's bit stream, since the buffer's
+// rows are not padded. The stretch is written byte by byte: the eight image bits that fall on
+// a buffer byte are fetched from the image row at whatever bit they start, shifted into place
+// and merged under a mask that keeps the bits outside the stretch as they are.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "low_level_renderer.h"
+
+namespace {
+
+constexpr uint8_t reversed_bits(uint8_t byte) {
+    uint8_t out = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        out = static_cast<uint8_t>(out | (((byte >> bit) & 1u) << (7 - bit)));
+    }
+    return out;
+}
+
+// XBM bytes hold their leftmost pixel in bit 0; reversed they read like PBM bytes.
+constexpr std::array<uint8_t, 256> reversed_byte_table = [] {
+    std::array<uint8_t, 256> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = reversed_bits(static_cast<uint8_t>(i));
+    }
+    return table;
+}();
+
+enum class BitOrder { most_significant_first, least_significant_first };
+
+template <BitOrder order>
+uint8_t image_byte(uint8_t byte) {
+    if (order == BitOrder::most_significant_first) {
+        return byte;
+    }
+    return reversed_byte_table[byte];
+}
+
+// The eight pixels that start `shift` bits into the byte `high`, the rest taken from `low`.
+uint8_t straddling_byte(unsigned high, unsigned low, unsigned shift) {
+    return static_cast<uint8_t>((high << shift) | (low >> (8 - shift)));
+}
+
+// One image row, read as a stream of bits with the leftmost pixel first.
+template <BitOrder order>
+struct ImageRow {
+    const uint8_t* bytes;
+    std::size_t size;
+
+    // The eight pixels from pixel `first` on, the first in the most significant bit; pixels past
+    // the row's end read as 0 and are never written, since the caller's mask leaves them out.
+    uint8_t eight_from(uint64_t first) const {
+        const std::size_t index = static_cast<std::size_t>(first / 8);
+        const unsigned shift = static_cast<unsigned>(first % 8);
+        const unsigned high = image_byte<order>(bytes[index]);
+        if (shift == 0) {
+            return static_cast<uint8_t>(high);
+        }
+        const unsigned low = index + 1 < size ? image_byte<order>(bytes[index + 1]) : 0u;
+        return straddling_byte(high, low, shift);
+    }
+};
+
+// How image bits merge into a buffer byte under a mask.
+struct LightOnes {
+    static void merge(uint8_t& byte, uint8_t image, uint8_t mask) {
+        byte = static_cast<uint8_t>(byte | (image & mask));
+    }
+};
+struct ClearOnes {
+    static void merge(uint8_t& byte, uint8_t image, uint8_t mask) {
+        byte = static_cast<uint8_t>(byte & ~(image & mask));
+    }
+};
+struct CopyBits {
+    static void merge(uint8_t& byte, uint8_t image, uint8_t mask) {
+        byte = static_cast<uint8_t>((byte & ~mask) | (image & mask));
+    }
+};
+struct CopyInverted {
+    static void merge(uint8_t& byte, uint8_t image, uint8_t mask) {
+        CopyBits::merge(byte, static_cast<uint8_t>(~image), mask);
+    }
+};
+
+// Writes `count` image pixels from pixel `first` of the row on to the buffer's bits from
+// `start` on: a partial first byte, whole bytes, a partial last byte.
+template <typename Merge, BitOrder order>
+void copy_row(uint8_t* buffer, uint64_t start, const ImageRow<order>& row, uint64_t first,
+              uint64_t count) {
+    uint8_t* byte = buffer + start / 8;
+    const unsigned offset = static_cast<unsigned>(start % 8);
+    const uint64_t head = std::min<uint64_t>(8 - offset, count);
+    const unsigned head_mask = (0xFFu >> offset) & (0xFFu << (8 - offset - head));
+    Merge::merge(*byte, static_cast<uint8_t>(row.eight_from(first) >> offset),
+                 static_cast<uint8_t>(head_mask));
+    first += head;
+    count -= head;
+    ++byte;
+    // The eight pixels of a whole byte all lie within the row, so no read needs the end check.
+    const uint8_t* image = row.bytes + first / 8;
+    const unsigned shift = static_cast<unsigned>(first % 8);
+    const uint64_t whole_bytes = count / 8;
+    if (shift == 0) {
+        for (uint64_t k = 0; k < whole_bytes; ++k) {
+            Merge::merge(byte[k], image_byte<order>(image[k]), 0xFF);
+        }
+    } else {
+        for (uint64_t k = 0; k < whole_bytes; ++k) {
+            Merge::merge(byte[k],
+                         straddling_byte(image_byte<order>(image[k]),
+                                         image_byte<order>(image[k + 1]), shift),
+                         0xFF);
+        }
+    }
+    byte += whole_bytes;
+    first += whole_bytes * 8;
+    count -= whole_bytes * 8;
+    if (count > 0) {
+        Merge::merge(*byte, row.eight_from(first), static_cast<uint8_t>(0xFFu << (8 - count)));
+    }
+}
+
+// The image cut to the buffer: columns and rows of the image that land on it, and where the
+// first of them lands. All of it fits, since it lies within both the image and the buffer.
+struct VisiblePart {
+    int64_t first_column, columns;
+    int64_t first_row, rows;
+    int64_t left, top;
+};
+
+bool visible_part(const LowLevelRenderer& renderer, int32_t x, int32_t y, int32_t width,
+                  int32_t height, VisiblePart& part) {
+    if (width <= 0 || height <= 0 || renderer.width <= 0 || renderer.height <= 0) {
+        return false;
+    }
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t right = std::min<int64_t>(int64_t{x} + width, renderer.width);
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t bottom = std::min<int64_t>(int64_t{y} + height, renderer.height);
+    if (left >= right || top >= bottom) {
+        return false;
+    }
+    part = {left - x, right - left, top - y, bottom - top, left, top};
+    return true;
+}
+
+template <typename Merge, BitOrder order>
+void copy_image(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t* rows,
+                int32_t width, int32_t height) {
+    VisiblePart part{};
+    if (!visible_part(renderer, x, y, width, height, part)) {
+        return;
+    }
+    const std::size_t row_bytes = (static_cast<std::size_t>(width) + 7) / 8;
+    const uint64_t buffer_width = static_cast<uint64_t>(renderer.width);
+    for (int64_t r = 0; r < part.rows; ++r) {
+        const uint64_t image_row = static_cast<uint64_t>(part.first_row + r);
+        const ImageRow<order> row{rows + image_row * row_bytes, row_bytes};
+        const uint64_t start =
+            static_cast<uint64_t>(part.top + r) * buffer_width + static_cast<uint64_t>(part.left);
+        copy_row<Merge>(renderer.buffer, start, row, static_cast<uint64_t>(part.first_column),
+                        static_cast<uint64_t>(part.columns));
+    }
+}
+
+template <BitOrder order>
+void draw_ones(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t* rows, int32_t width,
+               int32_t height, bool on) {
+    if (on) {
+        copy_image<LightOnes, order>(renderer, x, y, rows, width, height);
+    } else {
+        copy_image<ClearOnes, order>(renderer, x, y, rows, width, height);
+    }
+}
+
+template <BitOrder order>
+void draw_all_bits(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t* rows,
+                   int32_t width, int32_t height, bool on) {
+    if (on) {
+        copy_image<CopyBits, order>(renderer, x, y, rows, width, height);
+    } else {
+        copy_image<CopyInverted, order>(renderer, x, y, rows, width, height);
+    }
+}
+
+}  // namespace
+
+void LowLevelRenderer::draw_bitmap(int32_t x, int32_t y, const uint8_t* rows, int32_t image_width,
+                                   int32_t image_height, bool on) {
+    draw_ones<BitOrder::most_significant_first>(*this, x, y, rows, image_width, image_height, on);
+}
+
+void LowLevelRenderer::draw_bitmap_opaque(int32_t x, int32_t y, const uint8_t* rows,
+                                          int32_t image_width, int32_t image_height, bool on) {
+    draw_all_bits<BitOrder::most_significant_first>(*this, x, y, rows, image_width, image_height,
+                                                    on);
+}
+
+void LowLevelRenderer::draw_xbm(int32_t x, int32_t y, const uint8_t* rows, int32_t image_width,
+                                int32_t image_height, bool on) {
+    draw_ones<BitOrder::least_significant_first>(*this, x, y, rows, image_width, image_height, on);
+}
+
+void LowLevelRenderer::draw_xbm_opaque(int32_t x, int32_t y, const uint8_t* rows,
+                                       int32_t image_width, int32_t image_height, bool on) {
+    draw_all_bits<BitOrder::least_significant_first>(*this, x, y, rows, image_width, image_height,
+                                                     on);
+}
+
+// Row by row, each visible stretch flipped under the same edge masks as a bitmap's.
+void LowLevelRenderer::invert_rectangle(int32_t x, int32_t y, int32_t w, int32_t h) {
+    VisiblePart part{};
+    if (!visible_part(*this, x, y, w, h, part)) {
+        return;
+    }
+    const uint64_t buffer_width = static_cast<uint64_t>(width);
+    for (int64_t r = 0; r < part.rows; ++r) {
+        const uint64_t start =
+            static_cast<uint64_t>(part.top + r) * buffer_width + static_cast<uint64_t>(part.left);
+        const uint64_t end = start + static_cast<uint64_t>(part.columns) - 1;
+        uint8_t* first = buffer + start / 8;
+        uint8_t* last = buffer + end / 8;
+        const unsigned head = 0xFFu >> (start % 8);
+        const unsigned tail = 0xFFu << (7 - end % 8);
+        if (first == last) {
+            *first = static_cast<uint8_t>(*first ^ (head & tail));
+            continue;
+        }
+        *first = static_cast<uint8_t>(*first ^ head);
+        for (uint8_t* byte = first + 1; byte < last; ++byte) {
+            *byte = static_cast<uint8_t>(~*byte);
+        }
+        *last = static_cast<uint8_t>(*last ^ tail);
+    }
+}

@@ -1,0 +1,116 @@
+// Bitmaps in scene files: PBM files read beside the scene, their problems, and their export.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "pixel_pattern.h"
+#include "scene.h"
+#include "scratch_files.h"
+
+namespace {
+
+std::string scratch(const std::string& name) {
+    return fresh_folder(std::string(TEST_OUTPUT_DIR) + "/scene_bitmaps", name);
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A 5 x 3 picture whose rows take one byte each.
+const std::string arrow_pbm = std::string("P4\n5 3\n") + "\x20\xF0\x20";
+
+TEST(SceneBitmaps, PathsAreTakenFromTheScenesFolder) {
+    const std::string folder = scratch("beside");
+    fresh_folder(folder, "icons");
+    write_file(folder + "/icons/arrow.pbm", arrow_pbm);
+    write_file(folder + "/menu.scene",
+               "size 9 5\ndraw_bitmap 1 1 \"icons/arrow.pbm\"\ninvert_rectangle 7 0 2 5\n");
+    Scene scene;
+    std::vector<std::string> diagnostics;
+    ASSERT_TRUE(load_scene_file(folder + "/menu.scene", scene, diagnostics)) << diagnostics[0];
+    Canvas canvas(scene.width, scene.height);
+    draw_scene(scene, canvas.renderer, "");
+    EXPECT_TRUE(matches_pattern(canvas.renderer, 0, 0,
+                                {
+                                    ".......##",
+                                    "...#...##",
+                                    ".####..##",
+                                    "...#...##",
+                                    ".......##",
+                                }));
+}
+
+struct ProblemCase {
+    std::string line;
+    std::string diagnostic;
+};
+
+TEST(SceneBitmaps, AnUnreadableOrBadFileIsNamedAtItsPlace) {
+    const std::string folder = scratch("problems");
+    write_file(folder + "/text.pbm", "P1\n1 1\n1\n");
+    write_file(folder + "/short.pbm", "P4\n9 2\n\xFF");
+    const std::vector<ProblemCase> cases = {
+        {"draw_bitmap 1 2 \"missing.pbm\"",
+         ":1:17: cannot open " + folder + "/missing.pbm: No such file or directory"},
+        {"draw_bitmap 1 2 \"text.pbm\"",
+         ":1:17: " + folder + "/text.pbm: an ASCII PBM (P1); only binary PBM (P4) is read"},
+        {"draw_bitmap_opaque 1 2 \"short.pbm\" off", ":1:24: " + folder + "/short.pbm: "},
+        {"draw_bitmap 1 2 \".\"", ":1:17: cannot read " + folder + "/.: it is a folder"},
+        {"draw_bitmap 1 2 icon.pbm",
+         ":1:17: expected the path of a PBM file in double quotes, found \"icon.pbm\""},
+        {"draw_bitmap 1 2", ":1:1: draw_bitmap takes x y \"pbm\" [on|off] (found 2 arguments)"},
+        {"invert_rectangle 1 2 3 4 off", ":1:26: invert_rectangle takes no colour"},
+    };
+    for (const ProblemCase& c : cases) {
+        const std::string scene_path = folder + "/s.scene";
+        write_file(scene_path, c.line + "\n");
+        Scene scene;
+        std::vector<std::string> diagnostics;
+        EXPECT_FALSE(load_scene_file(scene_path, scene, diagnostics)) << c.line;
+        ASSERT_EQ(diagnostics.size(), 1u) << c.line;
+        EXPECT_EQ(diagnostics[0].compare(0, scene_path.size() + c.diagnostic.size(),
+                                         scene_path + c.diagnostic),
+                  0)
+            << diagnostics[0];
+        EXPECT_EQ(diagnostics[0].find('\n'), std::string::npos);
+    }
+}
+
+TEST(SceneBitmaps, EachFileIsReadOnceAndExportedOnceUnderItsOwnName) {
+    int reads = 0;
+    const BitmapReader read = [&reads](const std::string& path, BitPicture& picture,
+                                       std::string& error) {
+        ++reads;
+        return decode_pbm(arrow_pbm, picture, error) && !path.empty();
+    };
+    Scene scene;
+    std::vector<std::string> diagnostics;
+    ASSERT_TRUE(
+        parse_scene("draw_bitmap 0 0 \"a/arrow.pbm\"\n"
+                    "draw_bitmap_opaque 4 4 \"a/arrow.pbm\" off\n"
+                    "draw_bitmap 8 0 \"b/arrow.pbm\"\n"
+                    "draw_bitmap 8 0 \"b/2-up.pbm\"\n",
+                    "t.scene", scene, diagnostics, read));
+    EXPECT_EQ(reads, 3);
+    const std::string code = scene_to_cpp(scene, "draw_menu", "t.scene");
+    EXPECT_NE(code.find("// a/arrow.pbm, 5 x 3\n"
+                        "static const uint8_t draw_menu_arrow[] = {\n"
+                        "    0x20, 0xf0, 0x20,\n"
+                        "};\n"),
+              std::string::npos)
+        << code;
+    EXPECT_NE(code.find("static const uint8_t draw_menu_arrow_2[] = {"), std::string::npos);
+    EXPECT_NE(code.find("static const uint8_t draw_menu_image_2_up[] = {"), std::string::npos);
+    EXPECT_EQ(code.find("draw_menu_arrow[]", code.find("draw_menu_arrow[]") + 1),
+              std::string::npos);
+    EXPECT_NE(code.find("    renderer.draw_bitmap(0, 0, draw_menu_arrow, 5, 3, true);\n"
+                        "    renderer.draw_bitmap_opaque(4, 4, draw_menu_arrow, 5, 3, false);\n"
+                        "    renderer.draw_bitmap(8, 0, draw_menu_arrow_2, 5, 3, true);\n"),
+              std::string::npos)
+        << code;
+}
+
+}  // namespace
