@@ -50,13 +50,13 @@ struct ProblemCase {
 
 TEST(SceneBitmaps, AnUnreadableOrBadFileIsNamedAtItsPlace) {
     const std::string folder = scratch("problems");
-    write_file(folder + "/text.pbm", "P1\n1 1\n1\n");
+    write_file(folder + "/text.pbm", "GIF89a");
     write_file(folder + "/short.pbm", "P4\n9 2\n\xFF");
     const std::vector<ProblemCase> cases = {
         {"draw_bitmap 1 2 \"missing.pbm\"",
          ":1:17: cannot open " + folder + "/missing.pbm: No such file or directory"},
         {"draw_bitmap 1 2 \"text.pbm\"",
-         ":1:17: " + folder + "/text.pbm: an ASCII PBM (P1); only binary PBM (P4) is read"},
+         ":1:17: " + folder + "/text.pbm: not a PBM file (it does not start with P4 or P1)"},
         {"draw_bitmap_opaque 1 2 \"short.pbm\" off", ":1:24: " + folder + "/short.pbm: "},
         {"draw_bitmap 1 2 \".\"", ":1:17: cannot read " + folder + "/.: it is a folder"},
         {"draw_bitmap 1 2 icon.pbm",
