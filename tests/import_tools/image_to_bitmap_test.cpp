@@ -27,6 +27,26 @@ BitPicture picture_of_rows(const uint8_t* rows, int32_t width, int32_t height, b
     return picture;
 }
 
+// The array drawn by the library at an unaligned column lights the reference's pixels there.
+bool draws_as(const ConvertedPicture& converted, const BitPicture& reference) {
+    constexpr int32_t left = 3;
+    constexpr int32_t top = 1;
+    BitPicture drawn(reference.width + left + 2, reference.height + top + 1);
+    BitPicture expected(drawn.width, drawn.height);
+    LowLevelRenderer renderer(drawn.bits.data(), drawn.width, drawn.height);
+    if (converted.lsb_first) {
+        renderer.draw_xbm(left, top, converted.bits, converted.width, converted.height, true);
+    } else {
+        renderer.draw_bitmap(left, top, converted.bits, converted.width, converted.height, true);
+    }
+    for (int32_t y = 0; y < reference.height; ++y) {
+        for (int32_t x = 0; x < reference.width; ++x) {
+            expected.set(left + x, top + y, reference.lit(x, y));
+        }
+    }
+    return drawn == expected;
+}
+
 TEST(ImageToBitmap, CompiledArraysHoldThePicturesTheyCameFrom) {
     ASSERT_EQ(converted_pictures.size(), 8u);
     for (const ConvertedPicture& converted : converted_pictures) {
@@ -41,6 +61,7 @@ TEST(ImageToBitmap, CompiledArraysHoldThePicturesTheyCameFrom) {
             picture_of_rows(converted.bits, converted.width, converted.height, converted.lsb_first);
         EXPECT_TRUE(matches_picture(picture.bits.data(), picture.width, picture.height, reference))
             << converted.input << (converted.lsb_first ? " in the XBM order" : "");
+        EXPECT_TRUE(draws_as(converted, reference)) << converted.input;
     }
 }
 
