@@ -1,10 +1,12 @@
 #include "demo_scene.h"
 
+#include <utility>
+
 #include "command_line.h"
 
 using R = LowLevelRenderer;
 
-const DemoSceneCall demo_scene_calls[demo_scene_call_count] = {
+constexpr DemoSceneCall demo_scene_calls[demo_scene_call_count] = {
     {"draw_rectangle", [](R& r) { r.draw_rectangle(10, 50, 80, 60, true); }},
     {"draw_filled_rectangle", [](R& r) { r.draw_filled_rectangle(110, 50, 80, 60, true); }},
     {"draw_rounded_rectangle", [](R& r) { r.draw_rounded_rectangle(210, 50, 80, 60, 10, true); }},
@@ -47,8 +49,17 @@ const DemoSceneCall demo_scene_calls[demo_scene_call_count] = {
      }},
 };
 
+namespace {
+
+// Each call by its place in the table, known when compiling: the picture costs what the calls
+// written out one after another would.
+template <size_t... call>
+void draw_calls(LowLevelRenderer& renderer, std::index_sequence<call...>) {
+    (demo_scene_calls[call].draw(renderer), ...);
+}
+
+}  // namespace
+
 void draw_demo_scene(LowLevelRenderer& renderer) {
-    for (const DemoSceneCall& call : demo_scene_calls) {
-        call.draw(renderer);
-    }
+    draw_calls(renderer, std::make_index_sequence<demo_scene_call_count>{});
 }
