@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <random>
 #include <string>
@@ -17,19 +16,11 @@ namespace {
 
 const std::string reference_path = std::string(TEST_DATA_DIR) + "/demo_scene.pbm";
 
-// The command line as the terminal leaves it after the text has been typed.
-void type_command(const std::string& text) {
-    ASSERT_LT(text.size(), static_cast<size_t>(command_buffer_capacity));
-    std::memset(command_buffer, 0, sizeof command_buffer);
-    std::memcpy(command_buffer, text.data(), text.size());
-    command_buffer_index = static_cast<int32_t>(text.size());
-}
-
 BitPicture scene_with_command(const std::string& text) {
-    type_command(text);
+    set_command_line(text);
     Canvas canvas(display_width, display_height);
     draw_demo_scene(canvas.renderer);
-    type_command("");
+    set_command_line("");
     return BitPicture(canvas.bits.data(), display_width, display_height);
 }
 
