@@ -12,7 +12,7 @@ include(CMakePackageConfigHelpers)
 set(LLR_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/lowlevel_renderer)
 set(LLR_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/lowlevel_renderer)
 
-install(FILES renderer/low_level_renderer.h DESTINATION ${LLR_HEADER_DIR}/renderer)
+install(FILES renderer/low_level_renderer.h renderer/font_table.h DESTINATION ${LLR_HEADER_DIR}/renderer)
 install(FILES text/fonts.h text/font_sheet.h DESTINATION ${LLR_HEADER_DIR}/text)
 install(FILES pictures/pbm.h DESTINATION ${LLR_HEADER_DIR}/pictures)
 install(FILES emulator/display_size.h DESTINATION ${LLR_HEADER_DIR}/emulator)

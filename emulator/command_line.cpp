@@ -1,5 +1,8 @@
 #include "command_line.h"
 
+#include <algorithm>
+#include <cstring>
+
 char command_buffer[command_buffer_capacity];
 int32_t command_buffer_index;
 
@@ -41,4 +44,11 @@ void handle_command_byte(int c, std::FILE* out) {
     } else if (c >= 32 && c <= 126) {
         append_character(static_cast<char>(c));
     }
+}
+
+void set_command_line(const std::string& text) {
+    const size_t length = std::min(text.size(), static_cast<size_t>(longest_line));
+    std::memcpy(command_buffer, text.data(), length);
+    command_buffer[length] = 0;
+    command_buffer_index = static_cast<int32_t>(length);
 }

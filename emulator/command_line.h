@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 constexpr int32_t command_buffer_capacity = 256;
 
@@ -16,3 +17,7 @@ extern int32_t command_buffer_index;
 // Backspace and Delete remove the last character; printable ASCII is appended while
 // the line has room; every other byte is ignored.
 void handle_command_byte(int c, std::FILE* out);
+
+// Puts text on the command line as if it had been typed, for drawing a frame with a given
+// line; a text longer than 255 bytes is cut there.
+void set_command_line(const std::string& text);

@@ -7,14 +7,11 @@
 // bytes taken as keys or overwritten with command lines. Called first of all.
 void hold_standard_descriptors();
 
-// Saves the settings of the terminal on standard input and clears its canonical mode
-// and echo. From then on the settings are given back on every way out: the end of the
-// run (restore_terminal), exit() from anywhere (the window library's own on a lost X
-// connection), and an interrupt, quit, terminate, hang-up, broken-pipe, abort or fault
-// signal, after which the program still ends by that signal. The suspend key gives them
-// back while the program is stopped. The terminal is only ever changed while the program
-// is in its foreground, so a background job is never stopped for touching it. Standard
-// input that is not a terminal is left alone.
+// Saves the settings of the terminal on standard input and clears its canonical mode and
+// echo. They are given back on every way out (restore_terminal, exit(), the fatal signals,
+// which still end the program) and while the program is stopped; the terminal is changed
+// only from the foreground, so a background job is never stopped for it. Standard input
+// that is not a terminal is left alone.
 void setup_terminal();
 
 // Waits at most 10 ms for standard input and edits the command line with at most one

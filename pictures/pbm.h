@@ -72,6 +72,10 @@ bool has_extension(const std::string& path, const std::string& extension);
 
 bool write_file_atomically(const std::string& path, const std::string& bytes, std::string& error);
 
+// text as one word of a shell command, in single quotes where it needs them: for the commands
+// that failure messages print, such as the one that updates a reference picture.
+std::string shell_quoted(const std::string& text);
+
 enum class PixelChange { unchanged_dark, unchanged_lit, only_in_expected, only_in_actual };
 
 PixelChange pixel_change(const BitPicture& expected, const BitPicture& actual, int32_t x,

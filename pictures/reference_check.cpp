@@ -50,19 +50,6 @@ std::vector<uint8_t> difference_rgba(const BitPicture& reference, const BitPictu
 
 }  // namespace
 
-std::string shell_quoted(const std::string& text) {
-    const char* const plain =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+.,/:@%";
-    if (!text.empty() && text.find_first_not_of(plain) == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
 std::string difference_picture_path(const std::string& reference_path) {
     const std::string extension = ".pbm";
     return (has_extension(reference_path, extension)

@@ -23,9 +23,5 @@ enum class ReferenceMatch { equal, differs, unusable };
 ReferenceMatch check_against_reference(const std::string& reference_path, const BitPicture& frame,
                                        const ReferenceCheck& check);
 
-// text as one word of a shell command, in single quotes where it needs them: for the
-// update command.
-std::string shell_quoted(const std::string& text);
-
 // REF.pbm's difference picture: REF.diff.png.
 std::string difference_picture_path(const std::string& reference_path);

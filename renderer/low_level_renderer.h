@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "../text/fonts.h"
+#include "font_table.h"
 
 // The vertices of a polygon in order; the closing edge back to vertex 0 is implicit.
 using PointList = std::vector<std::pair<int32_t, int32_t>>;

@@ -1,6 +1,9 @@
 #include "pixel_pattern.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 bool pixel_lit(const uint8_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y) {
@@ -151,14 +154,69 @@ std::string describe_difference(const BitPicture& expected, const BitPicture& ac
     return matches_picture(renderer.buffer, renderer.width, renderer.height, expected);
 }
 
+namespace {
+
+// The running test alone, started again with the reference rewritten from its drawing.
+std::string update_command() {
+    std::string program;
+    std::ifstream command_line("/proc/self/cmdline", std::ios::binary);
+    std::getline(command_line, program, '\0');
+    std::string command = std::string(update_pictures_variable) + "=1 " +
+                          (program.empty() ? "<the test program>" : shell_quoted(program));
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        command += " --gtest_filter=" +
+                   shell_quoted(std::string(test->test_suite_name()) + "." + test->name());
+    }
+    return command;
+}
+
+::testing::AssertionResult update_reference(const BitPicture& actual, const std::string& path) {
+    BitPicture old;
+    std::string error;
+    const bool readable = read_pbm_file(path, old, error);
+    if (readable && old == actual) {
+        return ::testing::AssertionSuccess();
+    }
+    if (!write_pbm_file(path, actual, error)) {
+        return ::testing::AssertionFailure() << error;
+    }
+    if (!readable) {
+        std::printf("recorded %s (there was no readable reference)\n", path.c_str());
+    } else if (old.width != actual.width || old.height != actual.height) {
+        std::printf("updated %s (it was %d x %d pixels)\n", path.c_str(), old.width, old.height);
+    } else {
+        std::printf("updated %s (%lld pixels changed)\n", path.c_str(),
+                    static_cast<long long>(compare_pictures(old, actual).count()));
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
 ::testing::AssertionResult matches_pbm_file(const uint8_t* buffer, int32_t width, int32_t height,
                                             const std::string& path) {
+    const char* update = std::getenv(update_pictures_variable);
+    const std::string mode = update == nullptr ? "" : update;
+    if (mode == "1") {
+        return update_reference(BitPicture(buffer, width, height), path);
+    }
+    if (!mode.empty() && mode != "0") {
+        return ::testing::AssertionFailure() << update_pictures_variable << "=" << mode
+                                             << ": it must be 1 (rewrite the reference) or 0";
+    }
     BitPicture expected;
     std::string error;
     if (!read_pbm_file(path, expected, error)) {
-        return ::testing::AssertionFailure() << error;
+        return ::testing::AssertionFailure()
+               << error << "\nto record the drawing as the reference: " << update_command();
     }
-    return matches_picture(buffer, width, height, expected) << " (reference " << path << ")";
+    ::testing::AssertionResult same = matches_picture(buffer, width, height, expected);
+    if (!same) {
+        const std::string message = same.message();
+        same << (message.empty() || message.back() == '\n' ? "" : "\n") << "reference " << path
+             << "; if the drawing is right, accept it with: " << update_command();
+    }
+    return same;
 }
 
 ::testing::AssertionResult matches_pbm_file(const LowLevelRenderer& renderer,

@@ -17,7 +17,11 @@
 //   EXPECT_TRUE(matches_pbm_file(renderer, "tests/data/screen.pbm"));
 //
 // A mismatch reports how many pixels differ, their bounding box, and that box as
-// rows of '#', '.', '+' and '-'.
+// rows of '#', '.', '+' and '-', and prints the command that accepts the drawing.
+// With LLR_UPDATE_PICTURES=1 in the environment, matches_pbm_file instead writes the
+// buffer over the file (or creates it) when they differ, and passes:
+//
+//   LLR_UPDATE_PICTURES=1 ./my_tests --gtest_filter=Gauge.NeedleAndFrame
 #pragma once
 
 #include <gtest/gtest.h>
@@ -52,6 +56,9 @@ bool pixel_lit(const uint8_t* buffer, int32_t width, int32_t height, int32_t x, 
 ::testing::AssertionResult matches_picture(const LowLevelRenderer& renderer,
                                            const BitPicture& expected);
 // A file that cannot be read, or is not a PBM (binary or plain), fails with the reason.
+// LLR_UPDATE_PICTURES=1 records the buffer as the file instead; a value other than 0 or 1
+// fails.
+constexpr const char* update_pictures_variable = "LLR_UPDATE_PICTURES";
 ::testing::AssertionResult matches_pbm_file(const uint8_t* buffer, int32_t width, int32_t height,
                                             const std::string& path);
 ::testing::AssertionResult matches_pbm_file(const LowLevelRenderer& renderer,

@@ -82,6 +82,19 @@ TEST_F(CommandLineBytes, FollowsTheByteRules) {
     }
 }
 
+TEST_F(CommandLineBytes, SettingALineLeavesWhatTypingItWould) {
+    for (const std::string& text : {std::string("ls -l"), std::string(300, 'x')}) {
+        feed(text);
+        const std::string typed = command_buffer;
+        const int32_t typed_index = command_buffer_index;
+        clear_command_line();
+        set_command_line(text);
+        EXPECT_EQ(std::string(command_buffer), typed);
+        EXPECT_EQ(command_buffer_index, typed_index);
+        clear_command_line();
+    }
+}
+
 TEST_F(CommandLineBytes, EachEnteredLineIsFlushedAtOnce) {
     std::FILE* out = std::tmpfile();
     // Fully buffered: without a flush nothing would reach the file before fclose.

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
-#include <functional>
 #include <numeric>
 #include <random>
 #include <string>
@@ -18,19 +16,11 @@ namespace {
 
 const std::string reference_path = std::string(TEST_DATA_DIR) + "/demo_scene.pbm";
 
-// The command line as the terminal leaves it after the text has been typed.
-void type_command(const std::string& text) {
-    ASSERT_LT(text.size(), static_cast<size_t>(command_buffer_capacity));
-    std::memset(command_buffer, 0, sizeof command_buffer);
-    std::memcpy(command_buffer, text.data(), text.size());
-    command_buffer_index = static_cast<int32_t>(text.size());
-}
-
 BitPicture scene_with_command(const std::string& text) {
-    type_command(text);
+    set_command_line(text);
     Canvas canvas(display_width, display_height);
     draw_demo_scene(canvas.renderer);
-    type_command("");
+    set_command_line("");
     return BitPicture(canvas.bits.data(), display_width, display_height);
 }
 
@@ -96,45 +86,9 @@ TEST(DemoScene, LeavesTheCommandLineFontSelected) {
     EXPECT_EQ(canvas.renderer.font, &font_5x5);
 }
 
-// The scene's calls with the two font selections folded into their strings.
-std::vector<std::function<void(LowLevelRenderer&)>> scene_calls() {
-    const PointList hexagon = {{250, 130}, {280, 145}, {280, 175},
-                               {250, 190}, {220, 175}, {220, 145}};
-    const PointList star = {{320, 140}, {325, 155}, {340, 155}, {330, 170}, {335, 185},
-                            {320, 175}, {305, 185}, {310, 170}, {300, 155}, {315, 155}};
-    using R = LowLevelRenderer;
-    return {
-        [](R& r) { r.draw_rectangle(10, 50, 80, 60, true); },
-        [](R& r) { r.draw_filled_rectangle(110, 50, 80, 60, true); },
-        [](R& r) { r.draw_rounded_rectangle(210, 50, 80, 60, 10, true); },
-        [](R& r) { r.draw_triangle(20, 130, 80, 130, 50, 180, true); },
-        [](R& r) { r.draw_filled_triangle(120, 130, 180, 130, 150, 180, true); },
-        [hexagon](R& r) { r.draw_polygon(hexagon, true); },
-        [star](R& r) { r.draw_filled_polygon(star, true); },
-        [](R& r) { r.draw_arc(60, 270, 25, 45, 315, true); },
-        [](R& r) { r.draw_arc(160, 270, 25, 0, 180, true); },
-        [](R& r) { r.draw_ellipse(60, 220, 30, 20, true); },
-        [](R& r) { r.draw_filled_ellipse(160, 220, 30, 20, true); },
-        [](R& r) { r.draw_circle(60, 160, 25, true); },
-        [](R& r) { r.draw_filled_circle(160, 160, 25, true); },
-        [](R& r) { r.draw_circle(260, 160, 15, true); },
-        [](R& r) { r.draw_line(10, 200, 90, 250, true); },
-        [](R& r) { r.draw_line(110, 200, 190, 250, true); },
-        [](R& r) {
-            r.set_font(font_acme_5_outlines);
-            r.draw_string_scaled(10, 10, "Drawing Demo", 2, 1);
-        },
-        [](R& r) {
-            r.set_font(font_5x5);
-            r.draw_string_scaled(10, 270, "", 1, 1);
-        },
-    };
-}
-
 TEST(DemoScene, IsTheUnionOfItsShapesInAnyOrder) {
     const BitPicture scene = scene_with_command("");
-    const auto calls = scene_calls();
-    std::vector<size_t> order(calls.size());
+    std::vector<size_t> order(demo_scene_call_count);
     std::iota(order.begin(), order.end(), 0);
     std::vector<std::vector<size_t>> orders = {{order.rbegin(), order.rend()}};
     for (unsigned seed = 1; seed <= 3; ++seed) {
@@ -144,7 +98,7 @@ TEST(DemoScene, IsTheUnionOfItsShapesInAnyOrder) {
     for (const std::vector<size_t>& shuffled : orders) {
         Canvas canvas(display_width, display_height);
         for (const size_t call : shuffled) {
-            calls[call](canvas.renderer);
+            demo_scene_calls[call].draw(canvas.renderer);
         }
         EXPECT_TRUE(matches_picture(canvas.renderer, scene))
             << "order starting with " << shuffled[0] << ", " << shuffled[1];
@@ -215,8 +169,11 @@ TEST_F(CommandLine, CharacterFiftyFiveLosesOnlyItsLastColumnAndLaterOnesLightNot
 
 TEST_F(CommandLine, TextAndArcPixelsMergeWithoutErasingEachOther) {
     Canvas arcs(display_width, display_height);
-    arcs.renderer.draw_arc(60, 270, 25, 45, 315, true);
-    arcs.renderer.draw_arc(160, 270, 25, 0, 180, true);
+    for (const DemoSceneCall& call : demo_scene_calls) {
+        if (std::string(call.operation) == "draw_arc") {
+            call.draw(arcs.renderer);
+        }
+    }
     BitPicture glyphs(display_width, display_height);
     add_text_from_table(glyphs, font_5x5, 10, 270, text, 1, 7);
     int32_t shared = 0;

@@ -12,15 +12,10 @@ TEST(Font5x5, TellingGlyphs) {
     EXPECT_EQ(glyph(font_5x5, '_'), (GlyphBytes{0x40, 0x40, 0x40, 0x40, 0x40, 0x40}));
 }
 
-TEST(Font5x5, LowerCaseRepeatsUpperCase) {
-    EXPECT_EQ(lower_case_differing(font_5x5), "");
-}
-
-// Every letter and digit fills the 5 x 5 box in rows 2..6 and columns 0..4 edge to
-// edge; the 1 alone is three columns wide.
-TEST(Font5x5, LettersAndDigitsFillTheirBox) {
+// Every letter and digit fills columns 0..4 edge to edge (its rows 2..6 are in the table of
+// font facts); the 1 alone is three columns wide.
+TEST(Font5x5, LettersAndDigitsFillColumnsZeroToFour) {
     for (char c : letters_and_digits) {
-        EXPECT_EQ(rows_used(font_5x5, c), 0x7C) << c;
         EXPECT_EQ(columns_used(font_5x5, c) & ~0x1F, 0) << c;
         EXPECT_EQ(width(font_5x5, c), c == '1' ? 3 : 5) << c;
     }

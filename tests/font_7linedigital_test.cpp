@@ -76,23 +76,12 @@ TEST(Font7linedigital, DigitsUseTheUsualSegments) {
     }
 }
 
-TEST(Font7linedigital, StaysInColumnsZeroToThreeAndRowsZeroToSix) {
-    EXPECT_EQ(reaching_column(font_7linedigital, 4), "");
-    EXPECT_EQ(reaching_column(font_7linedigital, 5), "");
-    EXPECT_EQ(reaching_row(font_7linedigital, 7), "");
-}
-
 TEST(Font7linedigital, SharedSegmentPatterns) {
     EXPECT_EQ(glyph(font_7linedigital, 'O'), glyph(font_7linedigital, '0'));
     EXPECT_EQ(glyph(font_7linedigital, 'o'), glyph(font_7linedigital, '0'));
     for (char c : std::string("KXkx")) {
         EXPECT_EQ(glyph(font_7linedigital, c), glyph(font_7linedigital, 'H')) << c;
     }
-}
-
-// Only six letters have a seven-segment lower-case form of their own.
-TEST(Font7linedigital, LowerCaseRepeatsUpperCaseExceptSix) {
-    EXPECT_EQ(lower_case_differing(font_7linedigital), "abghly");
 }
 
 }  // namespace

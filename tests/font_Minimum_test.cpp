@@ -5,15 +5,6 @@
 
 namespace {
 
-TEST(FontMinimum, CapitalsAndDigitsFillRowsOneToFive) {
-    for (char c : capitals_and_digits) {
-        if (c != 'Q') {
-            EXPECT_EQ(rows_used(font_Minimum, c), rows_between(1, 5)) << c;
-        }
-    }
-    EXPECT_EQ(rows_used(font_Minimum, 'Q'), rows_between(1, 6));
-}
-
 TEST(FontMinimum, CapitalsAndDigitsAreFourOrFiveColumnsWideButIAndOne) {
     std::string narrow;
     for (char c : capitals_and_digits) {
@@ -25,16 +16,6 @@ TEST(FontMinimum, CapitalsAndDigitsAreFourOrFiveColumnsWideButIAndOne) {
         }
     }
     EXPECT_EQ(narrow, "I1");
-}
-
-TEST(FontMinimum, LowerCaseRepeatsUpperCase) {
-    EXPECT_EQ(lower_case_differing(font_Minimum), "");
-}
-
-TEST(FontMinimum, RowsZeroAndSevenStayDark) {
-    for (int code = 32; code <= 127; ++code) {
-        EXPECT_EQ(rows_used(font_Minimum, code) & 0x81, 0) << static_cast<char>(code);
-    }
 }
 
 TEST(FontMinimum, OnlyTheTailsReachRowSix) {

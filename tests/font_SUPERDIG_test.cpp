@@ -6,12 +6,6 @@
 
 namespace {
 
-TEST(FontSUPERDIG, CapitalsAndDigitsFillRowsTwoToSix) {
-    for (char c : capitals_and_digits) {
-        EXPECT_EQ(rows_used(font_SUPERDIG, c), rows_between(2, 6)) << c;
-    }
-}
-
 // A run of exactly two lit pixels across row `row`, dark or the cell edge on both sides.
 bool has_two_pixel_stroke(const FontTable& table, char c, int row) {
     const GlyphBytes bytes = glyph(table, c);
@@ -40,10 +34,6 @@ TEST(FontSUPERDIG, LowerHalfCarriesTwoPixelStrokes) {
         }
     }
     EXPECT_GE(doubled, 30);
-}
-
-TEST(FontSUPERDIG, LowerCaseRepeatsUpperCase) {
-    EXPECT_EQ(lower_case_differing(font_SUPERDIG), "");
 }
 
 }  // namespace

@@ -14,10 +14,6 @@ TEST(FontAcme5Outlines, TellingGlyphs) {
     EXPECT_EQ(glyph(font_acme_5_outlines, '_'), (GlyphBytes{0xE0, 0xA0, 0xA0, 0xA0, 0xA0, 0xE0}));
 }
 
-TEST(FontAcme5Outlines, LowerCaseRepeatsUpperCase) {
-    EXPECT_EQ(lower_case_differing(font_acme_5_outlines), "");
-}
-
 // Letters and digits are closed frames: the left and right columns and rows 0 and 6 fully
 // lit, nothing in row 7, and the character carved out of the interior. Most frames are five
 // columns wide; the letters that need four columns inside (H K M N W) are six wide.

@@ -7,27 +7,6 @@
 
 namespace {
 
-TEST(FontCrackers, NoGlyphLightsRowZero) {
-    for (int code = 32; code < 128; ++code) {
-        EXPECT_FALSE(lights_row(glyph(font_crackers, code), 0)) << code;
-    }
-}
-
-TEST(FontCrackers, CapitalsAndDigitsFillRowsOneToSix) {
-    for (char c : capitals_and_digits) {
-        EXPECT_EQ(top_row(font_crackers, c), 1) << c;
-        EXPECT_EQ(bottom_row(font_crackers, c), 6) << c;
-    }
-}
-
-TEST(FontCrackers, LowerCaseIsTrueFiveRowsTallAndHasNoDescenders) {
-    EXPECT_EQ(lower_case_differing(font_crackers), lower_case);
-    for (char c : lower_case) {
-        EXPECT_EQ(top_row(font_crackers, c), 2) << c;
-        EXPECT_EQ(bottom_row(font_crackers, c), 6) << c;
-    }
-}
-
 // The longest run of consecutive rows in which all of columns k..k+width-1 are lit.
 int longest_solid_run(const GlyphBytes& bytes, int width) {
     int longest = 0;

@@ -250,6 +250,49 @@ TEST_F(CraftedPair, BufferAgainstPbmFile) {
     EXPECT_FALSE(matches_pbm_file(actual.bits.data(), 20, 10, path + ".missing"));
 }
 
+// LLR_UPDATE_PICTURES set for the lifetime of the guard.
+struct UpdatePictures {
+    explicit UpdatePictures(const char* value) { setenv(update_pictures_variable, value, 1); }
+    ~UpdatePictures() { unsetenv(update_pictures_variable); }
+};
+
+TEST_F(CraftedPair, AFailureNamesTheCommandThatAcceptsTheDrawing) {
+    const std::string path = scratch_folder("accept_command") + "/expected.pbm";
+    std::string error;
+    ASSERT_TRUE(write_pbm_file(path, expected, error)) << error;
+    const std::string filter =
+        " --gtest_filter=CraftedPair.AFailureNamesTheCommandThatAcceptsTheDrawing";
+    for (const std::string& reference : {path, path + ".missing"}) {
+        const std::string message =
+            matches_pbm_file(actual.bits.data(), 20, 10, reference).message();
+        EXPECT_NE(message.find("LLR_UPDATE_PICTURES=1 "), std::string::npos) << message;
+        EXPECT_NE(message.find(filter), std::string::npos) << message;
+    }
+}
+
+TEST_F(CraftedPair, UpdatingWritesTheDrawingOverTheReferenceOrCreatesIt) {
+    const std::string folder = scratch_folder("update_pictures");
+    std::string error;
+    ASSERT_TRUE(write_pbm_file(folder + "/old.pbm", expected, error)) << error;
+    {
+        const UpdatePictures update("1");
+        EXPECT_TRUE(matches_pbm_file(actual.bits.data(), 20, 10, folder + "/old.pbm"));
+        EXPECT_TRUE(matches_pbm_file(actual.bits.data(), 20, 10, folder + "/new.pbm"));
+    }
+    for (const char* name : {"/old.pbm", "/new.pbm"}) {
+        BitPicture written;
+        ASSERT_TRUE(read_pbm_file(folder + name, written, error)) << error;
+        EXPECT_EQ(written, actual) << name;
+    }
+    EXPECT_EQ(folder_entries(folder).size(), 2u) << "a temporary file was left behind";
+    const UpdatePictures wrong("yes");
+    const ::testing::AssertionResult refused =
+        matches_pbm_file(expected.bits.data(), 20, 10, folder + "/old.pbm");
+    EXPECT_FALSE(refused);
+    EXPECT_STREQ(refused.message(),
+                 "LLR_UPDATE_PICTURES=yes: it must be 1 (rewrite the reference) or 0");
+}
+
 TEST(MatchesPattern, LargePatternsReportOnlyTheDifferingRegion) {
     Canvas canvas(100, 60);
     canvas.renderer.draw_line(0, 0, 99, 0, true);

@@ -1,7 +1,6 @@
 // The example scenes in examples/scenes, and scene files read from disk.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,14 +22,6 @@ Scene loaded(const std::string& path) {
     return scene;
 }
 
-// The command line as the terminal leaves it once the text has been typed.
-void type_command(const std::string& text) {
-    ASSERT_LT(text.size(), static_cast<size_t>(command_buffer_capacity));
-    std::memset(command_buffer, 0, sizeof command_buffer);
-    std::memcpy(command_buffer, text.data(), text.size());
-    command_buffer_index = static_cast<int32_t>(text.size());
-}
-
 TEST(ExampleScenes, DemoDrawsTheEmulatorsDemonstrationPicture) {
     const Scene scene = loaded(examples + "/demo.scene");
     ASSERT_EQ(scene.width, default_display_width);
@@ -43,7 +34,7 @@ TEST(ExampleScenes, DemoDrawsTheEmulatorsDemonstrationPicture) {
         "@@@@@@@WWWWWWWWWWWWW#################MMMMMMMMMMMMMMMMM",
     };
     for (const std::string& command_line : command_lines) {
-        type_command(command_line);
+        set_command_line(command_line);
         Canvas library(scene.width, scene.height);
         draw_demo_scene(library.renderer);
         // Drawn twice on one renderer: the second frame must not keep the first one's font.
@@ -56,7 +47,7 @@ TEST(ExampleScenes, DemoDrawsTheEmulatorsDemonstrationPicture) {
             << describe_difference(BitPicture(library.bits.data(), scene.width, scene.height),
                                    BitPicture(from_file.bits.data(), scene.width, scene.height));
     }
-    type_command("");
+    set_command_line("");
 }
 
 TEST(ExampleScenes, PanelScenesHaveTheirPanelsSizes) {

@@ -52,9 +52,7 @@ struct BdfFont {
     std::vector<BdfGlyph> glyphs;
 };
 
-// Parses a whole BDF file and refuses anything else with a one-line reason that starts with
-// the number of the line at fault ("12: ..."): a keyword out of place or unknown, a number
-// missing or out of range, a bitmap row of the wrong length or not hexadecimal, a count
-// (CHARS, STARTPROPERTIES, the rows of BITMAP) that is not right, two glyphs of one code,
-// the end missing or text after ENDFONT.
+// Parses a whole BDF file; anything else (a keyword out of place, a bad number or bitmap row,
+// a wrong count, a code given twice, a missing end) is refused with a one-line reason that
+// starts with the number of the line at fault ("12: ...").
 bool parse_bdf(const std::string& text, BdfFont& font, std::string& error);

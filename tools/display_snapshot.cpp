@@ -237,9 +237,7 @@ bool parse_arguments(int argc, char** argv, Options& options, std::string& error
 // The update tick: a cleared bit buffer, the demo scene with the command line drawn on it.
 BitPicture render_demo_frame(const std::string& text) {
     std::memset(bit_buffer, 0, sizeof bit_buffer);
-    std::memcpy(command_buffer, text.data(), text.size());
-    command_buffer[text.size()] = '\0';
-    command_buffer_index = static_cast<int32_t>(text.size());
+    set_command_line(text);
     LowLevelRenderer renderer(bit_buffer, display_width, display_height);
     draw_demo_scene(renderer);
     return BitPicture(bit_buffer, display_width, display_height);

@@ -24,9 +24,20 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PI = 3.141592653589793
 TWO_PI = 6.283185307179586
 
-# The built-in fonts, by the name that follows font_ in their table names.
-FONT_NAMES = ("5x5", "7linedigital", "BMplain", "Blokus", "HISKYF21", "Minimum", "SUPERDIG",
-              "acme_5_outlines", "aztech", "crackers", "haiku", "sloth", "zxpix")
+
+def read_built_in_font_names():
+    """The fonts of built_in_fonts in text/fonts.cpp, in its order, by the name after font_."""
+    path = os.path.join(ROOT, "text", "fonts.cpp")
+    with open(path, encoding="ascii") as source:
+        text = source.read()
+    table = text[text.index("built_in_fonts[built_in_font_count] = {"):]
+    names = re.findall(r'\{"font_(\w+)",', table[:table.index("};")])
+    if not names:
+        sys.exit("reference_model: %s lists no built_in_fonts" % path)
+    return tuple(names)
+
+
+FONT_NAMES = read_built_in_font_names()
 
 
 # --- 32-bit integer and single-precision helpers -------------------------------------------

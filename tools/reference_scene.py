@@ -2,7 +2,7 @@
 """Draws the demonstration picture with a second, independent model of every drawing rule.
 
 This is the source of tests/data/demo_scene.pbm, the reference picture that the C++ scene is
-compared with. Its primitives are those of tools/reference_model.py, which shares no code with
+compared with. It reads the scene's calls from examples/scenes/demo.scene. Its primitives are those of tools/reference_model.py, which shares no code with
 the library. Before it writes anything it checks its own primitives against the
 pixel counts, spans and write orders that the drawing rules state; a model that disagrees with
 them stops with a message instead of writing a picture.
@@ -16,8 +16,10 @@ and shows black in a picture viewer (the window shows it white).
 """
 
 import argparse
+import itertools
 import os
 import random
+import re
 import sys
 
 from reference_model import (HEIGHT, ROOT, WIDTH, Frame, circle_steps, draw_arc,
@@ -33,41 +35,97 @@ DEFAULT_OUTPUT = os.path.join(ROOT, "tests", "data", "demo_scene.pbm")
 
 # --- the scene -----------------------------------------------------------------------------
 
-HEXAGON = [(250, 130), (280, 145), (280, 175), (250, 190), (220, 175), (220, 145)]
-STAR = [(320, 140), (325, 155), (340, 155), (330, 170), (335, 185),
-        (320, 175), (305, 185), (310, 170), (300, 155), (315, 155)]
+SCENE_FILE = os.path.join(ROOT, "examples", "scenes", "demo.scene")
+
+# The shapes of the scene file: the model's function and the count of integer arguments, None
+# for a list of x,y points. The trailing on|off is left out, as the demo scene writes it.
+SHAPES = {
+    "draw_line": (draw_line, 4),
+    "draw_rectangle": (draw_rectangle, 4),
+    "draw_filled_rectangle": (draw_filled_rectangle, 4),
+    "draw_rounded_rectangle": (draw_rounded_rectangle, 5),
+    "draw_triangle": (draw_triangle, 6),
+    "draw_filled_triangle": (draw_filled_triangle, 6),
+    "draw_polygon": (draw_polygon, None),
+    "draw_filled_polygon": (draw_filled_polygon, None),
+    "draw_arc": (draw_arc, 5),
+    "draw_ellipse": (draw_ellipse, 4),
+    "draw_filled_ellipse": (draw_filled_ellipse, 4),
+    "draw_circle": (draw_circle, 3),
+    "draw_filled_circle": (draw_filled_circle, 3),
+}
 
 
-def scene_steps(fonts, command_text):
-    """The 20 calls of the scene as closures over a frame, in their order."""
-    title_font = fonts["acme_5_outlines"]
-    command_font = fonts["5x5"]
-    return [
-        lambda f: draw_rectangle(f, 10, 50, 80, 60),
-        lambda f: draw_filled_rectangle(f, 110, 50, 80, 60),
-        lambda f: draw_rounded_rectangle(f, 210, 50, 80, 60, 10),
-        lambda f: draw_triangle(f, 20, 130, 80, 130, 50, 180),
-        lambda f: draw_filled_triangle(f, 120, 130, 180, 130, 150, 180),
-        lambda f: draw_polygon(f, HEXAGON),
-        lambda f: draw_filled_polygon(f, STAR),
-        lambda f: draw_arc(f, 60, 270, 25, 45, 315),
-        lambda f: draw_arc(f, 160, 270, 25, 0, 180),
-        lambda f: draw_ellipse(f, 60, 220, 30, 20),
-        lambda f: draw_filled_ellipse(f, 160, 220, 30, 20),
-        lambda f: draw_circle(f, 60, 160, 25),
-        lambda f: draw_filled_circle(f, 160, 160, 25),
-        lambda f: draw_circle(f, 260, 160, 15),
-        lambda f: draw_line(f, 10, 200, 90, 250),
-        lambda f: draw_line(f, 110, 200, 190, 250),
-        # Steps 17 and 19 select the font; the model passes it to the text call instead.
-        lambda f: draw_string_scaled(f, title_font, 10, 10, "Drawing Demo", 2, 1),
-        lambda f: draw_string_scaled(f, command_font, 10, 270, command_text, 1, 1),
-    ]
+class SceneCall:
+    def __init__(self, operation, args, font=None):
+        self.operation = operation
+        self.args = args
+        self.font = font  # the font name selected before a text call
 
 
-def draw_scene(fonts, command_text="", order=None):
+def scene_words(line):
+    """The words of a scene line up to its comment, a quoted text as one word with its quotes."""
+    words = re.findall(r'"(?:[^"\\]|\\.)*"|#.*|[^\s"#]+', line)
+    return list(itertools.takewhile(lambda word: not word.startswith("#"), words))
+
+
+def read_scene(path=SCENE_FILE):
+    """The drawing calls of the demo scene file, each text call with the font it is drawn in.
+
+    Only what the demo scene uses is read: the shapes above, set_font and draw_string_scaled
+    with a plain quoted text or $command; anything else stops the model with its line number.
+    """
+    calls = []
+    font = "acme_5_outlines"
+    with open(path, encoding="ascii") as source:
+        for number, line in enumerate(source, 1):
+            words = scene_words(line)
+            if not words or words[0] == "size":
+                continue
+            operation, args = words[0], words[1:]
+            try:
+                if operation == "set_font" and len(args) == 1 and args[0].startswith("font_"):
+                    font = args[0][len("font_"):]
+                elif operation == "draw_string_scaled" and len(args) == 5:
+                    text = args[2] if args[2] == "$command" else args[2][1:-1]
+                    if args[2] != "$command" and ("\\" in text or args[2][0] != '"'):
+                        raise ValueError()
+                    calls.append(SceneCall(operation, [int(args[0]), int(args[1]), text,
+                                                       int(args[3]), int(args[4])], font))
+                elif operation in SHAPES and SHAPES[operation][1] is None:
+                    points = [tuple(int(v) for v in word.split(",")) for word in args]
+                    calls.append(SceneCall(operation, [points]))
+                elif operation in SHAPES and len(args) == SHAPES[operation][1]:
+                    calls.append(SceneCall(operation, [int(word) for word in args]))
+                else:
+                    raise ValueError()
+            except ValueError:
+                sys.exit("reference_scene: %s:%d: not a call this model reads (the shapes, "
+                         "set_font and draw_string_scaled with a plain text or $command): %s" %
+                         (path, number, line.strip()))
+    return calls
+
+
+def scene_steps(fonts, command_text, calls):
+    """The scene's drawing calls as closures over a frame, in their order."""
+    def step(call):
+        if call.operation == "draw_string_scaled":
+            x, y, text, scale, spacing = call.args
+            text = command_text if text == "$command" else text
+            return lambda f: draw_string_scaled(f, fonts[call.font], x, y, text, scale, spacing)
+        draw = SHAPES[call.operation][0]
+        return lambda f: draw(f, *call.args)
+    return [step(call) for call in calls]
+
+
+def scene_points(calls, operation):
+    """The points of the scene's one call of a polygon operation."""
+    return next(call.args[0] for call in calls if call.operation == operation)
+
+
+def draw_scene(fonts, calls, command_text="", order=None):
     frame = Frame()
-    steps = scene_steps(fonts, command_text)
+    steps = scene_steps(fonts, command_text, calls)
     for index in order if order is not None else range(len(steps)):
         steps[index](frame)
     return frame
@@ -216,7 +274,7 @@ def check_arcs(checks):
                  drawn_offsets(draw_arc, 150, 150, 59, 0, 359), {(58, -1)})
 
 
-def check_triangles_and_polygons(checks):
+def check_triangles_and_polygons(checks, calls):
     demo = drawn(draw_filled_triangle, 120, 130, 180, 130, 150, 180)
     checks.equal("demo filled triangle pixels", demo.lit_count(), 1529)
     checks.equal("demo filled triangle row 130", demo.row_runs(130), [])
@@ -234,8 +292,8 @@ def check_triangles_and_polygons(checks):
                  drawn(draw_filled_triangle, -1, 0, -3, 2, 0, 2).lit_pixels(), {(0, 1), (0, 2)})
     checks.equal("three equal rows",
                  drawn(draw_filled_triangle, 50, 5, 10, 5, 30, 5).lit_pixels(), {(50, 5)})
-    checks.equal("demo hexagon pixels", drawn(draw_polygon, HEXAGON).lit_count(), 180)
-    star = drawn(draw_filled_polygon, STAR)
+    checks.equal("demo hexagon pixels", drawn(draw_polygon, scene_points(calls, "draw_polygon")).lit_count(), 180)
+    star = drawn(draw_filled_polygon, scene_points(calls, "draw_filled_polygon"))
     checks.equal("demo star pixels", star.lit_count(), 1029)
     checks.equal("demo star row 147", star.row_runs(147), [(310, 329)])
     checks.equal("demo star row 155", star.row_runs(155), [(299, 340)])
@@ -273,18 +331,20 @@ def text_only(fonts, text):
     return frame
 
 
-def check_scene(checks, fonts):
-    reference = draw_scene(fonts)
+def check_scene(checks, fonts, calls):
+    reference = draw_scene(fonts, calls)
     # Union of shapes: no call clears a pixel, so any order gives the same bytes.
     for seed in range(3):
-        order = list(range(18))
+        order = list(range(len(calls)))
         random.Random(seed).shuffle(order)
-        checks.equal("scene in order %r" % order, draw_scene(fonts, order=order).bits,
+        checks.equal("scene in order %r" % order, draw_scene(fonts, calls, order=order).bits,
                      reference.bits)
-    checks.equal("scene in reverse order", draw_scene(fonts, order=range(17, -1, -1)).bits,
-                 reference.bits)
+    checks.equal("scene in reverse order",
+                 draw_scene(fonts, calls, order=reversed(range(len(calls)))).bits, reference.bits)
     title = Frame()
-    scene_steps(fonts, "")[16](title)
+    title_call = next(call for call in calls
+                      if call.operation == "draw_string_scaled" and call.args[2] != "$command")
+    scene_steps(fonts, "", [title_call])[0](title)
     xs = [x for x, _ in title.lit_pixels()]
     ys = [y for _, y in title.lit_pixels()]
     checks.true("title within x 10..175 and y 10..25",
@@ -299,7 +359,7 @@ def check_scene(checks, fonts):
         return
     # Command text: character i at x = 10 + 7 i on rows 270..277; 55 shows columns 0..4 only.
     text = "".join(chr(33 + i % 94) for i in range(55)) + "_" + "WXYZ"
-    typed = draw_scene(fonts, text)
+    typed = draw_scene(fonts, calls, text)
     alone = text_only(fonts, text)
     checks.equal("text merges with the scene", typed.lit_pixels(),
                  reference.lit_pixels() | alone.lit_pixels())
@@ -311,16 +371,16 @@ def check_scene(checks, fonts):
                  alone.bits)
 
 
-def run_checks(fonts):
+def run_checks(fonts, calls):
     checks = Checks()
     check_lines(checks)
     check_rounded_rectangle(checks)
     check_circles(checks)
     check_ellipses(checks)
     check_arcs(checks)
-    check_triangles_and_polygons(checks)
+    check_triangles_and_polygons(checks, calls)
     check_fonts(checks, fonts)
-    check_scene(checks, fonts)
+    check_scene(checks, fonts, calls)
     return checks
 
 
@@ -334,8 +394,10 @@ def main():
     if len(args.text) > 255 or any(not 32 <= ord(c) <= 126 for c in args.text):
         parser.error("--text holds at most 255 printable ASCII characters")
 
-    fonts = {name: read_font_sheet(name) for name in ("acme_5_outlines", "5x5")}
-    checks = run_checks(fonts)
+    calls = read_scene()
+    font_names = {"acme_5_outlines", "5x5"} | {call.font for call in calls if call.font}
+    fonts = {name: read_font_sheet(name) for name in font_names}
+    checks = run_checks(fonts, calls)
     if checks.failures:
         for failure in checks.failures:
             print("reference_scene: check failed: " + failure, file=sys.stderr)
@@ -343,7 +405,7 @@ def main():
     print("reference_scene: %d checks passed" % checks.passed)
     if args.check_only:
         return
-    frame = draw_scene(fonts, args.text)
+    frame = draw_scene(fonts, calls, args.text)
     temporary = args.output + ".tmp"
     with open(temporary, "wb") as out:
         out.write(encode_pbm(frame))

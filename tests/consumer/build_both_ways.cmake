@@ -54,6 +54,7 @@ set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${prefix})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 foreach(installed include/lowlevel_renderer/renderer/low_level_renderer.h
+    include/lowlevel_renderer/renderer/font_table.h
     include/lowlevel_renderer/text/fonts.h include/lowlevel_renderer/emulator/emulator.h
     liblowlevel_renderer.a liblowlevel_renderer_emulator.a lowlevel_renderer-config.cmake)
   file(GLOB_RECURSE found ${prefix}/*${installed})

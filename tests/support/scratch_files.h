@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "reference_check.h"  // shell_quoted
+#include "pbm.h"  // shell_quoted
 
 // A fresh, empty folder parent/name.
 inline std::string fresh_folder(const std::string& parent, const std::string& name) {
