@@ -30,12 +30,12 @@ inline double offset_angle(int32_t dx, int32_t dy) {
     return angle < 0 ? angle + full_turn : angle;
 }
 
-template <typename Visit>
-void for_each_offset_between(int32_t r, int32_t lower_degrees, int32_t upper_degrees,
+template <typename Steps, typename Visit>
+void for_each_offset_between(const Steps& steps, int32_t lower_degrees, int32_t upper_degrees,
                              Visit& visit) {
     const double lower = degrees_to_radians(lower_degrees);
     const double upper = degrees_to_radians(upper_degrees);
-    for_each_circle_offset(r, [&](int32_t dx, int32_t dy) {
+    for_each_circle_offset(steps, [&](int32_t dx, int32_t dy) {
         const double angle = offset_angle(dx, dy);
         if (lower <= angle && angle <= upper) {
             visit(dx, dy);
@@ -48,14 +48,14 @@ void for_each_offset_between(int32_t r, int32_t lower_degrees, int32_t upper_deg
 // Calls visit(dx, dy) for each offset of the arc of radius r from start to end
 // degrees, clockwise on screen, both ends included. An arc through 0 degrees is
 // walked twice: from start up to the full turn, then from 0 to end.
-template <typename Visit>
-void for_each_arc_offset(int32_t r, int32_t start, int32_t end, Visit&& visit) {
+template <typename Steps, typename Visit>
+void for_each_arc_offset(const Steps& steps, int32_t start, int32_t end, Visit&& visit) {
     const int32_t from = arc_walk::normalised_degrees(start);
     const int32_t to = arc_walk::normalised_degrees(end);
     if (from > to) {
-        arc_walk::for_each_offset_between(r, from, 360, visit);
-        arc_walk::for_each_offset_between(r, 0, to, visit);
+        arc_walk::for_each_offset_between(steps, from, 360, visit);
+        arc_walk::for_each_offset_between(steps, 0, to, visit);
     } else {
-        arc_walk::for_each_offset_between(r, from, to, visit);
+        arc_walk::for_each_offset_between(steps, from, to, visit);
     }
 }

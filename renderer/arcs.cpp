@@ -5,10 +5,8 @@
 
 void LowLevelRenderer::draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start, int32_t end,
                                 bool on) {
-    if (circle_misses_buffer(*this, cx, cy, r)) {
-        return;
-    }
-    for_each_arc_offset(r, start, end, [&](int32_t dx, int32_t dy) {
-        set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
-    });
+    for_each_arc_offset(circle_steps_on_buffer(*this, cx, cy, r), start, end,
+                        [&](int32_t dx, int32_t dy) {
+                            set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
+                        });
 }

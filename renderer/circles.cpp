@@ -7,32 +7,10 @@
 #include "wide_coordinates.h"
 
 void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
-    if (circle_misses_buffer(*this, cx, cy, r)) {
-        return;
-    }
-    for_each_circle_offset(r, [&](int32_t dx, int32_t dy) {
+    for_each_circle_offset(circle_steps_on_buffer(*this, cx, cy, r), [&](int32_t dx, int32_t dy) {
         set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
     });
 }
-
-namespace {
-
-// The largest w >= 0 with w * w <= n, for 0 <= n < 2^63.
-int64_t integer_square_root(int64_t n) {
-    int64_t low = 0;
-    int64_t high = 3037000499;  // the square root of 2^63 - 1, rounded down
-    while (low < high) {
-        const int64_t middle = low + (high - low + 1) / 2;
-        if (middle * middle <= n) {
-            low = middle;
-        } else {
-            high = middle - 1;
-        }
-    }
-    return low;
-}
-
-}  // namespace
 
 // The disc holds the pixels of the enclosing square within squared distance r * r, a point
 // exactly at r * r included. Row dy of it is therefore the run out to the largest dx with
