@@ -40,18 +40,22 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
 }
 
 // The middle row first, then the rows above and below it in pairs moving outwards. The rows lie
-// within ry of the middle one, so an ellipse whose rows all miss the buffer draws nothing, and
-// once both rows of a pair lie beyond the buffer every later pair does too: the search stops
-// there.
+// within ry of the middle one and no half-width exceeds |rx| + 1, so an ellipse whose box misses
+// the buffer draws nothing; the walk starts at the first pair with a row on the buffer where it
+// can, and once both rows of a pair lie beyond the buffer every later pair does too: the search
+// stops there.
 void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry,
                                            bool on) {
     const int64_t x0 = cx;
     const int64_t y0 = cy;
     const int64_t reach = std::max(ry, 0);
-    if (box_misses_buffer(*this, INT64_MIN, y0 - reach, INT64_MAX, y0 + reach)) {
+    const int64_t widest = std::abs(int64_t{rx}) + 1;
+    if (width <= 0 || height <= 0 ||
+        box_misses_buffer(*this, x0 - widest, y0 - reach, x0 + widest, y0 + reach)) {
         return;
     }
     const int64_t last_row = std::max(y0, int64_t{height} - 1 - y0);
+    const int64_t first_row = y0 < 0 ? -y0 : y0 >= height ? y0 - (height - 1) : 0;
     ellipse_steps::for_each_filled_ellipse_row(
         rx, ry,
         [&](int64_t y, int64_t half_width) {
@@ -60,5 +64,5 @@ void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, i
                 draw_row(*this, x0 - half_width, x0 + half_width, y0 + y, on);
             }
         },
-        last_row);
+        last_row, first_row);
 }
