@@ -19,16 +19,37 @@ int64_t outline_reach(int32_t ru, int32_t rv) {
     return v == 0 ? u : std::max(u, u * u / v);
 }
 
+// Whether the buffer lies wholly inside the outline, more than two pixels in along each axis.
+// Every step of the walk lies within a pixel of the ellipse along the axis it is rounded in, so
+// none of them can then fall on the buffer. Doubles are exact enough here: the test only has to
+// hold with that two-pixel margin.
+bool buffer_inside_outline(const LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t rx,
+                           int32_t ry) {
+    if (rx == 0 || ry == 0) {
+        return false;
+    }
+    const double far_x =
+        static_cast<double>(std::max(std::abs(cx), std::abs(cx - (renderer.width - 1))) + 2);
+    const double far_y =
+        static_cast<double>(std::max(std::abs(cy), std::abs(cy - (renderer.height - 1))) + 2);
+    const double u = far_x / std::abs(static_cast<double>(rx));
+    const double v = far_y / std::abs(static_cast<double>(ry));
+    return u * u + v * v < 1.0;
+}
+
 }  // namespace
 
 // Every step writes its four mirror images, also where they coincide on an axis. An outline
-// whose reach around the centre misses the buffer is not walked at all.
+// whose reach around the centre misses the buffer, or that passes around the whole buffer, is not
+// walked at all.
 void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on) {
     const int64_t x0 = cx;
     const int64_t y0 = cy;
     const int64_t reach_x = outline_reach(rx, ry);
     const int64_t reach_y = outline_reach(ry, rx);
-    if (box_misses_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y)) {
+    if (width <= 0 || height <= 0 ||
+        box_misses_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y) ||
+        buffer_inside_outline(*this, x0, y0, rx, ry)) {
         return;
     }
     ellipse_steps::for_each_ellipse_step(rx, ry, [&](int64_t x, int64_t y) {

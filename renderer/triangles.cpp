@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "low_level_renderer.h"
@@ -50,13 +50,25 @@ int32_t split_x(Vertex a, Vertex b, Vertex c) {
     return static_cast<int32_t>(a.x + (run < 0 ? -offset : offset));
 }
 
-// Whether a and b lie in one binade of the same sign: same sign, same exponent, normal.
+// The biased exponent and sign of a float, the bits that name its binade.
+uint32_t binade_bits(float x) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits >> 23;
+}
+
+// Whether a and b lie in one binade of the same sign, both normal.
 bool same_binade(float a, float b) {
-    int ea = 0;
-    int eb = 0;
-    std::frexp(a, &ea);
-    std::frexp(b, &eb);
-    return ea == eb && (a < 0) == (b < 0) && std::fabs(a) >= FLT_MIN && std::fabs(b) >= FLT_MIN;
+    const uint32_t exponent = binade_bits(a) & 0xFFu;
+    return binade_bits(a) == binade_bits(b) && exponent != 0 && exponent != 0xFFu;
+}
+
+// 2^power as a double, for powers within a float's normal range and one beyond.
+double power_of_two(int power) {
+    const uint64_t bits = static_cast<uint64_t>(power + 1023) << 52;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 // x after `count` single-precision additions of step, each rounded as the row loop rounds it.
@@ -82,16 +94,15 @@ float add_repeatedly(float x, float step, int64_t count) {
             continue;
         }
         const double increment = static_cast<double>(after) - static_cast<double>(middle);
-        int exponent = 0;
-        std::frexp(after, &exponent);
-        const double edge = std::ldexp(1.0, increment * after > 0 ? exponent : exponent - 1);
+        // The binade of after is [2^(e - 127), 2^(e - 126)), e its biased exponent.
+        const int exponent = static_cast<int>(binade_bits(after) & 0xFFu) - 127;
+        const double edge = power_of_two(increment * after > 0 ? exponent + 1 : exponent);
         const double margin = 2 * std::fabs(increment) + std::fabs(static_cast<double>(step));
         const double room = std::fabs(edge - std::fabs(static_cast<double>(after))) - margin;
         if (room <= 0) {
             continue;
         }
-        const auto jump =
-            std::min(count, static_cast<int64_t>(room / std::fabs(increment)));
+        const auto jump = std::min(count, static_cast<int64_t>(room / std::fabs(increment)));
         x = static_cast<float>(static_cast<double>(after) + static_cast<double>(jump) * increment);
         count -= jump;
     }
