@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "circle_stepping.h"
+#include "ellipse_steps.h"
 
 #include "low_level_renderer.h"
 
@@ -54,6 +55,24 @@ inline bool buffer_inside_ring(const LowLevelRenderer& renderer, int64_t cx, int
 }
 
 }  // namespace buffer_bounds_detail
+
+// The offsets k in 0 .. reach with origin + k or origin - k in 0 .. extent - 1: the steps of a
+// walk along that axis whose mirror images can fall on the buffer.
+inline ellipse_steps::StepSpans steps_on_axis(int64_t origin, int64_t extent, int64_t reach) {
+    ellipse_steps::StepSpans spans{0, {0, 0}, {0, 0}};
+    int count =
+        buffer_bounds_detail::axis_step_ranges(origin, extent, reach, spans.first, spans.last);
+    if (count == 2 && spans.first[1] < spans.first[0]) {
+        std::swap(spans.first[0], spans.first[1]);
+        std::swap(spans.last[0], spans.last[1]);
+    }
+    if (count == 2 && spans.first[1] <= spans.last[0] + 1) {
+        spans.last[0] = std::max(spans.last[0], spans.last[1]);
+        count = 1;
+    }
+    spans.count = count;
+    return spans;
+}
 
 // The steps of the circle stepping whose images can fall on the buffer. Every image of the
 // step (x, k) lies on one of the rows cy - k, cy + k or on one of the columns cx - k, cx + k, so

@@ -41,7 +41,8 @@ bool buffer_inside_outline(const LowLevelRenderer& renderer, int64_t cx, int64_t
 
 // Every step writes its four mirror images, also where they coincide on an axis. An outline
 // whose reach around the centre misses the buffer, or that passes around the whole buffer, is not
-// walked at all.
+// walked at all, and of the others only the steps whose columns (in the flat parts) or rows (in
+// the steep parts) can reach the buffer.
 void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on) {
     const int64_t x0 = cx;
     const int64_t y0 = cy;
@@ -52,12 +53,15 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
         buffer_inside_outline(*this, x0, y0, rx, ry)) {
         return;
     }
-    ellipse_steps::for_each_ellipse_step(rx, ry, [&](int64_t x, int64_t y) {
-        set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, y), on);
-        set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, y), on);
-        set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, -y), on);
-        set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, -y), on);
-    });
+    ellipse_steps::for_each_ellipse_step(
+        rx, ry,
+        [&](int64_t x, int64_t y) {
+            set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, y), on);
+            set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, y), on);
+            set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, -y), on);
+            set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, -y), on);
+        },
+        steps_on_axis(x0, width, reach_x), steps_on_axis(y0, height, reach_y));
 }
 
 // The middle row first, then the rows above and below it in pairs moving outwards. The rows lie
