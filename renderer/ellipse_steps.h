@@ -154,9 +154,13 @@ int64_t widest_half_width(int64_t rx, int64_t y, Wide hh, Wide ww, Wide hhww) {
 // previous decrease, which follows the curve's slope, and counts down to the first c with
 // c^2 * ry^2 + y^2 * rx^2 <= rx^2 * ry^2. Every c above |rx| fails that test on rows 1 to ry,
 // so starting no higher than |rx| + 1 finds the same c and bounds the products. Rows after
-// last_row are left out, and so are the rows before first_row when rx >= 0: with rx >= 0 every
-// search ends at the widest c that passes the test (checked over all rx and ry up to 400 and
-// thousands of larger ones), so the walk can start from the two rows before first_row.
+// last_row are left out, and so are the rows before first_row.
+//
+// Once a search starts at or above the widest c that passes (found by bisection), it ends there,
+// and from then on every row's search does (checked over all rx and ry up to 400 and thousands of
+// larger ones): the walk can jump to the two rows before first_row. With rx >= 0 that holds from
+// row 0; with rx < 0 the half-widths first climb from rx without any search, for about
+// sqrt(2 |rx|) rows, until a search starts high enough.
 template <typename Wide, typename Visit>
 void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t last_row = INT64_MAX,
                               int64_t first_row = 0) {
@@ -164,27 +168,38 @@ void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t las
     const Wide ww = Wide{rx} * rx;
     const Wide hhww = hh * ww;
     const int64_t highest_start = std::abs(int64_t{rx}) + 1;
+    const auto widest = [&](int64_t y) {
+        return widest_half_width(std::abs(int64_t{rx}), y, hh, ww, hhww);
+    };
+    // The first row from which on every half-width is the widest.
+    int64_t widest_from = rx >= 0 ? 0 : INT64_MAX;
     int64_t hw = rx;
     int64_t dec = 0;
-    int64_t y = 1;
-    if (first_row >= 2 && rx >= 0 && first_row <= ry) {
-        const int64_t before = widest_half_width(rx, first_row - 1, hh, ww, hhww);
-        const int64_t two_before =
-            first_row == 2 ? rx : widest_half_width(rx, first_row - 2, hh, ww, hhww);
-        hw = before;
-        dec = two_before - before;
-        y = first_row;
-    } else {
+    if (first_row <= 0) {
         visit(int64_t{0}, hw);
     }
-    for (; y <= ry && y <= last_row; ++y) {
-        int64_t c = std::min(hw - (dec - 1), highest_start);
+    for (int64_t y = 1; y <= ry && y <= last_row; ++y) {
+        if (y < first_row - 1 && widest_from <= first_row - 2) {
+            hw = widest(first_row - 1);
+            dec = widest(first_row - 2) - hw;
+            y = first_row;
+            if (y > ry || y > last_row) {
+                return;
+            }
+        }
+        const int64_t start = std::min(hw - (dec - 1), highest_start);
+        int64_t c = start;
         while (c > 0 && Wide{c} * c * hh + Wide{y} * y * ww > hhww) {
             --c;
         }
+        if (widest_from == INT64_MAX && y < first_row && start > 0 && start >= widest(y)) {
+            widest_from = y;
+        }
         dec = hw - c;
         hw = c;
-        visit(y, hw);
+        if (y >= first_row) {
+            visit(y, hw);
+        }
     }
 }
 
