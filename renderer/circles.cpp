@@ -36,8 +36,10 @@ void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, boo
     int64_t half_width =
         first_dy == 0 ? radius : integer_square_root(radius_squared - first_dy * first_dy);
     for (int64_t dy = first_dy; dy <= last_dy; ++dy) {
-        while (half_width * half_width + dy * dy > radius_squared) {
-            --half_width;
+        // Near the top and bottom of a large disc the half-width falls by many columns a row;
+        // after a few steps down the square root is the quicker way to the same value.
+        for (int tries = 0; half_width * half_width + dy * dy > radius_squared; ++tries) {
+            half_width = tries < 4 ? half_width - 1 : integer_square_root(radius_squared - dy * dy);
         }
         draw_row(*this, cx - half_width, cx + half_width, centre_y - dy, on);
         if (dy != 0) {

@@ -156,11 +156,11 @@ int64_t widest_half_width(int64_t rx, int64_t y, Wide hh, Wide ww, Wide hhww) {
 // so starting no higher than |rx| + 1 finds the same c and bounds the products. Rows after
 // last_row are left out, and so are the rows before first_row.
 //
-// Once a search starts at or above the widest c that passes (found by bisection), it ends there,
-// and from then on every row's search does (checked over all rx and ry up to 400 and thousands of
+// Once a search starts above the widest c that passes, it ends there, and from then on every
+// row's search does (checked over all rx and ry up to 400 and thousands of
 // larger ones): the walk can jump to the two rows before first_row. With rx >= 0 that holds from
-// row 0; with rx < 0 the half-widths first climb from rx without any search, for about
-// sqrt(2 |rx|) rows, until a search starts high enough.
+// row 0; with rx < 0 the half-widths first climb from rx, each search passing at its start, for
+// at most about sqrt(8 |rx|) rows, until a search starts too high and steps down.
 template <typename Wide, typename Visit>
 void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t last_row = INT64_MAX,
                               int64_t first_row = 0) {
@@ -192,7 +192,8 @@ void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t las
         while (c > 0 && Wide{c} * c * hh + Wide{y} * y * ww > hhww) {
             --c;
         }
-        if (widest_from == INT64_MAX && y < first_row && start > 0 && start >= widest(y)) {
+        // A search that had to step down started above the widest c, so it ended there.
+        if (widest_from == INT64_MAX && c < start) {
             widest_from = y;
         }
         dec = hw - c;
