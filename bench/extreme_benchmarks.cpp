@@ -56,6 +56,8 @@ EXTREME_CALL(filled_circle_r2e30_top_on_buffer, 400, 300,
              r.draw_filled_circle(200, 150 + two_to_30, two_to_30, true));
 EXTREME_CALL(filled_ellipse_negative_rx_far_above, 400, 300,
              r.draw_filled_ellipse(200, -2147483647, INT32_MIN, INT32_MAX, true));
+EXTREME_CALL(filled_ellipse_flat_int32_max, 400, 300,
+             r.draw_filled_ellipse(200, 150, INT32_MAX, 1, true));
 EXTREME_CALL(filled_triangle_across_the_range, 400, 300,
              r.draw_filled_triangle(INT32_MIN, INT32_MIN, INT32_MAX, 0, 0, INT32_MAX, true));
 EXTREME_CALL(line_across_the_range, 400, 300,

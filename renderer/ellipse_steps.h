@@ -189,8 +189,11 @@ void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t las
         }
         const int64_t start = std::min(hw - (dec - 1), highest_start);
         int64_t c = start;
-        while (c > 0 && Wide{c} * c * hh + Wide{y} * y * ww > hhww) {
-            --c;
+        // The test passes for every c up to the widest one and fails above it, so a search that
+        // is still stepping down after a few steps ends at the widest c, which bisection finds
+        // in a bounded number of steps.
+        for (int tries = 0; c > 0 && Wide{c} * c * hh + Wide{y} * y * ww > hhww; ++tries) {
+            c = tries < 8 ? c - 1 : widest(y);
         }
         // A search that had to step down started above the widest c, so it ended there.
         if (widest_from == INT64_MAX && c < start) {
