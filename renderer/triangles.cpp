@@ -94,6 +94,9 @@ float add_repeatedly(float x, float step, int64_t count) {
             continue;
         }
         const double increment = static_cast<double>(after) - static_cast<double>(middle);
+        if (increment == 0) {
+            return x;  // the sum no longer moves, so it stays
+        }
         // The binade of after is [2^(e - 127), 2^(e - 126)), e its biased exponent.
         const int exponent = static_cast<int>(binade_bits(after) & 0xFFu) - 127;
         const double edge = power_of_two(increment * after > 0 ? exponent + 1 : exponent);
@@ -102,7 +105,9 @@ float add_repeatedly(float x, float step, int64_t count) {
         if (room <= 0) {
             continue;
         }
-        const auto jump = std::min(count, static_cast<int64_t>(room / std::fabs(increment)));
+        const double most = room / std::fabs(increment);
+        const int64_t jump =
+            most >= static_cast<double>(count) ? count : static_cast<int64_t>(most);
         x = static_cast<float>(static_cast<double>(after) + static_cast<double>(jump) * increment);
         count -= jump;
     }
