@@ -18,6 +18,13 @@ inline bool box_misses_buffer(const LowLevelRenderer& renderer, int64_t left, in
     return right < 0 || left >= renderer.width || bottom < 0 || top >= renderer.height;
 }
 
+// Whether the box from (left, top) to (right, bottom) lies wholly on the buffer.
+inline bool box_inside_buffer(const LowLevelRenderer& renderer, int64_t left, int64_t top,
+                              int64_t right, int64_t bottom) {
+    return left >= 0 && top >= 0 && right < renderer.width && bottom < renderer.height &&
+           left <= right && top <= bottom;
+}
+
 // Every step of the circle stepping has 0 <= y <= x <= r, so no point of the circle, of a
 // quarter of it or of an arc of it lies further than r from the centre along either axis.
 inline bool circle_misses_buffer(const LowLevelRenderer& renderer, int64_t cx, int64_t cy,
@@ -59,6 +66,9 @@ inline bool buffer_inside_ring(const LowLevelRenderer& renderer, int64_t cx, int
 // The offsets k in 0 .. reach with origin + k or origin - k in 0 .. extent - 1: the steps of a
 // walk along that axis whose mirror images can fall on the buffer.
 inline ellipse_steps::StepSpans steps_on_axis(int64_t origin, int64_t extent, int64_t reach) {
+    if (origin - reach >= 0 && origin + reach < extent) {
+        return ellipse_steps::every_step;
+    }
     ellipse_steps::StepSpans spans{0, {0, 0}, {0, 0}};
     int count =
         buffer_bounds_detail::axis_step_ranges(origin, extent, reach, spans.first, spans.last);
@@ -82,6 +92,12 @@ inline ellipse_steps::StepSpans steps_on_axis(int64_t origin, int64_t extent, in
 inline CircleSteps circle_steps_on_buffer(const LowLevelRenderer& renderer, int64_t cx, int64_t cy,
                                           int32_t r) {
     CircleSteps steps{r, 0, {}, {}};
+    if (box_inside_buffer(renderer, cx - r, cy - r, cx + r, cy + r)) {
+        steps.count = 1;
+        steps.first[0] = 0;
+        steps.last[0] = r;
+        return steps;
+    }
     if (r < 0 || renderer.width <= 0 || renderer.height <= 0 ||
         circle_misses_buffer(renderer, cx, cy, r) ||
         buffer_bounds_detail::buffer_inside_ring(renderer, cx, cy, r)) {
