@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "low_level_renderer.h"
+#include "row_span.h"
 #include "wide_coordinates.h"
 
 namespace {
@@ -129,7 +130,6 @@ void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, in
     const int64_t first = std::max<int64_t>(0, -int64_t{y});
     const int64_t end = std::min<int64_t>(h, int64_t{height} - y);
     for (int64_t i = first; i < end; ++i) {
-        const auto row = static_cast<int32_t>(y + i);
-        draw_line(x, row, x2, row, on);
+        draw_row(*this, x, x2, y + i, on);
     }
 }
