@@ -95,8 +95,9 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
     const int64_t y_steps = x_major ? minor_steps : along.first;
     auto x = static_cast<int32_t>(x0 + sx * x_steps);
     auto y = static_cast<int32_t>(y0 + sy * y_steps);
+    // Every pass from the first to the last lies on the buffer in both coordinates.
     for (int64_t passes = along.last - along.first;; --passes) {
-        set_pixel(x, y, on);
+        write_pixel_on_buffer(*this, x, y, on);
         if (passes == 0) {
             return;
         }

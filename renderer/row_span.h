@@ -17,6 +17,14 @@ inline void write_bits(uint8_t& byte, uint8_t mask, bool on) {
     }
 }
 
+// Sets or clears pixel (x, y), which the caller knows to lie on the buffer: set_pixel without its
+// bound tests.
+inline void write_pixel_on_buffer(LowLevelRenderer& renderer, int32_t x, int32_t y, bool on) {
+    const uint32_t i =
+        static_cast<uint32_t>(y) * static_cast<uint32_t>(renderer.width) + static_cast<uint32_t>(x);
+    write_bits(renderer.buffer[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), on);
+}
+
 // Sets or clears the bits start to end (both included) of the packed bit stream: a partial first
 // byte, whole bytes, a partial last byte. Rows are not padded, so the first and last bytes may
 // hold pixels of the rows beside it, which the edge masks leave alone. A few whole bytes are
