@@ -64,6 +64,21 @@ void draw_glyph_blocks(LowLevelRenderer& renderer, int64_t x, int64_t y, const u
     }
 }
 
+// A natural-size glyph wholly on the buffer: column by column, each lit cell one bit a row's
+// width further on in the stream, without bound tests.
+void draw_glyph_on_buffer(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph) {
+    const auto width = static_cast<uint32_t>(renderer.width);
+    const uint32_t corner = static_cast<uint32_t>(y) * width + static_cast<uint32_t>(x);
+    for (int32_t column = 0; column < glyph_columns; ++column) {
+        uint32_t i = corner + static_cast<uint32_t>(column);
+        for (uint32_t bits = glyph[column]; bits != 0; bits >>= 1, i += width) {
+            if ((bits & 1u) != 0) {
+                renderer.buffer[i / 8] |= static_cast<uint8_t>(0x80u >> (i % 8));
+            }
+        }
+    }
+}
+
 // Scales 2 to this draw a glyph row as one mask (6 x 5 pixels fit 32 bits). At scale 1 the few
 // lit cells of a row are cheaper pixel by pixel than a mask, and larger blocks go block by block.
 constexpr int32_t largest_mask_scale = 5;
@@ -112,6 +127,11 @@ void draw_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, char c, int32_
     }
     const int32_t s = normalised_scale(scale);
     const uint8_t* glyph = (*renderer.font)[code - first_code];
+    if (s == 1 && x >= 0 && y >= 0 && x + glyph_columns <= renderer.width &&
+        y + glyph_rows <= renderer.height) {
+        draw_glyph_on_buffer(renderer, x, y, glyph);
+        return;
+    }
     if (s == 1 || s > largest_mask_scale) {
         draw_glyph_blocks(renderer, x, y, glyph, s);
         return;
