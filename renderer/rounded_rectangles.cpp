@@ -3,6 +3,7 @@
 #include "buffer_bounds.h"
 #include "circle_stepping.h"
 #include "low_level_renderer.h"
+#include "row_span.h"
 #include "wide_coordinates.h"
 
 namespace {
@@ -17,6 +18,14 @@ void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, 
     if (quadrant < 0 || quadrant > 3 ||
         box_misses_buffer(renderer, std::min(cx, far_x), std::min(cy, far_y), std::max(cx, far_x),
                           std::max(cy, far_y))) {
+        return;
+    }
+    if (box_inside_buffer(renderer, std::min(cx, far_x), std::min(cy, far_y), std::max(cx, far_x),
+                          std::max(cy, far_y))) {
+        for_each_corner_offset(r, quadrant, [&](int32_t dx, int32_t dy) {
+            write_pixel_on_buffer(renderer, static_cast<int32_t>(cx + dx),
+                                  static_cast<int32_t>(cy + dy), on);
+        });
         return;
     }
     for_each_corner_offset(
