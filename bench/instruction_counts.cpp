@@ -37,6 +37,10 @@ int main() {
     empty_command_line();
     count("clear", clear);
     count("demo scene, empty command line", [&] { draw_demo_scene(renderer); });
+    for (const SceneCall& call : scene_calls) {
+        // Each call is counted over the scene drawn so far, as the scene draws it.
+        count(call.name, [&] { call.draw(renderer); });
+    }
     fill_command_line();
     count("demo scene, full command line", [&] { draw_demo_scene(renderer); });
     empty_command_line();

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,52 +14,6 @@
 #include "workloads.h"
 
 namespace {
-
-struct SceneCall {
-    const char* name;
-    std::function<void(LowLevelRenderer&)> draw;
-};
-
-const PointList hexagon = {{250, 130}, {280, 145}, {280, 175}, {250, 190}, {220, 175}, {220, 145}};
-const PointList star = {{320, 140}, {325, 155}, {340, 155}, {330, 170}, {335, 185},
-                        {320, 175}, {305, 185}, {310, 170}, {300, 155}, {315, 155}};
-
-// The drawing calls of the demo scene, each with the font it draws in.
-const std::vector<SceneCall> scene_calls = {
-    {"draw_rectangle", [](LowLevelRenderer& r) { r.draw_rectangle(10, 50, 80, 60, true); }},
-    {"draw_filled_rectangle",
-     [](LowLevelRenderer& r) { r.draw_filled_rectangle(110, 50, 80, 60, true); }},
-    {"draw_rounded_rectangle",
-     [](LowLevelRenderer& r) { r.draw_rounded_rectangle(210, 50, 80, 60, 10, true); }},
-    {"draw_triangle",
-     [](LowLevelRenderer& r) { r.draw_triangle(20, 130, 80, 130, 50, 180, true); }},
-    {"draw_filled_triangle",
-     [](LowLevelRenderer& r) { r.draw_filled_triangle(120, 130, 180, 130, 150, 180, true); }},
-    {"draw_polygon_hexagon", [](LowLevelRenderer& r) { r.draw_polygon(hexagon, true); }},
-    {"draw_filled_polygon_star", [](LowLevelRenderer& r) { r.draw_filled_polygon(star, true); }},
-    {"draw_arc_45_315", [](LowLevelRenderer& r) { r.draw_arc(60, 270, 25, 45, 315, true); }},
-    {"draw_arc_0_180", [](LowLevelRenderer& r) { r.draw_arc(160, 270, 25, 0, 180, true); }},
-    {"draw_ellipse", [](LowLevelRenderer& r) { r.draw_ellipse(60, 220, 30, 20, true); }},
-    {"draw_filled_ellipse",
-     [](LowLevelRenderer& r) { r.draw_filled_ellipse(160, 220, 30, 20, true); }},
-    {"draw_circle_r25", [](LowLevelRenderer& r) { r.draw_circle(60, 160, 25, true); }},
-    {"draw_filled_circle_r25",
-     [](LowLevelRenderer& r) { r.draw_filled_circle(160, 160, 25, true); }},
-    {"draw_circle_r15", [](LowLevelRenderer& r) { r.draw_circle(260, 160, 15, true); }},
-    {"draw_line_1", [](LowLevelRenderer& r) { r.draw_line(10, 200, 90, 250, true); }},
-    {"draw_line_2", [](LowLevelRenderer& r) { r.draw_line(110, 200, 190, 250, true); }},
-    {"draw_string_scaled_title",
-     [](LowLevelRenderer& r) {
-         r.set_font(font_acme_5_outlines);
-         r.draw_string_scaled(10, 10, "Drawing Demo", 2, 1);
-     }},
-    {"draw_string_scaled_command_line",
-     [](LowLevelRenderer& r) {
-         r.set_font(font_5x5);
-         r.draw_string_scaled(10, 270, "The longest command line that still fits the display.", 1,
-                              1);
-     }},
-};
 
 // Drawing accumulates and costs the same over lit pixels, so the buffer is not cleared between
 // iterations of a single call.

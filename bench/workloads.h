@@ -2,12 +2,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "renderer/low_level_renderer.h"
 
 // The shape set that peers were measured on: the demo picture without its arcs and its polygon
 // fill, the hexagon as six lines, the title at scale 2; the buffer is cleared first.
 void draw_shape_set(LowLevelRenderer& renderer);
+
+// The drawing calls of the demo scene one by one, each with the font it draws in.
+struct SceneCall {
+    const char* name;
+    std::function<void(LowLevelRenderer&)> draw;
+};
+extern const std::vector<SceneCall> scene_calls;
 
 // Fills the command line with its full 255 characters, or empties it.
 void fill_command_line();

@@ -153,23 +153,23 @@ void Call::run_shape(int opcode) {
             renderer.set_pixel(a, b, on);
             break;
         case 1:
-            if (afford(wb::line(a, b, c, d))) {
+            if (afford(wb::line(area, a, b, c, d))) {
                 renderer.draw_line(a, b, c, d, on);
             }
             break;
         case 2:
-            if (afford(wb::rectangle(a, b, c, d))) {
+            if (afford(wb::rectangle(area, a, b, c, d))) {
                 renderer.draw_rectangle(a, b, c, d, on);
             }
             break;
         case 3:
-            if (afford(wb::filled_rectangle(a, c, d))) {
+            if (afford(wb::filled_rectangle(area, d))) {
                 renderer.draw_filled_rectangle(a, b, c, d, on);
             }
             break;
         case 4: {
             const int32_t r = args.next();
-            if (afford(wb::rounded_rectangle(c, d, r))) {
+            if (afford(wb::rounded_rectangle(area, c, d, r))) {
                 renderer.draw_rounded_rectangle(a, b, c, d, r, on);
             }
             break;
@@ -195,7 +195,7 @@ void Call::run_shape(int opcode) {
             }
             break;
         case 9:
-            if (afford(wb::filled_ellipse(area, b, c, d))) {
+            if (afford(wb::filled_ellipse(area, a, b, c, d))) {
                 renderer.draw_filled_ellipse(a, b, c, d, on);
             }
             break;
@@ -218,7 +218,7 @@ void Call::run_triangle(int opcode) {
     const bool on = data.ConsumeBool();
     switch (opcode) {
         case 11:
-            if (afford(wb::triangle(v[0], v[1], v[2], v[3], v[4], v[5]))) {
+            if (afford(wb::triangle(area, v[0], v[1], v[2], v[3], v[4], v[5]))) {
                 renderer.draw_triangle(v[0], v[1], v[2], v[3], v[4], v[5], on);
             }
             break;
@@ -245,7 +245,7 @@ void Call::run_polygon(int opcode) {
     const PointList points = vertices();
     const bool on = data.ConsumeBool();
     if (opcode == 15) {
-        if (afford(wb::polygon(points))) {
+        if (afford(wb::polygon(area, points))) {
             renderer.draw_polygon(points, on);
         }
     } else if (afford(wb::filled_polygon(area, points))) {

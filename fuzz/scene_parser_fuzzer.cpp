@@ -33,20 +33,18 @@ const std::map<std::string, CostOf> costs = {
     {"set_row_run", [](const wb::Area& area, Arguments) { return area.columns(); }},
     {"set_column_run", [](const wb::Area& area, Arguments) { return area.rows(); }},
     {"draw_line",
-     [](const wb::Area&, Arguments a) {
-         return wb::line(a.integer(0), a.integer(1), a.integer(2), a.integer(3));
+     [](const wb::Area& area, Arguments a) {
+         return wb::line(area, a.integer(0), a.integer(1), a.integer(2), a.integer(3));
      }},
     {"draw_rectangle",
-     [](const wb::Area&, Arguments a) {
-         return wb::rectangle(a.integer(0), a.integer(1), a.integer(2), a.integer(3));
+     [](const wb::Area& area, Arguments a) {
+         return wb::rectangle(area, a.integer(0), a.integer(1), a.integer(2), a.integer(3));
      }},
     {"draw_filled_rectangle",
-     [](const wb::Area&, Arguments a) {
-         return wb::filled_rectangle(a.integer(0), a.integer(2), a.integer(3));
-     }},
+     [](const wb::Area& area, Arguments a) { return wb::filled_rectangle(area, a.integer(3)); }},
     {"draw_rounded_rectangle",
-     [](const wb::Area&, Arguments a) {
-         return wb::rounded_rectangle(a.integer(2), a.integer(3), a.integer(4));
+     [](const wb::Area& area, Arguments a) {
+         return wb::rounded_rectangle(area, a.integer(2), a.integer(3), a.integer(4));
      }},
     {"draw_corner_arc",
      [](const wb::Area& area, Arguments a) {
@@ -64,16 +62,16 @@ const std::map<std::string, CostOf> costs = {
      }},
     {"draw_filled_ellipse",
      [](const wb::Area& area, Arguments a) {
-         return wb::filled_ellipse(area, a.integer(1), a.integer(2), a.integer(3));
+         return wb::filled_ellipse(area, a.integer(0), a.integer(1), a.integer(2), a.integer(3));
      }},
     {"draw_arc",
      [](const wb::Area& area, Arguments a) {
          return wb::arc(area, a.integer(0), a.integer(1), a.integer(2));
      }},
     {"draw_triangle",
-     [](const wb::Area&, Arguments a) {
-         return wb::triangle(a.integer(0), a.integer(1), a.integer(2), a.integer(3), a.integer(4),
-                             a.integer(5));
+     [](const wb::Area& area, Arguments a) {
+         return wb::triangle(area, a.integer(0), a.integer(1), a.integer(2), a.integer(3),
+                             a.integer(4), a.integer(5));
      }},
     {"draw_filled_triangle",
      [](const wb::Area& area, Arguments a) {
@@ -87,7 +85,8 @@ const std::map<std::string, CostOf> costs = {
      [](const wb::Area& area, Arguments a) {
          return wb::top_flat_fill(area, a.integer(1), a.integer(5));
      }},
-    {"draw_polygon", [](const wb::Area&, Arguments a) { return wb::polygon(a.points(0)); }},
+    {"draw_polygon",
+     [](const wb::Area& area, Arguments a) { return wb::polygon(area, a.points(0)); }},
     {"draw_filled_polygon",
      [](const wb::Area& area, Arguments a) { return wb::filled_polygon(area, a.points(0)); }},
     {"draw_char_vcol", [](const wb::Area& area, Arguments) { return wb::glyph(area, 1); }},

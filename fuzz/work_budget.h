@@ -1,17 +1,18 @@
 // What a renderer call costs, in pixel steps, so that the renderer fuzzer can keep every input
 // quick while still handing the library arguments from the whole 32-bit range.
 //
-// Each estimate is an upper bound of the walk the library makes for the call: a line steps over
-// every pixel between its ends wherever they lie, so a line 2^31 pixels long costs 2^31 however
-// far off the buffer it runs. Where the library provably skips work that cannot change a pixel
-// (rows of a fill outside the buffer's rows, runs cut to the buffer's columns, circles whose
-// bounding box misses the buffer, glyph blocks cut to the buffer) the estimate counts only what
-// is left, so those calls stay in the fuzzed set with their extreme arguments. A call whose
-// estimate exceeds what is left of the input's budget is skipped; if the library walked more
-// than its estimate says, the fuzzer's time-out reports it.
+// Each estimate is an upper bound of the work the library does for the call, and the library
+// bounds that work by the buffer, not by the shape's size: a walk starts at its first step that
+// can reach the buffer and stops after its last one, rows and runs are cut to the buffer, and a
+// shape whose box misses the buffer, or whose ring passes around it, is not walked. So every
+// estimate here is bounded by the buffer's sides (or, for a fill, its area), plus a few hundred
+// steps of set-up, whatever the arguments; calls with extreme arguments are therefore fuzzed in
+// full. A call whose estimate exceeds what is left of the input's budget is skipped; if the
+// library walked more than its estimate says, the fuzzer's time-out reports it.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -33,6 +34,9 @@ struct Area {
 
     Cost columns() const { return std::max(width, 0) + 2.0; }
     Cost rows() const { return std::max(height, 0) + 2.0; }
+    // The most steps a walk along either axis can take on the buffer.
+    Cost side() const { return std::max(columns(), rows()); }
+    bool empty() const { return width <= 0 || height <= 0; }
 
     // Whether the box [x0, x1] x [y0, y1] (any order of the ends) misses the buffer.
     bool misses(int64_t x0, int64_t x1, int64_t y0, int64_t y1) const {
@@ -41,45 +45,63 @@ struct Area {
     }
 };
 
-inline Cost line(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
-    return std::max(magnitude(x1 - x0), magnitude(y1 - y0)) + 1;
+// The steps of a walk on the buffer and the set-up of its jumps to the first one.
+constexpr Cost jump_set_up = 64;
+
+// Walks only the pixels it crosses on the buffer; rows and columns are runs cut to it.
+inline Cost line(const Area& area, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    if (area.empty() || area.misses(x0, x1, y0, y1)) {
+        return 1;
+    }
+    const Cost steps = std::max(magnitude(x1 - x0), magnitude(y1 - y0)) + 1;
+    return std::min(steps, area.side()) + jump_set_up;
 }
 
-inline Cost rectangle(int64_t x, int64_t y, int64_t w, int64_t h) {
+inline Cost rectangle(const Area& area, int64_t x, int64_t y, int64_t w, int64_t h) {
     const int64_t x2 = pinned(x + w - 1);
     const int64_t y2 = pinned(y + h - 1);
-    return 2 * line(x, y, x2, y) + 2 * line(x, y, x, y2);
+    return line(area, x, y, x2, y) + line(area, x, y2, x2, y2) + line(area, x, y, x, y2) +
+           line(area, x2, y, x2, y2);
 }
 
-inline Cost filled_rectangle(int64_t x, int64_t w, int64_t h) {
-    const int64_t x2 = pinned(x + w - 1);
-    return h <= 0 ? 1 : static_cast<Cost>(h) * (line(x, 0, x2, 0) + 1);
+// Only the rows on the buffer are drawn, each a run cut to its columns.
+inline Cost filled_rectangle(const Area& area, int64_t h) {
+    return h <= 0 ? 1 : std::min(static_cast<Cost>(h), area.rows()) * (area.columns() + 1) + 1;
 }
 
-// Steps of the circle stepping: about r / sqrt(2), counted as r.
-inline Cost circle_steps(int64_t r) {
-    return r < 0 ? 1 : static_cast<Cost>(r) + 1;
+// Steps of the circle stepping that can reach the buffer: about r / sqrt(2), counted as r, and
+// at most those whose rows or columns cross the buffer, each of which is one of four offsets.
+inline Cost circle_steps(const Area& area, int64_t r) {
+    if (r < 0) {
+        return 1;
+    }
+    return std::min(static_cast<Cost>(r) + 1, 2 * (area.columns() + area.rows()));
 }
 
 inline Cost circle(const Area& area, int64_t cx, int64_t cy, int64_t r, Cost per_step) {
     if (r >= 0 && area.misses(cx - r, cx + r, cy - r, cy + r)) {
         return 1;
     }
-    return per_step * circle_steps(r);
+    return per_step * circle_steps(area, r) + 4 * jump_set_up;
 }
 
+// Each row on the buffer is a run cut to it; its half-width takes a few steps or a square root.
 inline Cost filled_circle(const Area& area, int64_t r) {
     if (r < 0) {
         return 1;
     }
     const Cost side = 2 * static_cast<Cost>(r) + 1;
-    return std::min(side, area.rows()) * std::min(side, area.columns()) + 1;
+    return std::min(side, area.rows()) * (std::min(side, area.columns()) + jump_set_up) +
+           jump_set_up;
 }
 
-inline Cost rounded_rectangle(int64_t w, int64_t h, int64_t r) {
+// Four edges, each a run cut to the buffer, and four corners.
+inline Cost rounded_rectangle(const Area& area, int64_t w, int64_t h, int64_t r) {
     const int64_t half = std::min(w, h) / 2;
     const int64_t radius = std::max<int64_t>(std::min(r, half), 0);
-    return 2 * (magnitude(w) + 1) + 2 * (magnitude(h) + 1) + 8 * circle_steps(radius);
+    const Cost edges = 2 * (std::min(magnitude(w), area.columns()) + 1) +
+                       2 * (std::min(magnitude(h), area.rows()) + 1);
+    return edges + 4 * (2 * circle_steps(area, radius) + 4 * jump_set_up);
 }
 
 // The outline reaches at most max(|rx|, rx^2 / |ry|) from the centre across and likewise down;
@@ -90,26 +112,31 @@ inline int64_t ellipse_reach(int64_t ru, int64_t rv) {
     return v == 0 ? u : std::max(u, u * u / v);
 }
 
+// Each region walks only the steps whose columns (the flat one) or rows (the steep one) cross the
+// buffer, after a bisection for its first step; four pixels a step.
 inline Cost ellipse(const Area& area, int64_t cx, int64_t cy, int64_t rx, int64_t ry) {
     const int64_t reach_x = ellipse_reach(rx, ry);
     const int64_t reach_y = ellipse_reach(ry, rx);
-    if (area.misses(cx - reach_x, cx + reach_x, cy - reach_y, cy + reach_y)) {
+    if (area.empty() || area.misses(cx - reach_x, cx + reach_x, cy - reach_y, cy + reach_y)) {
         return 1;
     }
-    return 8 * (magnitude(rx) + magnitude(ry) + 2);
+    const Cost steps =
+        std::min(magnitude(rx) + magnitude(ry) + 2, 2 * (area.columns() + area.rows()));
+    return 4 * steps + 8 * jump_set_up;
 }
 
-// The half-width search counts down at most |rx| + 1 plus one per row in all, and stops at the
-// first pair of rows that both lie beyond the buffer; each row on the buffer is a run cut to the
-// buffer's columns. An ellipse whose rows all miss the buffer costs nothing.
-inline Cost filled_ellipse(const Area& area, int64_t cy, int64_t rx, int64_t ry) {
+// The rows from the first pair with a row on the buffer to the last pair with one, each a run cut
+// to the buffer's columns after a search of a few steps or a bisection; with rx < 0 the rows
+// before the buffer are walked while their half-widths climb, about sqrt(8 |rx|) of them.
+inline Cost filled_ellipse(const Area& area, int64_t cx, int64_t cy, int64_t rx, int64_t ry) {
     const int64_t reach = std::max<int64_t>(ry, 0);
-    if (area.misses(0, 0, cy - reach, cy + reach) && area.width > 0) {
+    const int64_t widest = magnitude(rx) + 1;
+    if (area.empty() || area.misses(cx - widest, cx + widest, cy - reach, cy + reach)) {
         return 1;
     }
-    const int64_t last_row = std::max<int64_t>(cy, int64_t{area.height} - 1 - cy);
-    const Cost rows = static_cast<Cost>(std::max<int64_t>(std::min(reach, last_row), 0)) + 1;
-    return 2 * (magnitude(rx) + 2 * rows + 2) + std::min(2 * rows, area.rows()) * area.columns();
+    const Cost rows = std::min(static_cast<Cost>(reach) + 1, 2 * area.rows());
+    const Cost climb = rx < 0 ? std::sqrt(8 * magnitude(rx)) + 8 : 0;
+    return rows * (area.columns() + 2 * jump_set_up) + 4 * climb + 4 * jump_set_up;
 }
 
 // Eight atan2 calls per step, and an arc through 0 degrees walks the stepping twice.
@@ -118,18 +145,16 @@ inline Cost arc(const Area& area, int64_t cx, int64_t cy, int64_t r) {
 }
 
 // A fill walks its rows from `start` towards `end`, both included: none of them when no row
-// of that range is on the buffer, otherwise every row up to the last one on the buffer, the
-// rows on the buffer drawn as runs cut to its columns.
+// of that range is on the buffer, otherwise the rows on the buffer, drawn as runs cut to its
+// columns, after passing over the rows before it a binade of the span ends at a time.
 inline Cost fill_rows(const Area& area, int64_t start, int64_t end) {
     const int64_t low = std::min(start, end);
     const int64_t high = std::max(start, end);
     if (high < 0 || low >= area.height) {
         return 1;
     }
-    const int64_t far_end =
-        start <= end ? std::min<int64_t>(end, area.height - 1) : std::max<int64_t>(end, 0);
-    const Cost rows = magnitude(far_end - start) + 1;
-    return rows + std::min(rows, area.rows()) * area.columns();
+    const Cost rows = std::min(magnitude(high - low) + 1, area.rows());
+    return rows * (area.columns() + 1) + 8 * jump_set_up;
 }
 
 // The flat-bottom half walks down from the top vertex to the middle one, the flat-top half up
@@ -141,8 +166,9 @@ inline Cost filled_triangle(const Area& area, int64_t y1, int64_t y2, int64_t y3
     return fill_rows(area, top, middle) + fill_rows(area, bottom, middle + 1);
 }
 
-inline Cost triangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) {
-    return line(x1, y1, x2, y2) + line(x2, y2, x3, y3) + line(x3, y3, x1, y1);
+inline Cost triangle(const Area& area, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
+                     int64_t y3) {
+    return line(area, x1, y1, x2, y2) + line(area, x2, y2, x3, y3) + line(area, x3, y3, x1, y1);
 }
 
 // Rows y1 to y2; none when the bottom edge lies above the apex.
@@ -157,13 +183,13 @@ inline Cost top_flat_fill(const Area& area, int64_t y1, int64_t y3) {
 
 // The closed outline of a list of (x, y) pairs; fewer than three draw nothing.
 template <typename Points>
-Cost polygon(const Points& points) {
+Cost polygon(const Area& area, const Points& points) {
     const size_t n = points.size();
     Cost cost = 1;
     for (size_t i = 0; n >= 3 && i < n; ++i) {
         const auto& p = points[i];
         const auto& q = points[(i + 1) % n];
-        cost += line(p.first, p.second, q.first, q.second);
+        cost += line(area, p.first, p.second, q.first, q.second);
     }
     return cost;
 }

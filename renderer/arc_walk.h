@@ -30,15 +30,50 @@ inline double offset_angle(int32_t dx, int32_t dy) {
     return angle < 0 ? angle + full_turn : angle;
 }
 
-template <typename Visit>
-void for_each_offset_between(int32_t r, int32_t lower_degrees, int32_t upper_degrees,
+// Where the angles of one octant, 45 k to 45 (k + 1) degrees, lie against the bounds.
+enum class OctantPlace { inside, outside, split };
+
+inline OctantPlace octant_place(int32_t k, double lower, double upper) {
+    const double low = degrees_to_radians(45 * k);
+    const double high = degrees_to_radians(45 * (k + 1));
+    if (upper <= low || lower >= high) {
+        return OctantPlace::outside;
+    }
+    return lower <= low && high <= upper ? OctantPlace::inside : OctantPlace::split;
+}
+
+// Each step (x, y) has 0 <= y <= x, so its k-th image in the circle's order lies in octant k.
+// A step off the axis and off the diagonal (0 < y < x) has images strictly inside their
+// octants: at least about 1 / (2 x) radians, far more than atan2's rounding, from either edge. So
+// only the octants that hold a bound, and the steps on the axis or the diagonal (whose angles are
+// the octant edges, and 0 rather than 360 for the last octant's image on the axis), need the
+// angle itself; the other images are kept or dropped by their octant.
+template <typename Steps, typename Visit>
+void for_each_offset_between(const Steps& steps, int32_t lower_degrees, int32_t upper_degrees,
                              Visit& visit) {
     const double lower = degrees_to_radians(lower_degrees);
     const double upper = degrees_to_radians(upper_degrees);
-    for_each_circle_offset(r, [&](int32_t dx, int32_t dy) {
-        const double angle = offset_angle(dx, dy);
-        if (lower <= angle && angle <= upper) {
-            visit(dx, dy);
+    OctantPlace places[8];
+    for (int32_t k = 0; k < 8; ++k) {
+        places[k] = octant_place(k, lower, upper);
+    }
+    for_each_circle_step(steps, [&](int32_t x, int32_t y) {
+        const bool on_edge = y == 0 || x == y;
+        const int32_t images[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
+                                      {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+        for (int32_t k = 0; k < 8; ++k) {
+            const int32_t dx = images[k][0];
+            const int32_t dy = images[k][1];
+            if (!on_edge && places[k] != OctantPlace::split) {
+                if (places[k] == OctantPlace::inside) {
+                    visit(dx, dy);
+                }
+                continue;
+            }
+            const double angle = offset_angle(dx, dy);
+            if (lower <= angle && angle <= upper) {
+                visit(dx, dy);
+            }
         }
     });
 }
@@ -48,14 +83,14 @@ void for_each_offset_between(int32_t r, int32_t lower_degrees, int32_t upper_deg
 // Calls visit(dx, dy) for each offset of the arc of radius r from start to end
 // degrees, clockwise on screen, both ends included. An arc through 0 degrees is
 // walked twice: from start up to the full turn, then from 0 to end.
-template <typename Visit>
-void for_each_arc_offset(int32_t r, int32_t start, int32_t end, Visit&& visit) {
+template <typename Steps, typename Visit>
+void for_each_arc_offset(const Steps& steps, int32_t start, int32_t end, Visit&& visit) {
     const int32_t from = arc_walk::normalised_degrees(start);
     const int32_t to = arc_walk::normalised_degrees(end);
     if (from > to) {
-        arc_walk::for_each_offset_between(r, from, 360, visit);
-        arc_walk::for_each_offset_between(r, 0, to, visit);
+        arc_walk::for_each_offset_between(steps, from, 360, visit);
+        arc_walk::for_each_offset_between(steps, 0, to, visit);
     } else {
-        arc_walk::for_each_offset_between(r, from, to, visit);
+        arc_walk::for_each_offset_between(steps, from, to, visit);
     }
 }

@@ -1,14 +1,20 @@
 #include "arc_walk.h"
 #include "buffer_bounds.h"
 #include "low_level_renderer.h"
+#include "row_span.h"
 #include "wide_coordinates.h"
 
 void LowLevelRenderer::draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start, int32_t end,
                                 bool on) {
-    if (circle_misses_buffer(*this, cx, cy, r)) {
+    if (box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
+                          int64_t{cy} + r)) {
+        for_each_arc_offset(r, start, end, [&](int32_t dx, int32_t dy) {
+            write_pixel_on_buffer(*this, cx + dx, cy + dy, on);
+        });
         return;
     }
-    for_each_arc_offset(r, start, end, [&](int32_t dx, int32_t dy) {
-        set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
-    });
+    for_each_arc_offset(circle_steps_on_buffer(*this, cx, cy, r), start, end,
+                        [&](int32_t dx, int32_t dy) {
+                            set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
+                        });
 }

@@ -4,16 +4,45 @@
 
 #include <cstdint>
 
-// Calls visit(x, y) for each step, from (r, 0) while x >= y: x is the offset along
-// the radius, y the offset along the axis. A negative radius makes no step.
-// The error term is kept in 64 bits so that 2 * x + 1 cannot overflow for radii
-// near the 32-bit limit; for every other radius it equals the 32-bit walk.
+// The largest w >= 0 with w * w <= n, for 0 <= n < 2^63.
+inline int64_t integer_square_root(int64_t n) {
+    int64_t low = 0;
+    int64_t high = 3037000499;  // the square root of 2^63 - 1, rounded down
+    while (low < high) {
+        const int64_t middle = low + (high - low + 1) / 2;
+        if (middle * middle <= n) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
+
+// The walk below steps y by one on every pass, and its error term is always
+// x^2 + y^2 + 2y - r^2, which is <= 0 at the start of each pass; x only steps when that
+// would leave it positive. So the pass that starts with y = k has the largest x with
+// x^2 <= r^2 - k^2 - 2k, and the walk can begin there instead of at (r, 0).
+// Calls visit(x, y) for the steps with y from `first` to `last` that the walk makes.
 template <typename Visit>
-void for_each_circle_step(int32_t r, Visit&& visit) {
+void for_each_circle_step_between(int32_t r, int64_t first, int64_t last, Visit&& visit) {
+    if (r < 0 || first > last || first > r) {
+        return;
+    }
     int32_t x = r;
     int32_t y = 0;
     int64_t err = 0;
-    while (x >= y) {
+    if (first > 0) {
+        const int64_t k = first;
+        const int64_t room = int64_t{r} * r - k * k - 2 * k;
+        if (room < 0) {
+            return;
+        }
+        x = static_cast<int32_t>(integer_square_root(room));
+        y = static_cast<int32_t>(k);
+        err = int64_t{x} * x - room;
+    }
+    while (x >= y && y <= last) {
         visit(x, y);
         // Two tests in a row, not alternatives: when stepping along the axis pushes
         // the error above zero, the radius steps inwards in the same pass.
@@ -28,12 +57,36 @@ void for_each_circle_step(int32_t r, Visit&& visit) {
     }
 }
 
+// Some of the steps of the walk, by their y: up to four ranges, in increasing order.
+struct CircleSteps {
+    int32_t r;
+    int count;
+    int64_t first[4];
+    int64_t last[4];
+};
+
+// Calls visit(x, y) for each step, from (r, 0) while x >= y: x is the offset along
+// the radius, y the offset along the axis. A negative radius makes no step.
+// The error term is kept in 64 bits so that 2 * x + 1 cannot overflow for radii
+// near the 32-bit limit; for every other radius it equals the 32-bit walk.
+template <typename Visit>
+void for_each_circle_step(int32_t r, Visit&& visit) {
+    for_each_circle_step_between(r, 0, INT64_MAX, visit);
+}
+
+template <typename Visit>
+void for_each_circle_step(const CircleSteps& steps, Visit&& visit) {
+    for (int i = 0; i < steps.count; ++i) {
+        for_each_circle_step_between(steps.r, steps.first[i], steps.last[i], visit);
+    }
+}
+
 // Calls visit(dx, dy) for the eight mirror images of each step, in the order the
 // circle outline writes them. Coinciding images (on the axes and the diagonals)
 // are visited all the same.
-template <typename Visit>
-void for_each_circle_offset(int32_t r, Visit&& visit) {
-    for_each_circle_step(r, [&visit](int32_t x, int32_t y) {
+template <typename Steps, typename Visit>
+void for_each_circle_offset(const Steps& steps, Visit&& visit) {
+    for_each_circle_step(steps, [&visit](int32_t x, int32_t y) {
         visit(x, y);
         visit(y, x);
         visit(-y, x);
@@ -49,14 +102,14 @@ void for_each_circle_offset(int32_t r, Visit&& visit) {
 // next to the horizontal axis, then the eighth next to the vertical one. Quadrants
 // (y grows downwards): 0 bottom-right, 1 top-right, 2 top-left, 3 bottom-left; any
 // other code visits nothing.
-template <typename Visit>
-void for_each_corner_offset(int32_t r, int32_t quadrant, Visit&& visit) {
+template <typename Steps, typename Visit>
+void for_each_corner_offset(const Steps& steps, int32_t quadrant, Visit&& visit) {
     if (quadrant < 0 || quadrant > 3) {
         return;
     }
     const int32_t sx = quadrant == 0 || quadrant == 1 ? 1 : -1;
     const int32_t sy = quadrant == 0 || quadrant == 3 ? 1 : -1;
-    for_each_circle_step(r, [&visit, sx, sy](int32_t x, int32_t y) {
+    for_each_circle_step(steps, [&visit, sx, sy](int32_t x, int32_t y) {
         visit(sx * x, sy * y);
         visit(sx * y, sy * x);
     });

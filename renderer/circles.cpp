@@ -6,33 +6,18 @@
 #include "row_span.h"
 #include "wide_coordinates.h"
 
+// A circle wholly on the buffer writes its pixels without bound tests.
 void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
-    if (circle_misses_buffer(*this, cx, cy, r)) {
+    if (box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
+                          int64_t{cy} + r)) {
+        for_each_circle_offset(
+            r, [&](int32_t dx, int32_t dy) { write_pixel_on_buffer(*this, cx + dx, cy + dy, on); });
         return;
     }
-    for_each_circle_offset(r, [&](int32_t dx, int32_t dy) {
+    for_each_circle_offset(circle_steps_on_buffer(*this, cx, cy, r), [&](int32_t dx, int32_t dy) {
         set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
     });
 }
-
-namespace {
-
-// The largest w >= 0 with w * w <= n, for 0 <= n < 2^63.
-int64_t integer_square_root(int64_t n) {
-    int64_t low = 0;
-    int64_t high = 3037000499;  // the square root of 2^63 - 1, rounded down
-    while (low < high) {
-        const int64_t middle = low + (high - low + 1) / 2;
-        if (middle * middle <= n) {
-            low = middle;
-        } else {
-            high = middle - 1;
-        }
-    }
-    return low;
-}
-
-}  // namespace
 
 // The disc holds the pixels of the enclosing square within squared distance r * r, a point
 // exactly at r * r included. Row dy of it is therefore the run out to the largest dx with
@@ -58,8 +43,10 @@ void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, boo
     int64_t half_width =
         first_dy == 0 ? radius : integer_square_root(radius_squared - first_dy * first_dy);
     for (int64_t dy = first_dy; dy <= last_dy; ++dy) {
-        while (half_width * half_width + dy * dy > radius_squared) {
-            --half_width;
+        // Near the top and bottom of a large disc the half-width falls by many columns a row;
+        // after a few steps down the square root is the quicker way to the same value.
+        for (int tries = 0; half_width * half_width + dy * dy > radius_squared; ++tries) {
+            half_width = tries < 4 ? half_width - 1 : integer_square_root(radius_squared - dy * dy);
         }
         draw_row(*this, cx - half_width, cx + half_width, centre_y - dy, on);
         if (dy != 0) {

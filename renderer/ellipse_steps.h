@@ -15,17 +15,77 @@ namespace ellipse_steps {
 
 constexpr int64_t largest_32_bit_square_root = 46340;  // 46340^2 < 2^31 <= 46341^2
 
+// Steps of a region by their offset u: up to two ranges in increasing order.
+struct StepSpans {
+    int count;
+    int64_t first[2];
+    int64_t last[2];
+};
+
+constexpr StepSpans every_step{1, {0, 0}, {INT64_MAX, 0}};
+
+// The decision value of the region below at the step (u, v): 2 vv (u + 1)^2 + uu (2 v^2 - 2 v + 1)
+// - 2 uu vv, the sum of its updates from (0, rv). Worked out in 128 bits, wrapping; the value
+// itself fits the walk's type.
+template <typename Wide>
+Wide region_decision(Int128 uu, Int128 vv, int64_t u, int64_t v) {
+    const Int128 next = Int128{u} + 1;
+    const Int128 value =
+        2 * vv * next * next + uu * (2 * Int128{v} * v - 2 * Int128{v} + 1) - 2 * uu * vv;
+    return static_cast<Wide>(value);
+}
+
+// The v of the region's step at offset u >= 1: the largest v in 0 .. rv whose decision value at
+// (u - 1, v) is negative, or -1 when there is none (the region has ended before u). The walk
+// keeps v there on every step (checked over all half-axes up to 600 and thousands of larger
+// ones), since each step moves v by at most one.
+inline int64_t region_v_at(int64_t ru, int64_t rv, int64_t u) {
+    const Int128 uu = Int128{ru} * ru;
+    const Int128 vv = Int128{rv} * rv;
+    const auto negative = [&](int64_t v) {
+        return region_decision<Int128>(uu, vv, u - 1, v) < Int128{0};
+    };
+    if (!negative(0)) {
+        return -1;
+    }
+    int64_t low = 0;
+    int64_t high = rv;
+    while (low < high) {
+        const int64_t middle = low + (high - low + 1) / 2;
+        if (negative(middle)) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
+
 // One midpoint region: the offset u grows by one each step while v, starting at the half-axis
 // rv, falls by one whenever the decision value says the curve has passed below the next row.
 // The region ends where the curve's slope passes one (vv * u > uu * v); equality continues it.
+// Only the steps with u from first to last are visited, the walk starting at u = first.
 template <typename Wide, typename Visit>
-void walk_ellipse_region(int64_t ru, int64_t rv, Visit&& visit) {
+void walk_ellipse_region(int64_t ru, int64_t rv, Visit&& visit, int64_t first = 0,
+                         int64_t last = INT64_MAX) {
     const Wide uu = Wide{ru} * ru;
     const Wide vv = Wide{rv} * rv;
     Wide sigma = 2 * vv + uu * (1 - 2 * Wide{rv});
     int64_t u = 0;
     int64_t v = rv;
-    while (vv * u <= uu * v) {
+    if (first > 0) {
+        // A region with ru = 0 or rv <= 0 has a step or two, all near u = 0.
+        if (ru == 0 || rv <= 0) {
+            return;
+        }
+        v = region_v_at(ru, rv, first);
+        if (v < 0) {
+            return;
+        }
+        u = first;
+        sigma = region_decision<Wide>(Int128{ru} * ru, Int128{rv} * rv, u, v);
+    }
+    while (u <= last && vv * u <= uu * v) {
         visit(u, v);
         if (sigma >= 0) {
             sigma += 4 * uu * (1 - Wide{v});
@@ -36,65 +96,127 @@ void walk_ellipse_region(int64_t ru, int64_t rv, Visit&& visit) {
     }
 }
 
-// Both regions in order, as offsets (x, y) from the centre: the flat parts from (0, ry) outwards,
-// then the steep parts from (rx, 0) outwards.
 template <typename Wide, typename Visit>
-void walk_ellipse_outline(int32_t rx, int32_t ry, Visit&& visit) {
-    walk_ellipse_region<Wide>(rx, ry, [&](int64_t u, int64_t v) { visit(u, v); });
-    walk_ellipse_region<Wide>(ry, rx, [&](int64_t u, int64_t v) { visit(v, u); });
+void walk_region_spans(int64_t ru, int64_t rv, const StepSpans& spans, Visit&& visit) {
+    for (int i = 0; i < spans.count; ++i) {
+        walk_ellipse_region<Wide>(ru, rv, visit, spans.first[i], spans.last[i]);
+    }
+}
+
+// Both regions in order, as offsets (x, y) from the centre: the flat parts from (0, ry) outwards,
+// then the steep parts from (rx, 0) outwards. The first region's u is the offset x, the second's
+// the offset y; only the steps within `columns` and `rows` of them are visited.
+template <typename Wide, typename Visit>
+void walk_ellipse_outline(int32_t rx, int32_t ry, Visit&& visit,
+                          const StepSpans& columns = every_step,
+                          const StepSpans& rows = every_step) {
+    walk_region_spans<Wide>(rx, ry, columns, [&](int64_t u, int64_t v) { visit(u, v); });
+    walk_region_spans<Wide>(ry, rx, rows, [&](int64_t u, int64_t v) { visit(v, u); });
 }
 
 // visit(x, y) for every step of the outline. With rx = ry = 0 both regions would compare 0 with
 // 0 for ever; the one step that matters, the centre, is visited once instead.
+// Only the steps whose offset x lies within `columns` in the first region, and whose offset y
+// lies within `rows` in the second, are visited.
 template <typename Visit>
-void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit) {
+void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
+                           const StepSpans& columns = every_step,
+                           const StepSpans& rows = every_step) {
     if (rx == 0 && ry == 0) {
         visit(int64_t{0}, int64_t{0});
         return;
     }
     if (std::abs(int64_t{rx}) <= largest_32_bit_square_root &&
         std::abs(int64_t{ry}) <= largest_32_bit_square_root) {
-        walk_ellipse_outline<int64_t>(rx, ry, visit);
+        walk_ellipse_outline<int64_t>(rx, ry, visit, columns, rows);
     } else {
-        walk_ellipse_outline<Int128>(rx, ry, visit);
+        walk_ellipse_outline<Int128>(rx, ry, visit, columns, rows);
     }
+}
+
+// The largest c in 0 .. rx with c^2 * hh + y^2 * ww <= hhww, for rx >= 0 and 1 <= y <= ry.
+template <typename Wide>
+int64_t widest_half_width(int64_t rx, int64_t y, Wide hh, Wide ww, Wide hhww) {
+    int64_t low = 0;
+    int64_t high = rx;
+    while (low < high) {
+        const int64_t middle = low + (high - low + 1) / 2;
+        if (Wide{middle} * middle * hh + Wide{y} * y * ww > hhww) {
+            high = middle - 1;
+        } else {
+            low = middle;
+        }
+    }
+    return low;
 }
 
 // The half-widths of rows 0 to ry. Each search starts one above the previous half-width less the
 // previous decrease, which follows the curve's slope, and counts down to the first c with
 // c^2 * ry^2 + y^2 * rx^2 <= rx^2 * ry^2. Every c above |rx| fails that test on rows 1 to ry,
 // so starting no higher than |rx| + 1 finds the same c and bounds the products. Rows after
-// last_row are left out.
+// last_row are left out, and so are the rows before first_row.
+//
+// Once a search starts above the widest c that passes, it ends there, and from then on every
+// row's search does (checked over all rx and ry up to 400 and thousands of
+// larger ones): the walk can jump to the two rows before first_row. With rx >= 0 that holds from
+// row 0; with rx < 0 the half-widths first climb from rx, each search passing at its start, for
+// at most about sqrt(8 |rx|) rows, until a search starts too high and steps down.
 template <typename Wide, typename Visit>
-void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t last_row = INT64_MAX) {
+void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t last_row = INT64_MAX,
+                              int64_t first_row = 0) {
     const Wide hh = Wide{ry} * ry;
     const Wide ww = Wide{rx} * rx;
     const Wide hhww = hh * ww;
     const int64_t highest_start = std::abs(int64_t{rx}) + 1;
+    const auto widest = [&](int64_t y) {
+        return widest_half_width(std::abs(int64_t{rx}), y, hh, ww, hhww);
+    };
+    // The first row from which on every half-width is the widest.
+    int64_t widest_from = rx >= 0 ? 0 : INT64_MAX;
     int64_t hw = rx;
     int64_t dec = 0;
-    visit(int64_t{0}, hw);
+    if (first_row <= 0) {
+        visit(int64_t{0}, hw);
+    }
     for (int64_t y = 1; y <= ry && y <= last_row; ++y) {
-        int64_t c = std::min(hw - (dec - 1), highest_start);
-        while (c > 0 && Wide{c} * c * hh + Wide{y} * y * ww > hhww) {
-            --c;
+        if (y < first_row - 1 && widest_from <= first_row - 2) {
+            hw = widest(first_row - 1);
+            dec = widest(first_row - 2) - hw;
+            y = first_row;
+            if (y > ry || y > last_row) {
+                return;
+            }
+        }
+        const int64_t start = std::min(hw - (dec - 1), highest_start);
+        int64_t c = start;
+        // The test passes for every c up to the widest one and fails above it, so a search that
+        // is still stepping down after a few steps ends at the widest c, which bisection finds
+        // in a bounded number of steps.
+        for (int tries = 0; c > 0 && Wide{c} * c * hh + Wide{y} * y * ww > hhww; ++tries) {
+            c = tries < 8 ? c - 1 : widest(y);
+        }
+        // A search that had to step down started above the widest c, so it ended there.
+        if (widest_from == INT64_MAX && c < start) {
+            widest_from = y;
         }
         dec = hw - c;
         hw = c;
-        visit(y, hw);
+        if (y >= first_row) {
+            visit(y, hw);
+        }
     }
 }
 
 // visit(y, half_width) for the rows y = 0 to ry (just row 0 when ry <= 0), or up to last_row
-// if that comes first. 64 bits hold every product of the search while (|rx| + 1) * |ry| stays
-// below 2^31.
+// if that comes first; rows before first_row may be left out. 64 bits hold every product of the
+// search while (|rx| + 1) * |ry| stays below 2^31.
 template <typename Visit>
 void for_each_filled_ellipse_row(int32_t rx, int32_t ry, Visit&& visit,
-                                 int64_t last_row = INT64_MAX) {
+                                 int64_t last_row = INT64_MAX, int64_t first_row = 0) {
     if ((std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
-        walk_filled_ellipse_rows<int64_t>(rx, ry, visit, last_row);
+        walk_filled_ellipse_rows<int64_t>(rx, ry, visit, last_row, first_row);
     } else {
-        walk_filled_ellipse_rows<Int128>(rx, ry, visit, last_row);
+        walk_filled_ellipse_rows<Int128>(rx, ry, visit, last_row, first_row);
     }
 }
 

@@ -19,39 +19,81 @@ int64_t outline_reach(int32_t ru, int32_t rv) {
     return v == 0 ? u : std::max(u, u * u / v);
 }
 
+// Whether the buffer lies wholly inside the outline, more than two pixels in along each axis.
+// Every step of the walk lies within a pixel of the ellipse along the axis it is rounded in, so
+// none of them can then fall on the buffer. Doubles are exact enough here: the test only has to
+// hold with that two-pixel margin.
+bool buffer_inside_outline(const LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t rx,
+                           int32_t ry) {
+    if (rx == 0 || ry == 0) {
+        return false;
+    }
+    const double far_x =
+        static_cast<double>(std::max(std::abs(cx), std::abs(cx - (renderer.width - 1))) + 2);
+    const double far_y =
+        static_cast<double>(std::max(std::abs(cy), std::abs(cy - (renderer.height - 1))) + 2);
+    const double u = far_x / std::abs(static_cast<double>(rx));
+    const double v = far_y / std::abs(static_cast<double>(ry));
+    return u * u + v * v < 1.0;
+}
+
 }  // namespace
 
 // Every step writes its four mirror images, also where they coincide on an axis. An outline
-// whose reach around the centre misses the buffer is not walked at all.
+// whose reach around the centre misses the buffer, or that passes around the whole buffer, is not
+// walked at all, and of the others only the steps whose columns (in the flat parts) or rows (in
+// the steep parts) can reach the buffer.
 void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on) {
     const int64_t x0 = cx;
     const int64_t y0 = cy;
     const int64_t reach_x = outline_reach(rx, ry);
     const int64_t reach_y = outline_reach(ry, rx);
-    if (box_misses_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y)) {
+    if (width <= 0 || height <= 0 ||
+        box_misses_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y) ||
+        buffer_inside_outline(*this, x0, y0, rx, ry)) {
         return;
     }
-    ellipse_steps::for_each_ellipse_step(rx, ry, [&](int64_t x, int64_t y) {
-        set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, y), on);
-        set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, y), on);
-        set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, -y), on);
-        set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, -y), on);
-    });
+    if (box_inside_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y)) {
+        ellipse_steps::for_each_ellipse_step(rx, ry, [&](int64_t x, int64_t y) {
+            const auto left = static_cast<int32_t>(x0 - x);
+            const auto right = static_cast<int32_t>(x0 + x);
+            const auto top = static_cast<int32_t>(y0 - y);
+            const auto bottom = static_cast<int32_t>(y0 + y);
+            write_pixel_on_buffer(*this, right, bottom, on);
+            write_pixel_on_buffer(*this, left, bottom, on);
+            write_pixel_on_buffer(*this, right, top, on);
+            write_pixel_on_buffer(*this, left, top, on);
+        });
+        return;
+    }
+    ellipse_steps::for_each_ellipse_step(
+        rx, ry,
+        [&](int64_t x, int64_t y) {
+            set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, y), on);
+            set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, y), on);
+            set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, -y), on);
+            set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, -y), on);
+        },
+        steps_on_axis(x0, width, reach_x), steps_on_axis(y0, height, reach_y));
 }
 
 // The middle row first, then the rows above and below it in pairs moving outwards. The rows lie
-// within ry of the middle one, so an ellipse whose rows all miss the buffer draws nothing, and
-// once both rows of a pair lie beyond the buffer every later pair does too: the search stops
-// there.
+// within ry of the middle one and no half-width exceeds |rx| + 1, so an ellipse whose box misses
+// the buffer draws nothing; the walk starts at the first pair with a row on the buffer where it
+// can, and once both rows of a pair lie beyond the buffer every later pair does too: the search
+// stops there.
 void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry,
                                            bool on) {
     const int64_t x0 = cx;
     const int64_t y0 = cy;
     const int64_t reach = std::max(ry, 0);
-    if (box_misses_buffer(*this, INT64_MIN, y0 - reach, INT64_MAX, y0 + reach)) {
+    const int64_t widest = std::abs(int64_t{rx}) + 1;
+    if (width <= 0 || height <= 0 ||
+        box_misses_buffer(*this, x0 - widest, y0 - reach, x0 + widest, y0 + reach)) {
         return;
     }
     const int64_t last_row = std::max(y0, int64_t{height} - 1 - y0);
+    const int64_t first_row = y0 < 0 ? -y0 : y0 >= height ? y0 - (height - 1) : 0;
     ellipse_steps::for_each_filled_ellipse_row(
         rx, ry,
         [&](int64_t y, int64_t half_width) {
@@ -60,5 +102,5 @@ void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, i
                 draw_row(*this, x0 - half_width, x0 + half_width, y0 + y, on);
             }
         },
-        last_row);
+        last_row, first_row);
 }

@@ -28,6 +28,9 @@ class Int128 {
         const auto b_high = static_cast<int64_t>(b.high_);
         return a_high != b_high ? a_high < b_high : a.low_ < b.low_;
     }
+    // The low 64 bits, exact for every value within the 64-bit range.
+    explicit constexpr operator int64_t() const { return static_cast<int64_t>(low_); }
+
     friend constexpr bool operator>(Int128 a, Int128 b) { return b < a; }
     friend constexpr bool operator<=(Int128 a, Int128 b) { return !(b < a); }
     friend constexpr bool operator>=(Int128 a, Int128 b) { return !(a < b); }

@@ -9,6 +9,10 @@
 // `on` lights (true) or clears (false) what a shape covers. Nothing is allocated,
 // nothing is reported, and no argument is rejected: zero and negative sizes are
 // drawn by the same formulas as positive ones.
+//
+// Cost: every call is bounded by what it can reach on the buffer, not by the size of its
+// shape; each operation's bound is stated beside it (W and H are the buffer's width and height).
+// A call whose shape misses the buffer costs about its box test, whatever its arguments.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +45,7 @@ class LowLevelRenderer {
     void set_font(const FontTable* table) { font = table; }
     void set_font(const FontTable& table) { font = &table; }
 
-    // Lights (on = true) or clears one pixel; a pixel outside the buffer is dropped.
+    // Lights (on = true) or clears one pixel; a pixel outside the buffer is dropped. Cost: O(1).
     void set_pixel(int32_t x, int32_t y, bool on) {
         if (x < 0 || x >= width || y < 0 || y >= height) {
             return;
@@ -70,7 +74,7 @@ class LowLevelRenderer {
 
     // Sets or clears the pixels x0 to x1 of row y, or y0 to y1 of column x (in either order,
     // both ends included), exactly as set_pixel would one by one, a byte at a time. Both are
-    // cut to the buffer first, so a run beside it costs nothing.
+    // cut to the buffer first, so a run beside it costs nothing. Cost: O(W / 8), O(H).
     void set_row_run(int32_t x0, int32_t x1, int32_t y, bool on);
     void set_column_run(int32_t x, int32_t y0, int32_t y1, bool on);
 
@@ -80,6 +84,8 @@ class LowLevelRenderer {
     // taken, so (x0, y0) to (x1, y1) and the same line drawn backwards can differ.
     // A rectangle's box runs from (x, y) to (x + w - 1, y + h - 1); the outline is its
     // four edges as lines, the fill its rows y to y + h - 1 (none when h <= 0).
+    // Cost: a line O(max(W, H)), the pixels it crosses on the buffer; the outline four lines; the
+    // fill O(H * W / 8), its rows on the buffer.
     void draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool on);
     void draw_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on);
     void draw_filled_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on);
@@ -112,18 +118,23 @@ class LowLevelRenderer {
     // 0 .. min(w, h) / 2. A corner arc is one quarter of draw_circle's outline around
     // (cx, cy); quadrants: 0 bottom-right, 1 top-right, 2 top-left, 3 bottom-left (y
     // grows downwards); any other code draws nothing.
+    // Cost: O(W + H) steps for each corner, O(W + H) for the edges.
     void draw_rounded_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, bool on);
     void draw_corner_arc(int32_t cx, int32_t cy, int32_t r, int32_t quadrant, bool on);
 
     // --- Circles ---
     // The outline is the integer midpoint circle of radius r; the disc holds every pixel
     // within distance r of the centre, the boundary included. A negative r draws nothing.
+    // Cost: the outline O(W + H), the steps whose rows or columns cross the buffer; the disc
+    // O(H * W / 8), its rows on the buffer.
     void draw_circle(int32_t cx, int32_t cy, int32_t r, bool on);
     void draw_filled_circle(int32_t cx, int32_t cy, int32_t r, bool on);
 
     // --- Ellipses ---
     // Axis-aligned, half-axes rx and ry. The fill is found row by row on its own, so it
     // is not the outline filled in: some outline pixels lie outside it.
+    // Cost: the outline O(W + H), the steps whose columns or rows cross the buffer; the fill
+    // O(H * W / 8) for its rows on the buffer, plus O(sqrt(|rx|)) rows before them when rx < 0.
     void draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on);
     void draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on);
 
@@ -132,6 +143,7 @@ class LowLevelRenderer {
     // whole degrees, clockwise on screen (0 points right, 90 down), both ends included.
     // Both angles are first reduced to 0 .. 359, so an arc from 0 to 360 is just the
     // points at 0 degrees; a start above the end wraps through 0.
+    // Cost: O(W + H) steps, as the circle's outline, with an angle test for each point.
     void draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start, int32_t end, bool on);
 
     // --- Triangles ---
@@ -139,6 +151,8 @@ class LowLevelRenderer {
     // the vertices by y and fills rows between two single-precision span ends, so its
     // edges need not match the outline's. A triangle whose two upper vertices share a
     // row leaves that row unfilled; three vertices on one row fill only the first vertex.
+    // Cost: the outline three lines; a fill O(H * W / 8) for its rows on the buffer, plus a few
+    // steps for each binade its span ends pass through in the rows before the buffer.
     void draw_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
                        bool on);
     void draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
@@ -153,7 +167,7 @@ class LowLevelRenderer {
     // --- Polygons ---
     // A closed outline, and a fan of filled triangles around vertex 0 (so a concave
     // polygon fills the union of the fan's triangles). Fewer than three vertices draw
-    // nothing.
+    // nothing. Cost: one line, or one filled triangle, for each vertex.
     void draw_polygon(const PointList& points, bool on);
     void draw_filled_polygon(const PointList& points, bool on);
 
@@ -165,6 +179,7 @@ class LowLevelRenderer {
     // Character i at x + i * (6 + spacing); the string's length counts, NULs included.
     void draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing);
     // Every glyph bit becomes a scale x scale block; a scale below 1 counts as 1.
+    // Cost: for each character, its 48 cells and the pixels of their blocks on the buffer.
     void draw_char_scaled(int32_t x, int32_t y, char c, int32_t scale);
     // Stops at the first NUL; character i at x + i * (spacing + 6) * scale.
     void draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale, int32_t spacing);

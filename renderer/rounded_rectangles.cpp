@@ -3,20 +3,35 @@
 #include "buffer_bounds.h"
 #include "circle_stepping.h"
 #include "low_level_renderer.h"
+#include "row_span.h"
 #include "wide_coordinates.h"
 
 namespace {
 
 // A corner whose centre is kept in 64 bits: the centres of a rectangle reaching
-// past the 32-bit range are then still exact, and so is every visible arc pixel.
+// past the 32-bit range are then still exact, and so is every visible arc pixel. The quarter
+// lies in the box from the centre to r along its quadrant's two directions.
 void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, int32_t quadrant,
                  bool on) {
-    if (circle_misses_buffer(renderer, cx, cy, r)) {
+    const int64_t far_x = quadrant == 0 || quadrant == 1 ? cx + r : cx - r;
+    const int64_t far_y = quadrant == 0 || quadrant == 3 ? cy + r : cy - r;
+    if (quadrant < 0 || quadrant > 3 ||
+        box_misses_buffer(renderer, std::min(cx, far_x), std::min(cy, far_y), std::max(cx, far_x),
+                          std::max(cy, far_y))) {
         return;
     }
-    for_each_corner_offset(r, quadrant, [&](int32_t dx, int32_t dy) {
-        renderer.set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
-    });
+    if (box_inside_buffer(renderer, std::min(cx, far_x), std::min(cy, far_y), std::max(cx, far_x),
+                          std::max(cy, far_y))) {
+        for_each_corner_offset(r, quadrant, [&](int32_t dx, int32_t dy) {
+            write_pixel_on_buffer(renderer, static_cast<int32_t>(cx + dx),
+                                  static_cast<int32_t>(cy + dy), on);
+        });
+        return;
+    }
+    for_each_corner_offset(
+        circle_steps_on_buffer(renderer, cx, cy, r), quadrant, [&](int32_t dx, int32_t dy) {
+            renderer.set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
+        });
 }
 
 // At most half the shorter side and never negative; the division truncates

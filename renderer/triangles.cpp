@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "low_level_renderer.h"
@@ -48,11 +50,75 @@ int32_t split_x(Vertex a, Vertex b, Vertex c) {
     return static_cast<int32_t>(a.x + (run < 0 ? -offset : offset));
 }
 
+// The biased exponent and sign of a float, the bits that name its binade.
+uint32_t binade_bits(float x) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits >> 23;
+}
+
+// Whether a and b lie in one binade of the same sign, both normal.
+bool same_binade(float a, float b) {
+    const uint32_t exponent = binade_bits(a) & 0xFFu;
+    return binade_bits(a) == binade_bits(b) && exponent != 0 && exponent != 0xFFu;
+}
+
+// 2^power as a double, for powers within a float's normal range and one beyond.
+double power_of_two(int power) {
+    const uint64_t bits = static_cast<uint64_t>(power + 1023) << 52;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// x after `count` single-precision additions of step, each rounded as the row loop rounds it.
+// Within one binade the sum of x and the same step rounds to a multiple of the binade's unit in
+// the last place, and it moves by the same number of units every time: the remainder of the step
+// below that unit decides the rounding the same way each time, and when it is exactly half a
+// unit, ties to even leave an even multiple after the first addition, so from the second one on
+// every tie goes the same way. So once two additions in a row stayed in one binade, the next ones
+// are the same increment again, exactly, for as long as the sums keep clear of its edges.
+float add_repeatedly(float x, float step, int64_t count) {
+    while (count > 0) {
+        const float before = x;
+        const float middle = x + step;
+        --count;
+        x = middle;
+        if (count == 0 || x == before) {
+            return x;
+        }
+        const float after = x + step;
+        --count;
+        x = after;
+        if (!same_binade(before, middle) || !same_binade(middle, after)) {
+            continue;
+        }
+        const double increment = static_cast<double>(after) - static_cast<double>(middle);
+        if (increment == 0) {
+            return x;  // the sum no longer moves, so it stays
+        }
+        // The binade of after is [2^(e - 127), 2^(e - 126)), e its biased exponent.
+        const int exponent = static_cast<int>(binade_bits(after) & 0xFFu) - 127;
+        const double edge = power_of_two(increment * after > 0 ? exponent + 1 : exponent);
+        const double margin = 2 * std::fabs(increment) + std::fabs(static_cast<double>(step));
+        const double room = std::fabs(edge - std::fabs(static_cast<double>(after))) - margin;
+        if (room <= 0) {
+            continue;
+        }
+        const double most = room / std::fabs(increment);
+        const int64_t jump =
+            most >= static_cast<double>(count) ? count : static_cast<int64_t>(most);
+        x = static_cast<float>(static_cast<double>(after) + static_cast<double>(jump) * increment);
+        count -= jump;
+    }
+    return x;
+}
+
 // Fills `rows` rows from row y on, moving by `direction`, each between the two span ends, which
 // start at x and then move by step1 and step2 per row. A fill with no row on the buffer draws
 // nothing, and one that has passed the buffer's last row in its direction can draw nothing more,
-// so both stop early. Rows before the buffer cannot be skipped: each span end is the sum of all
-// the steps before it, rounded step by step, and only adding them up one row at a time gives it.
+// so both stop early. Each span end is the sum of all the steps before it, rounded step by step;
+// the rows before the buffer are passed over by add_repeatedly, which gives that sum exactly.
 void fill_rows(LowLevelRenderer& renderer, int64_t y, int64_t rows, int64_t direction, float x,
                float step1, float step2, bool on) {
     if (rows <= 0) {
@@ -64,6 +130,13 @@ void fill_rows(LowLevelRenderer& renderer, int64_t y, int64_t rows, int64_t dire
     }
     float c1 = x;
     float c2 = x;
+    const int64_t before_buffer = direction > 0 ? -y : y - (renderer.height - 1);
+    if (before_buffer > 0) {
+        c1 = add_repeatedly(c1, step1, before_buffer);
+        c2 = add_repeatedly(c2, step2, before_buffer);
+        y += before_buffer * direction;
+        rows -= before_buffer;
+    }
     for (; rows > 0; --rows, y += direction) {
         if (direction > 0 ? y >= renderer.height : y < 0) {
             return;

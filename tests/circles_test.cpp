@@ -201,3 +201,21 @@ TEST(Circles, CentresAtThe32BitLimitsDrawNothingVisible) {
 }
 
 }  // namespace
+
+namespace {
+
+// A walk started at any step y = k must go on exactly as the whole walk does from there.
+TEST(CircleStepping, AWalkStartedAtAnyStepFollowsTheWholeWalk) {
+    for (int32_t r = 0; r <= 120; ++r) {
+        const std::vector<Point> whole = circle_steps(r);
+        for (size_t k = 0; k <= whole.size() + 2; ++k) {
+            PointRecorder tail;
+            for_each_circle_step_between(r, static_cast<int64_t>(k), INT64_MAX, tail);
+            const std::vector<Point> expected(whole.begin() + std::min(k, whole.size()),
+                                              whole.end());
+            ASSERT_EQ(tail.points, expected) << "r " << r << " from step " << k;
+        }
+    }
+}
+
+}  // namespace

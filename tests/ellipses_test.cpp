@@ -333,3 +333,48 @@ TEST(Ellipses, ClearingTakesBackExactlyWhatLightingSets) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each region and the filled rows, started at any offset or row, must go on exactly as the
+// whole walk does from there: the closed forms the jumps use hold on every step.
+TEST(EllipseSteps, WalksStartedAnywhereFollowTheWholeWalk) {
+    for (int32_t ru = -40; ru <= 40; ++ru) {
+        for (int32_t rv = -3; rv <= 40; ++rv) {
+            if (ru == 0 && rv == 0) {
+                continue;  // the one case for_each_ellipse_step handles without the regions
+            }
+            Steps whole;
+            ellipse_steps::walk_ellipse_region<int64_t>(
+                ru, rv, [&](int64_t u, int64_t v) { whole.emplace_back(u, v); });
+            for (int64_t first = 1; first <= 45; ++first) {
+                Steps tail;
+                ellipse_steps::walk_ellipse_region<int64_t>(
+                    ru, rv, [&](int64_t u, int64_t v) { tail.emplace_back(u, v); }, first);
+                Steps expected;
+                for (const Step& step : whole) {
+                    if (step.first >= first) {
+                        expected.push_back(step);
+                    }
+                }
+                ASSERT_EQ(tail, expected) << "ru " << ru << " rv " << rv << " from " << first;
+            }
+            const std::vector<int64_t> widths = half_widths(ru, rv);
+            for (int64_t first_row = 1; first_row <= rv; ++first_row) {
+                std::vector<int64_t> tail;
+                ellipse_steps::for_each_filled_ellipse_row(
+                    ru, rv,
+                    [&](int64_t y, int64_t half_width) {
+                        if (y >= first_row) {
+                            tail.push_back(half_width);
+                        }
+                    },
+                    INT64_MAX, first_row);
+                const std::vector<int64_t> expected(widths.begin() + first_row, widths.end());
+                ASSERT_EQ(tail, expected) << "rx " << ru << " ry " << rv << " from " << first_row;
+            }
+        }
+    }
+}
+
+}  // namespace

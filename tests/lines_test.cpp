@@ -254,3 +254,52 @@ TEST(Rectangles, FarCornersBeyondThe32BitRangeStayOutside) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole walk, pixel by pixel from one end to the other, as the line is defined.
+void walk_whole_line(LowLevelRenderer& renderer, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const int64_t dx = std::llabs(int64_t{x1} - x0);
+    const int64_t dy = -std::llabs(int64_t{y1} - y0);
+    int64_t err = dx + dy;
+    int32_t x = x0;
+    int32_t y = y0;
+    for (;;) {
+        renderer.set_pixel(x, y, true);
+        if (x == x1 && y == y1) {
+            return;
+        }
+        const int64_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += x0 < x1 ? 1 : -1;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += y0 < y1 ? 1 : -1;
+        }
+    }
+}
+
+// The walk starts at its first pixel on the buffer and stops after its last: lines from far off
+// through and past a small buffer, in every direction and at every slope near the ties, light
+// what the whole walk lights.
+TEST(DrawLine, AWalkCutToTheBufferLightsWhatTheWholeWalkLights) {
+    const int32_t ends[] = {-2003, -700, -61, -3, 0, 5, 11, 19, 24, 90, 701, 2000};
+    for (const int32_t x0 : ends) {
+        for (const int32_t y0 : ends) {
+            for (const int32_t x1 : ends) {
+                for (const int32_t y1 : ends) {
+                    Canvas cut(21, 17);
+                    cut.renderer.draw_line(x0, y0, x1, y1, true);
+                    Canvas whole(21, 17);
+                    walk_whole_line(whole.renderer, x0, y0, x1, y1);
+                    ASSERT_EQ(cut.bits, whole.bits)
+                        << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -53,6 +53,74 @@ bool rest_off_buffer(const LowLevelRenderer& renderer, int64_t x, int64_t advanc
 
 // Column by column, top row first within a column; every set bit becomes a
 // scale x scale block. A natural-size glyph is the same walk with blocks of one pixel.
+void draw_glyph_blocks(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph,
+                       int32_t s) {
+    for (int32_t column = 0; column < glyph_columns; ++column) {
+        const uint8_t bits = glyph[column];
+        for (int32_t row = 0; row < glyph_rows; ++row) {
+            if ((bits >> row) & 1) {
+                light_block(renderer, x + int64_t{column} * s, y + int64_t{row} * s, s);
+            }
+        }
+    }
+}
+
+// A natural-size glyph wholly on the buffer: column by column, each lit cell one bit a row's
+// width further on in the stream, without bound tests.
+void draw_glyph_on_buffer(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph) {
+    const auto width = static_cast<uint32_t>(renderer.width);
+    const uint32_t corner = static_cast<uint32_t>(y) * width + static_cast<uint32_t>(x);
+    for (int32_t column = 0; column < glyph_columns; ++column) {
+        uint32_t i = corner + static_cast<uint32_t>(column);
+        for (uint32_t bits = glyph[column]; bits != 0; bits >>= 1, i += width) {
+            if ((bits & 1u) != 0) {
+                renderer.buffer[i / 8] |= static_cast<uint8_t>(0x80u >> (i % 8));
+            }
+        }
+    }
+}
+
+// Scales 2 to this draw a glyph row as one mask (6 x 5 pixels fit 32 bits). At scale 1 the few
+// lit cells of a row are cheaper pixel by pixel than a mask, and larger blocks go block by block.
+constexpr int32_t largest_mask_scale = 5;
+
+// The pixels of one glyph row at scale s, the leftmost in bit 6 s - 1: each lit cell of the row
+// (a column's bit `row`) becomes s lit pixels.
+uint32_t scaled_row_mask(const uint8_t* glyph, int32_t row, int32_t s) {
+    const uint32_t block = (uint32_t{1} << s) - 1;
+    uint32_t pixels = 0;
+    for (int32_t column = 0; column < glyph_columns; ++column) {
+        if ((glyph[column] >> row) & 1) {
+            pixels |= block << ((glyph_columns - 1 - column) * s);
+        }
+    }
+    return pixels;
+}
+
+// Lights the pixels of buffer row py from column x on that are set in `pixels` (count of them,
+// the first in bit count - 1), cut to the buffer's columns. Within a row the pixel indices are
+// consecutive, so the cut mask is ORed into the bytes it spans, at most five.
+void light_row_mask(LowLevelRenderer& renderer, int64_t x, int64_t py, uint32_t pixels,
+                    int32_t count) {
+    const int64_t first = std::max<int64_t>(0, -x);
+    const int64_t end = std::min<int64_t>(count, int64_t{renderer.width} - x);
+    if (first >= end) {
+        return;
+    }
+    const auto length = static_cast<int32_t>(end - first);
+    const uint64_t kept = (uint64_t{pixels} >> (count - end)) & ((uint64_t{1} << length) - 1);
+    const uint64_t index = static_cast<uint64_t>(py) * static_cast<uint64_t>(renderer.width) +
+                           static_cast<uint64_t>(x + first);
+    const auto offset = static_cast<int32_t>(index % 8);
+    const uint64_t aligned = kept << (64 - length - offset);
+    uint8_t* byte = renderer.buffer + index / 8;
+    for (int32_t used = 0; used < offset + length; used += 8, ++byte) {
+        *byte |= static_cast<uint8_t>(aligned >> (56 - used));
+    }
+}
+
+// Row by row: each glyph row with a lit cell is one mask, written into each of its s pixel rows
+// on the buffer.
 void draw_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, char c, int32_t scale) {
     const int32_t code = character_code(c);
     if (!has_glyph(code)) {
@@ -60,12 +128,27 @@ void draw_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, char c, int32_
     }
     const int32_t s = normalised_scale(scale);
     const uint8_t* glyph = (*renderer.font)[code - first_code];
-    for (int32_t column = 0; column < glyph_columns; ++column) {
-        const uint8_t bits = glyph[column];
-        for (int32_t row = 0; row < glyph_rows; ++row) {
-            if ((bits >> row) & 1) {
-                light_block(renderer, x + int64_t{column} * s, y + int64_t{row} * s, s);
-            }
+    if (s == 1 && x >= 0 && y >= 0 && x + glyph_columns <= renderer.width &&
+        y + glyph_rows <= renderer.height) {
+        draw_glyph_on_buffer(renderer, x, y, glyph);
+        return;
+    }
+    if (s == 1 || s > largest_mask_scale) {
+        draw_glyph_blocks(renderer, x, y, glyph, s);
+        return;
+    }
+    for (int32_t row = 0; row < glyph_rows; ++row) {
+        const int64_t top = std::max<int64_t>(y + int64_t{row} * s, 0);
+        const int64_t bottom = std::min<int64_t>(y + int64_t{row + 1} * s, renderer.height);
+        if (top >= bottom) {
+            continue;
+        }
+        const uint32_t pixels = scaled_row_mask(glyph, row, s);
+        if (pixels == 0) {
+            continue;
+        }
+        for (int64_t py = top; py < bottom; ++py) {
+            light_row_mask(renderer, x, py, pixels, glyph_columns * s);
         }
     }
 }
