@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "renderer/internal/buffer_bounds.h"
+
 namespace work_budget {
 
 using Cost = double;
@@ -38,10 +40,10 @@ struct Area {
     Cost side() const { return std::max(columns(), rows()); }
     bool empty() const { return width <= 0 || height <= 0; }
 
-    // Whether the box [x0, x1] x [y0, y1] (any order of the ends) misses the buffer.
+    // Whether the box [x0, x1] x [y0, y1] (any order of the ends) misses the buffer: the
+    // library's own cull.
     bool misses(int64_t x0, int64_t x1, int64_t y0, int64_t y1) const {
-        return std::max(x0, x1) < 0 || std::min(x0, x1) >= width || std::max(y0, y1) < 0 ||
-               std::min(y0, y1) >= height;
+        return corners_miss_buffer(width, height, x0, y0, x1, y1);
     }
 };
 

@@ -1,8 +1,8 @@
-#include "arc_walk.h"
-#include "buffer_bounds.h"
+#include "internal/arc_walk.h"
+#include "internal/buffer_bounds.h"
+#include "internal/row_span.h"
+#include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
-#include "row_span.h"
-#include "wide_coordinates.h"
 
 void LowLevelRenderer::draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start, int32_t end,
                                 bool on) {

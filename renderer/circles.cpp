@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "buffer_bounds.h"
-#include "circle_stepping.h"
+#include "internal/buffer_bounds.h"
+#include "internal/circle_stepping.h"
+#include "internal/row_span.h"
+#include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
-#include "row_span.h"
-#include "wide_coordinates.h"
 
 // A circle wholly on the buffer writes its pixels without bound tests.
 void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {

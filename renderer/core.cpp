@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "internal/row_span.h"
 #include "low_level_renderer.h"
-#include "row_span.h"
 
 LowLevelRenderer::LowLevelRenderer(uint8_t* bits, int32_t buffer_width, int32_t buffer_height)
     : buffer(bits), width(buffer_width), height(buffer_height), font(&font_acme_5_outlines) {}

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "buffer_bounds.h"
-#include "ellipse_steps.h"
+#include "internal/buffer_bounds.h"
+#include "internal/ellipse_steps.h"
+#include "internal/row_span.h"
+#include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
-#include "row_span.h"
-#include "wide_coordinates.h"
 
 namespace {
 

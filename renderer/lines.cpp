@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "internal/buffer_bounds.h"
+#include "internal/row_span.h"
 #include "low_level_renderer.h"
-#include "row_span.h"
-#include "wide_coordinates.h"
 
 namespace {
 
@@ -52,8 +52,7 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
         return;
     }
     // Every pixel of the walk lies in the box spanned by the end points.
-    if (width <= 0 || height <= 0 || std::max(x0, x1) < 0 || std::min(x0, x1) >= width ||
-        std::max(y0, y1) < 0 || std::min(y0, y1) >= height) {
+    if (corners_miss_buffer(width, height, x0, y0, x1, y1)) {
         return;
     }
     const int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
@@ -110,27 +109,5 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
             err += dx;
             y += sy;
         }
-    }
-}
-
-// The far column and row may lie beyond the 32-bit range; pinning them only
-// shortens the invisible part of the axis-parallel edges.
-void LowLevelRenderer::draw_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on) {
-    const int32_t x2 = offset_coordinate(x, static_cast<int64_t>(w) - 1);
-    const int32_t y2 = offset_coordinate(y, static_cast<int64_t>(h) - 1);
-    draw_line(x, y, x2, y, on);
-    draw_line(x, y2, x2, y2, on);
-    draw_line(x, y, x, y2, on);
-    draw_line(x2, y, x2, y2, on);
-}
-
-// Rows above or below the buffer would light nothing, so only the rows on it are drawn: a
-// rectangle far taller than the buffer costs no more than the buffer's height.
-void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on) {
-    const int32_t x2 = offset_coordinate(x, static_cast<int64_t>(w) - 1);
-    const int64_t first = std::max<int64_t>(0, -int64_t{y});
-    const int64_t end = std::min<int64_t>(h, int64_t{height} - y);
-    for (int64_t i = first; i < end; ++i) {
-        draw_row(*this, x, x2, y + i, on);
     }
 }

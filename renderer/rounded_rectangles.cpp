@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "buffer_bounds.h"
-#include "circle_stepping.h"
+#include "internal/buffer_bounds.h"
+#include "internal/circle_stepping.h"
+#include "internal/row_span.h"
+#include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
-#include "row_span.h"
-#include "wide_coordinates.h"
 
 namespace {
 

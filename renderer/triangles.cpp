@@ -4,8 +4,9 @@
 #include <cstring>
 #include <utility>
 
+#include "internal/buffer_bounds.h"
+#include "internal/row_span.h"
 #include "low_level_renderer.h"
-#include "row_span.h"
 
 namespace {
 
@@ -125,7 +126,8 @@ void fill_rows(LowLevelRenderer& renderer, int64_t y, int64_t rows, int64_t dire
         return;
     }
     const int64_t last = y + (rows - 1) * direction;
-    if (std::max(y, last) < 0 || std::min(y, last) >= renderer.height) {
+    // The span ends are clipped to the columns row by row.
+    if (run_misses_extent(renderer.height, y, last)) {
         return;
     }
     float c1 = x;

@@ -5,7 +5,7 @@
 
 #include "drawing_checks.h"
 #include "pixel_pattern.h"
-#include "renderer/arc_walk.h"
+#include "renderer/internal/arc_walk.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "drawing_checks.h"
 #include "pixel_pattern.h"
-#include "renderer/circle_stepping.h"
+#include "renderer/internal/circle_stepping.h"
 
 namespace {
 

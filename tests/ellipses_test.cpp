@@ -7,7 +7,7 @@
 
 #include "drawing_checks.h"
 #include "pixel_pattern.h"
-#include "renderer/ellipse_steps.h"
+#include "renderer/internal/ellipse_steps.h"
 
 namespace {
 

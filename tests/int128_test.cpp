@@ -1,4 +1,4 @@
-#include "renderer/int128.h"
+#include "renderer/internal/int128.h"
 
 #include <gtest/gtest.h>
 

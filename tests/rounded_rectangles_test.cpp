@@ -5,7 +5,7 @@
 
 #include "drawing_checks.h"
 #include "pixel_pattern.h"
-#include "renderer/circle_stepping.h"
+#include "renderer/internal/circle_stepping.h"
 
 namespace {
 

@@ -10,12 +10,26 @@
 #include "circle_stepping.h"
 #include "ellipse_steps.h"
 
-#include "low_level_renderer.h"
+#include "../low_level_renderer.h"
+
+// Whether the run from a to b (either order, both included) misses 0 .. extent - 1.
+inline bool run_misses_extent(int64_t extent, int64_t a, int64_t b) {
+    return std::max(a, b) < 0 || std::min(a, b) >= extent;
+}
+
+// The box spanned by two corners, in either order and both included, on a width x height
+// buffer (an empty buffer is missed by every box). The one cull of the library, which the
+// fuzzer's work budget uses too.
+inline bool corners_miss_buffer(int64_t width, int64_t height, int64_t x0, int64_t y0, int64_t x1,
+                                int64_t y1) {
+    return width <= 0 || height <= 0 || run_misses_extent(width, x0, x1) ||
+           run_misses_extent(height, y0, y1);
+}
 
 // The box from (left, top) to (right, bottom), both corners included.
 inline bool box_misses_buffer(const LowLevelRenderer& renderer, int64_t left, int64_t top,
                               int64_t right, int64_t bottom) {
-    return right < 0 || left >= renderer.width || bottom < 0 || top >= renderer.height;
+    return corners_miss_buffer(renderer.width, renderer.height, left, top, right, bottom);
 }
 
 // Whether the box from (left, top) to (right, bottom) lies wholly on the buffer.

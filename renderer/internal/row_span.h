@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "low_level_renderer.h"
+#include "../low_level_renderer.h"
 
 // Sets or clears the bits of `mask` in one byte, leaving the others as they are.
 inline void write_bits(uint8_t& byte, uint8_t mask, bool on) {

@@ -1,0 +1,27 @@
+#include <algorithm>
+
+#include "internal/row_span.h"
+#include "internal/wide_coordinates.h"
+#include "low_level_renderer.h"
+
+// The far column and row may lie beyond the 32-bit range; pinning them only
+// shortens the invisible part of the axis-parallel edges.
+void LowLevelRenderer::draw_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on) {
+    const int32_t x2 = offset_coordinate(x, static_cast<int64_t>(w) - 1);
+    const int32_t y2 = offset_coordinate(y, static_cast<int64_t>(h) - 1);
+    draw_line(x, y, x2, y, on);
+    draw_line(x, y2, x2, y2, on);
+    draw_line(x, y, x, y2, on);
+    draw_line(x2, y, x2, y2, on);
+}
+
+// Rows above or below the buffer would light nothing, so only the rows on it are drawn: a
+// rectangle far taller than the buffer costs no more than the buffer's height.
+void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on) {
+    const int32_t x2 = offset_coordinate(x, static_cast<int64_t>(w) - 1);
+    const int64_t first = std::max<int64_t>(0, -int64_t{y});
+    const int64_t end = std::min<int64_t>(h, int64_t{height} - y);
+    for (int64_t i = first; i < end; ++i) {
+        draw_row(*this, x, x2, y + i, on);
+    }
+}
