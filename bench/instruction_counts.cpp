@@ -37,9 +37,10 @@ int main() {
     empty_command_line();
     count("clear", clear);
     count("demo scene, empty command line", [&] { draw_demo_scene(renderer); });
-    for (const SceneCall& call : scene_calls) {
+    typical_command_line();
+    for (const DemoSceneCall& call : demo_scene_calls) {
         // Each call is counted over the scene drawn so far, as the scene draws it.
-        count(call.name, [&] { call.draw(renderer); });
+        count(call.label, [&] { call.draw(renderer); });
     }
     fill_command_line();
     count("demo scene, full command line", [&] { draw_demo_scene(renderer); });

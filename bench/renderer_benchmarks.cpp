@@ -17,7 +17,8 @@ namespace {
 
 // Drawing accumulates and costs the same over lit pixels, so the buffer is not cleared between
 // iterations of a single call.
-void bm_scene_call(benchmark::State& state, const SceneCall& call) {
+void bm_scene_call(benchmark::State& state, const DemoSceneCall& call) {
+    typical_command_line();
     LowLevelRenderer renderer(bit_buffer, display_width, display_height);
     for (auto _ : state) {
         call.draw(renderer);
@@ -160,8 +161,8 @@ BENCHMARK(BM_tick);
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const SceneCall& call : scene_calls) {
-        benchmark::RegisterBenchmark((std::string("scene_call/") + call.name).c_str(),
+    for (const DemoSceneCall& call : demo_scene_calls) {
+        benchmark::RegisterBenchmark((std::string("scene_call/") + call.label).c_str(),
                                      bm_scene_call, call);
     }
     benchmark::Initialize(&argc, argv);

@@ -6,52 +6,6 @@
 #include "command_line.h"
 #include "display.h"
 
-namespace {
-
-const PointList scene_hexagon = {{250, 130}, {280, 145}, {280, 175},
-                                 {250, 190}, {220, 175}, {220, 145}};
-const PointList scene_star = {{320, 140}, {325, 155}, {340, 155}, {330, 170}, {335, 185},
-                              {320, 175}, {305, 185}, {310, 170}, {300, 155}, {315, 155}};
-
-}  // namespace
-
-const std::vector<SceneCall> scene_calls = {
-    {"draw_rectangle", [](LowLevelRenderer& r) { r.draw_rectangle(10, 50, 80, 60, true); }},
-    {"draw_filled_rectangle",
-     [](LowLevelRenderer& r) { r.draw_filled_rectangle(110, 50, 80, 60, true); }},
-    {"draw_rounded_rectangle",
-     [](LowLevelRenderer& r) { r.draw_rounded_rectangle(210, 50, 80, 60, 10, true); }},
-    {"draw_triangle",
-     [](LowLevelRenderer& r) { r.draw_triangle(20, 130, 80, 130, 50, 180, true); }},
-    {"draw_filled_triangle",
-     [](LowLevelRenderer& r) { r.draw_filled_triangle(120, 130, 180, 130, 150, 180, true); }},
-    {"draw_polygon_hexagon", [](LowLevelRenderer& r) { r.draw_polygon(scene_hexagon, true); }},
-    {"draw_filled_polygon_star",
-     [](LowLevelRenderer& r) { r.draw_filled_polygon(scene_star, true); }},
-    {"draw_arc_45_315", [](LowLevelRenderer& r) { r.draw_arc(60, 270, 25, 45, 315, true); }},
-    {"draw_arc_0_180", [](LowLevelRenderer& r) { r.draw_arc(160, 270, 25, 0, 180, true); }},
-    {"draw_ellipse", [](LowLevelRenderer& r) { r.draw_ellipse(60, 220, 30, 20, true); }},
-    {"draw_filled_ellipse",
-     [](LowLevelRenderer& r) { r.draw_filled_ellipse(160, 220, 30, 20, true); }},
-    {"draw_circle_r25", [](LowLevelRenderer& r) { r.draw_circle(60, 160, 25, true); }},
-    {"draw_filled_circle_r25",
-     [](LowLevelRenderer& r) { r.draw_filled_circle(160, 160, 25, true); }},
-    {"draw_circle_r15", [](LowLevelRenderer& r) { r.draw_circle(260, 160, 15, true); }},
-    {"draw_line_1", [](LowLevelRenderer& r) { r.draw_line(10, 200, 90, 250, true); }},
-    {"draw_line_2", [](LowLevelRenderer& r) { r.draw_line(110, 200, 190, 250, true); }},
-    {"draw_string_scaled_title",
-     [](LowLevelRenderer& r) {
-         r.set_font(font_acme_5_outlines);
-         r.draw_string_scaled(10, 10, "Drawing Demo", 2, 1);
-     }},
-    {"draw_string_scaled_command_line",
-     [](LowLevelRenderer& r) {
-         r.set_font(font_5x5);
-         r.draw_string_scaled(10, 270, "The longest command line that still fits the display.", 1,
-                              1);
-     }},
-};
-
 void draw_shape_set(LowLevelRenderer& renderer) {
     std::memset(renderer.buffer, 0, bit_buffer_size);
     renderer.draw_rectangle(10, 50, 80, 60, true);
@@ -82,6 +36,10 @@ void fill_command_line() {
     }
     command_buffer[command_buffer_capacity - 1] = '\0';
     command_buffer_index = command_buffer_capacity - 1;
+}
+
+void typical_command_line() {
+    set_command_line("The longest command line that still fits the display.");
 }
 
 void empty_command_line() {

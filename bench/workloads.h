@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 #include "renderer/low_level_renderer.h"
 
@@ -11,15 +9,10 @@
 // fill, the hexagon as six lines, the title at scale 2; the buffer is cleared first.
 void draw_shape_set(LowLevelRenderer& renderer);
 
-// The drawing calls of the demo scene one by one, each with the font it draws in.
-struct SceneCall {
-    const char* name;
-    std::function<void(LowLevelRenderer&)> draw;
-};
-extern const std::vector<SceneCall> scene_calls;
-
-// Fills the command line with its full 255 characters, or empties it.
+// Fills the command line with its full 255 characters, with the 55 that the display shows,
+// or empties it. The demo scene's calls one by one are demo_scene_calls (host/demo_scene.h).
 void fill_command_line();
+void typical_command_line();
 void empty_command_line();
 
 // The yardstick for expand_bits_to_rgba: each bit buffer byte copies its 32 RGBA bytes from a

@@ -4,10 +4,12 @@
 
 #include "renderer/low_level_renderer.h"
 
-// One call of the demonstration picture: its operation's name and the call itself. A font
-// selection is made inside the text call it is for, so that the calls can run in any order.
+// One call of the demonstration picture: its operation's name, a label unique in the table
+// (the benchmarks name the call by it) and the call itself. A font selection is made inside
+// the text call it is for, so that the calls can run in any order.
 struct DemoSceneCall {
     const char* operation;
+    const char* label;
     void (*draw)(LowLevelRenderer& renderer);
 };
 
