@@ -1,6 +1,6 @@
-// A bit buffer between two guard zones, for fuzzers that draw into it: after each call,
-// damage() tells whether the call wrote outside the buffer's bytes or into the unused bits
-// after its last pixel.
+// A bit buffer between two guard zones, for the fuzzers and the differential driver that draw
+// into it: after each call, damage() tells whether the call wrote outside the buffer's bytes or
+// into the unused bits after its last pixel.
 #pragma once
 
 #include <algorithm>
@@ -17,12 +17,19 @@ class GuardedBuffer {
         spare_bits_ = static_cast<int>(bytes_ * 8 - static_cast<size_t>(pixels));
         storage_.assign(bytes_ + 2 * guard_bytes, guard_value);
         std::fill_n(storage_.begin() + guard_bytes, bytes_, fill);
+        keep_spare_bits();
+    }
+
+    uint8_t* pixels() { return storage_.data() + guard_bytes; }
+    size_t size() const { return bytes_; }
+
+    // After the pixels were given other starting contents: the unused bits after the last pixel
+    // as they are now are the ones that must stay.
+    void keep_spare_bits() {
         if (bytes_ > 0) {
             spare_bits_value_ = storage_[guard_bytes + bytes_ - 1] & spare_mask();
         }
     }
-
-    uint8_t* pixels() { return storage_.data() + guard_bytes; }
 
     // What was damaged, or null when nothing was.
     const char* damage() const {
