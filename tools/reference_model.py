@@ -168,12 +168,21 @@ def invert_rectangle(f, x, y, width, height):
 # --- lines and rectangles ------------------------------------------------------------------
 
 
+def frame_part_of_run(start, end, extent):
+    """The coordinates from start to end, both included and in that order, that lie in 0 to
+    extent - 1."""
+    if start <= end:
+        return range(max(start, 0), min(end, extent - 1) + 1)
+    return range(min(start, extent - 1), max(end, 0) - 1, -1)
+
+
 def draw_line(f, x0, y0, x1, y1, on=True):
     if y0 == y1 or x0 == x1:
-        # The walk of a row or a column visits every pixel between the ends and no other, so only
-        # the frame's part of it is visited here: runs of 2^29 pixels take no time.
-        for y in range(max(min(y0, y1), 0), min(max(y0, y1), f.height - 1) + 1):
-            for x in range(max(min(x0, x1), 0), min(max(x0, x1), f.width - 1) + 1):
+        # The walk of a row or a column visits every pixel from one end to the other and no
+        # other, so only the frame's part of it is visited here, in the walk's order: runs of
+        # 2^29 pixels take no time.
+        for y in frame_part_of_run(y0, y1, f.height):
+            for x in frame_part_of_run(x0, x1, f.width):
                 f.set_pixel(x, y, on)
         return
     dx = abs(x1 - x0)

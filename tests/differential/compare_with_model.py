@@ -2,12 +2,17 @@
 """Draws seeded random renderer calls with the library and with the independent model and
 compares the two buffers byte for byte.
 
-Every primitive is called with both colour flags, over dark, lit and noisy buffers of many sizes
-(widths that are not multiples of 8 among them), with coordinates near and partly off the buffer,
-zero and negative sizes, angles over the whole 32-bit range, degenerate triangles and concave
-polygons, every text operation with every font, bitmaps of both bit orders with odd widths, and
-inverted regions whose far edges leave the 32-bit range; all within the limits the drawing rules
-set.
+This is the one place where random renderer calls are made and checked. Every primitive is
+called with both colour flags, over dark, lit and noisy buffers of many sizes (widths that are
+not multiples of 8, single rows and columns, sizes such as 0 x 6 and 7 x -3 without pixels, up to
+1024 a side), with coordinates near, partly off and far off the buffer and at the ends of the
+32-bit range, zero and negative sizes, angles over the whole 32-bit range, rows and columns up to
+the longest run a line may have, discs, rectangles and glyph blocks of any size, degenerate
+triangles and concave polygons, every text operation with every font the library lists, bitmaps
+of both bit orders with odd widths, and inverted regions whose far edges leave the 32-bit range;
+all within the limits the drawing rules set, and outlines kept to radii the model walks in well
+under a second. The first cases of every seed are fixed extreme ones (EXTREME_CASES). The
+library draws into a buffer between guard zones: a write outside it fails the case.
 
 On a difference it names the first call after which the buffers differ, shrinks that call to a
 smallest single-call case that still differs, and prints the two pictures ('#' lit, '.' dark).
