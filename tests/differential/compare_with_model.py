@@ -19,7 +19,7 @@ smallest single-call case that still differs, and prints the two pictures ('#' l
 
     compare_with_model.py --driver build-test/tests/differential/render_calls
     compare_with_model.py --driver ... --cases 40000 --seed 7 --jobs 8
-    DIFFERENTIAL_CASES=40000 ctest -R differential       # the same through ctest
+    DIFFERENTIAL_CASES=40000 ctest --test-dir build-test -R differential   # through ctest
 
 The library side is the render_calls program; see its source for the call-list format.
 """
@@ -654,7 +654,9 @@ def random_case(seed, index):
     fill = rng.choice((0, 0, -1, rng.randint(1, INT32_MAX)))
     # Arguments are made for a buffer of at least one pixel each way.
     w, h = max(width, 1), max(height, 1)
-    calls = [random_call(rng, w, h, fill) for _ in range(rng.randint(1, 4))]
+    # Now and then a long list, as the fuzzer draws, where earlier calls leave the buffer.
+    count = rng.randint(1, 4) if rng.random() < 0.99 else rng.randint(5, 48)
+    calls = [random_call(rng, w, h, fill) for _ in range(count)]
     return width, height, fill, calls
 
 
