@@ -129,7 +129,7 @@ def apply_call(frame, call):
 
 
 # After the buffer's bytes the library side writes one byte, 1 when a call wrote outside the
-# buffer (its guard zones or the unused bits after the last pixel); the model never does.
+# buffer (its guard zones or the unused bits after the last pixel) or read the guard zones.
 INSIDE_THE_BUFFER = b"\x00"
 
 
@@ -801,8 +801,8 @@ def describe(case, library_bits, model_bits):
     width, height = case[0], case[1]
     lines = []
     if library_bits[-1:] != INSIDE_THE_BUFFER:
-        lines.append("the library wrote outside the buffer: into the guard zones around it or "
-                     "the unused bits after its last pixel")
+        lines.append("the library wrote outside the buffer (into the guard zones around it or "
+                     "the unused bits after its last pixel) or read the guard zones")
     diff = [(x, y) for y in range(height) for x in range(width)
             if picture_rows(library_bits, width, height, x, y, x, y) !=
             picture_rows(model_bits, width, height, x, y, x, y)]

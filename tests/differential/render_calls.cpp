@@ -1,7 +1,8 @@
 // render_calls: draws lists of renderer calls read from standard input and writes the resulting
 // bit buffers to standard output, one after another, as the raw packed bytes, each followed by
 // one byte that is 1 when a call wrote outside the buffer (into the guard zones around it or the
-// unused bits after its last pixel) and 0 otherwise. `render_calls --fonts` lists the fonts.
+// unused bits after its last pixel) or drew differently as the guard bytes differed, and 0
+// otherwise. `render_calls --fonts` lists the fonts.
 //
 // Each case starts with a buffer line, followed by its calls, one a line:
 //
@@ -258,20 +259,31 @@ void fill_buffer(uint8_t* bytes, std::size_t count, int32_t fill) {
     }
 }
 
+// Every call draws into two copies of the buffer whose guard zones hold complementary bits, so
+// that a write outside the buffer changes a guard byte whichever colour it writes.
 struct Case {
-    GuardedBuffer buffer;
-    LowLevelRenderer renderer;
+    std::array<GuardedBuffer, 2> buffers;
+    std::array<LowLevelRenderer, 2> renderers;
 
     Case(int32_t width, int32_t height, int32_t fill)
-        : buffer(width, height, 0), renderer(buffer.pixels(), width, height) {
-        fill_buffer(buffer.pixels(), buffer.size(), fill);
-        buffer.keep_spare_bits();
+        : buffers{GuardedBuffer(width, height, 0, 0xA5), GuardedBuffer(width, height, 0, 0x5A)},
+          renderers{LowLevelRenderer(buffers[0].pixels(), width, height),
+                    LowLevelRenderer(buffers[1].pixels(), width, height)} {
+        for (GuardedBuffer& buffer : buffers) {
+            fill_buffer(buffer.pixels(), buffer.size(), fill);
+            buffer.keep_spare_bits();
+        }
+    }
+
+    bool wrote_outside() {
+        return buffers[0].damage() != nullptr || buffers[1].damage() != nullptr ||
+               std::memcmp(buffers[0].pixels(), buffers[1].pixels(), buffers[0].size()) != 0;
     }
 };
 
 void write_buffer(Case& c) {
-    std::fwrite(c.buffer.pixels(), 1, c.buffer.size(), stdout);
-    std::fputc(c.buffer.damage() != nullptr ? 1 : 0, stdout);
+    std::fwrite(c.buffers[0].pixels(), 1, c.buffers[0].size(), stdout);
+    std::fputc(c.wrote_outside() ? 1 : 0, stdout);
 }
 
 void list_fonts() {
@@ -330,8 +342,12 @@ int main(int argc, char** argv) {
             if (!current) {
                 throw std::runtime_error("a call before the first buffer line");
             }
-            call->second(current->renderer, line);
-            line.expect_end();
+            for (LowLevelRenderer& renderer : current->renderers) {
+                CallLine arguments(text);
+                arguments.word();  // the call's name
+                call->second(renderer, arguments);
+                arguments.expect_end();
+            }
         }
     } catch (const std::exception& e) {
         std::cerr << "render_calls: line " << line_number << ": " << e.what() << "\n";
