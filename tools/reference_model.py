@@ -24,10 +24,6 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PI = 3.141592653589793
 TWO_PI = 6.283185307179586
 
-# The built-in fonts, by the name that follows font_ in their table names.
-FONT_NAMES = ("5x5", "7linedigital", "BMplain", "Blokus", "HISKYF21", "Minimum", "SUPERDIG",
-              "acme_5_outlines", "aztech", "crackers", "haiku", "sloth", "zxpix")
-
 
 # --- 32-bit integer and single-precision helpers -------------------------------------------
 
