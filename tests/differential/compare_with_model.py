@@ -148,21 +148,27 @@ def model_frames(case, every_call=False):
 # --- the library side ----------------------------------------------------------------------
 
 
+class LibraryFailed(Exception):
+    """The library's side crashed or wrote the wrong amount; raised rather than exited, so that
+    it also ends a run whose batches are checked in worker processes."""
+
+
 def library_buffers(driver, cases):
     """The library's buffers for a list of cases, from one run of the driver."""
     text = "".join(format_case(c) for c in cases)
     result = subprocess.run([driver], input=text.encode("ascii"), stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, check=False)
     if result.returncode != 0:
-        sys.exit("compare_with_model: %s failed (status %d): %s" %
-                 (driver, result.returncode, result.stderr.decode(errors="replace").strip()))
+        raise LibraryFailed("compare_with_model: %s failed (status %d): %s" % (
+            driver, result.returncode, result.stderr.decode(errors="replace").strip()))
     out, buffers, offset = result.stdout, [], 0
     for width, height, _, _ in cases:
         size = buffer_bytes(width, height) + len(INSIDE_THE_BUFFER)
         buffers.append(out[offset:offset + size])
         offset += size
     if offset != len(out):
-        sys.exit("compare_with_model: %s wrote %d bytes, expected %d" % (driver, len(out), offset))
+        raise LibraryFailed("compare_with_model: %s wrote %d bytes, expected %d" %
+                            (driver, len(out), offset))
     return buffers
 
 
@@ -867,11 +873,17 @@ def main():
 
     jobs = [(args.driver, args.seed, first, min(first + BATCH, args.cases))
             for first in range(0, args.cases, BATCH)]
-    if args.jobs > 1:
-        with multiprocessing.Pool(args.jobs) as pool:
-            results = pool.map(check_batch, jobs, chunksize=1)
-    else:
-        results = [check_batch(job) for job in jobs]
+    try:
+        if args.jobs > 1:
+            with multiprocessing.Pool(args.jobs) as pool:
+                results = pool.map(check_batch, jobs, chunksize=1)
+        else:
+            results = [check_batch(job) for job in jobs]
+    except LibraryFailed as failure:
+        print(failure, file=sys.stderr)
+        print("A crash or a sanitizer report is the library's fault, whatever the model draws; "
+              "run the program on the case's call list (--show INDEX prints it).", file=sys.stderr)
+        return 1
     differing = sorted(i for found, _ in results for i in found)
     calls = sum(n for _, n in results)
     for index in differing[:args.report]:
