@@ -497,7 +497,8 @@ def far_call(rng, w, h, fill):
     if name in ("fill_bottom_flat_triangle", "fill_top_flat_triangle"):
         x1, upper = vertex()
         x2, x3 = vertex()[0], vertex()[0]
-        lower = upper + rng.randint(-4, 2 * h + 10)
+        # Now and then the apex on the flat edge's row, where the slopes divide by zero.
+        lower = upper if rng.random() < 0.2 else upper + rng.randint(-4, 2 * h + 10)
         if name == "fill_bottom_flat_triangle":
             return name, [x1, upper, x2, lower, x3, lower, on]
         return name, [x1, upper, x2, upper, x3, lower, on]
