@@ -1,3 +1,6 @@
+// What only this fuzzer catches: crashes and sanitizer faults in arguments that coverage guidance
+// finds and random calls miss, including radii and walks too long for the model to check.
+//
 // Decodes its input into a buffer of random size and a sequence of renderer calls: every
 // primitive, text, bitmap and inversion operation, every font, with arguments from near the buffer,
 // from the whole 32-bit range and from its ends. The buffer sits between two guard zones; a call

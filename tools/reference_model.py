@@ -25,21 +25,6 @@ PI = 3.141592653589793
 TWO_PI = 6.283185307179586
 
 
-def read_built_in_font_names():
-    """The fonts of built_in_fonts in text/fonts.cpp, in its order, by the name after font_."""
-    path = os.path.join(ROOT, "text", "fonts.cpp")
-    with open(path, encoding="ascii") as source:
-        text = source.read()
-    table = text[text.index("built_in_fonts[built_in_font_count] = {"):]
-    names = re.findall(r'\{"font_(\w+)",', table[:table.index("};")])
-    if not names:
-        sys.exit("reference_model: %s lists no built_in_fonts" % path)
-    return tuple(names)
-
-
-FONT_NAMES = read_built_in_font_names()
-
-
 # --- 32-bit integer and single-precision helpers -------------------------------------------
 
 
@@ -63,6 +48,13 @@ def f32(value):
     return struct.unpack("<f", struct.pack("<f", value))[0]
 
 
+def f32_quotient(a, b):
+    """a / b in single precision; a zero divisor gives infinity or NaN, as in IEEE arithmetic."""
+    if b == 0:
+        return math.nan if a == 0 else math.copysign(math.inf, a)
+    return f32(a / b)
+
+
 def truncate(value):
     """Float to integer conversion toward zero."""
     return int(value)
@@ -77,7 +69,9 @@ class Frame:
     def __init__(self, width=WIDTH, height=HEIGHT, bits=None, record_writes=True):
         self.width = width
         self.height = height
-        self.bits = bytearray((width * height + 7) // 8) if bits is None else bytearray(bits)
+        # a side of 0 or less leaves a frame without pixels
+        size = (max(width, 0) * max(height, 0) + 7) // 8
+        self.bits = bytearray(size) if bits is None else bytearray(bits)
         # every set_pixel call that passed the clip, in order; None when not recorded
         self.writes = [] if record_writes else None
 
@@ -170,7 +164,23 @@ def invert_rectangle(f, x, y, width, height):
 # --- lines and rectangles ------------------------------------------------------------------
 
 
+def frame_part_of_run(start, end, extent):
+    """The coordinates from start to end, both included and in that order, that lie in 0 to
+    extent - 1."""
+    if start <= end:
+        return range(max(start, 0), min(end, extent - 1) + 1)
+    return range(min(start, extent - 1), max(end, 0) - 1, -1)
+
+
 def draw_line(f, x0, y0, x1, y1, on=True):
+    if y0 == y1 or x0 == x1:
+        # The walk of a row or a column visits every pixel from one end to the other and no
+        # other, so only the frame's part of it is visited here, in the walk's order: runs of
+        # 2^29 pixels take no time.
+        for y in frame_part_of_run(y0, y1, f.height):
+            for x in frame_part_of_run(x0, x1, f.width):
+                f.set_pixel(x, y, on)
+        return
     dx = abs(x1 - x0)
     sx = 1 if x0 < x1 else -1
     dy = -abs(y1 - y0)
@@ -199,7 +209,8 @@ def draw_rectangle(f, x, y, w, h, on=True):
 
 
 def draw_filled_rectangle(f, x, y, w, h, on=True):
-    for i in range(max(h, 0)):
+    # Rows off the frame light nothing, so only the frame's rows are drawn.
+    for i in range(max(-y, 0), min(h, f.height - y)):
         draw_line(f, x, y + i, x + w - 1, y + i, on)
 
 
@@ -233,8 +244,9 @@ def draw_circle(f, cx, cy, r, on=True):
 
 def draw_filled_circle(f, cx, cy, r, on=True):
     rr = r * r
-    for dy in range(-r, r + 1):
-        for dx in range(-r, r + 1):
+    # Offsets whose pixel lies off the frame are left out: set_pixel would drop them.
+    for dy in range(max(-r, -cy), min(r, f.height - 1 - cy) + 1):
+        for dx in range(max(-r, -cx), min(r, f.width - 1 - cx) + 1):
             if dx * dx + dy * dy <= rr:
                 f.set_pixel(cx + dx, cy + dy, on)
 
@@ -376,8 +388,8 @@ def draw_triangle(f, x1, y1, x2, y2, x3, y3, on=True):
 
 
 def fill_bottom_flat_triangle(f, x1, y1, x2, y2, x3, y3, on):
-    s1 = f32(f32(x2 - x1) / f32(y2 - y1))
-    s2 = f32(f32(x3 - x1) / f32(y3 - y1))
+    s1 = f32_quotient(f32(x2 - x1), f32(y2 - y1))
+    s2 = f32_quotient(f32(x3 - x1), f32(y3 - y1))
     c1 = c2 = f32(x1)
     y = y1
     while y <= y2:
@@ -388,8 +400,8 @@ def fill_bottom_flat_triangle(f, x1, y1, x2, y2, x3, y3, on):
 
 
 def fill_top_flat_triangle(f, x1, y1, x2, y2, x3, y3, on):
-    s1 = f32(f32(x3 - x1) / f32(y3 - y1))
-    s2 = f32(f32(x3 - x2) / f32(y3 - y2))
+    s1 = f32_quotient(f32(x3 - x1), f32(y3 - y1))
+    s2 = f32_quotient(f32(x3 - x2), f32(y3 - y2))
     c1 = c2 = f32(x3)
     y = y3
     while y > y1:
@@ -494,9 +506,11 @@ def draw_char_scaled(f, font, x, y, code, scale):
     for column in range(6):
         for row in range(8):
             if glyph[column] >> row & 1:
-                for dy in range(scale):
-                    for dx in range(scale):
-                        f.set_pixel(x + column * scale + dx, y + row * scale + dy)
+                # Each lit bit is a scale x scale block; only its part on the frame is visited.
+                left, top = x + column * scale, y + row * scale
+                for py in range(max(top, 0), min(top + scale, f.height)):
+                    for px in range(max(left, 0), min(left + scale, f.width)):
+                        f.set_pixel(px, py)
 
 
 def draw_string_scaled(f, font, x, y, text, scale, spacing):

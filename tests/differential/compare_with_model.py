@@ -2,19 +2,24 @@
 """Draws seeded random renderer calls with the library and with the independent model and
 compares the two buffers byte for byte.
 
-Every primitive is called with both colour flags, over dark, lit and noisy buffers of many sizes
-(widths that are not multiples of 8 among them), with coordinates near and partly off the buffer,
-zero and negative sizes, angles over the whole 32-bit range, degenerate triangles and concave
-polygons, every text operation with every font, bitmaps of both bit orders with odd widths, and
-inverted regions whose far edges leave the 32-bit range; all within the limits the drawing rules
-set.
+This is the one place where random renderer calls are made and checked. Every primitive is
+called with both colour flags, over dark, lit and noisy buffers of many sizes (widths that are
+not multiples of 8, single rows and columns, sizes such as 0 x 6 and 7 x -3 without pixels, up to
+1024 a side), with coordinates near, partly off and far off the buffer and at the ends of the
+32-bit range, zero and negative sizes, angles over the whole 32-bit range, rows and columns up to
+the longest run a line may have, discs, rectangles and glyph blocks of any size, degenerate
+triangles and concave polygons, every text operation with every font the library lists, bitmaps
+of both bit orders with odd widths, and inverted regions whose far edges leave the 32-bit range;
+all within the limits the drawing rules set, and outlines kept to radii the model walks in well
+under a second. The first cases of every seed are fixed extreme ones (EXTREME_CASES). The
+library draws into a buffer between guard zones: a write outside it fails the case.
 
 On a difference it names the first call after which the buffers differ, shrinks that call to a
 smallest single-call case that still differs, and prints the two pictures ('#' lit, '.' dark).
 
     compare_with_model.py --driver build-test/tests/differential/render_calls
     compare_with_model.py --driver ... --cases 40000 --seed 7 --jobs 8
-    DIFFERENTIAL_CASES=40000 ctest -R differential       # the same through ctest
+    DIFFERENTIAL_CASES=40000 ctest --test-dir build-test -R differential   # through ctest
 
 The library side is the render_calls program; see its source for the call-list format.
 """
@@ -38,6 +43,7 @@ DEFAULT_CASES = 5000
 DEFAULT_SEED = 1
 BATCH = 250  # cases per run of the library program
 LARGE_SHARE = 0.04  # of the calls: long walks, large radii, positions near the 32-bit limits
+FAR_SHARE = 0.06  # of the calls: positions far off, sizes over the 32-bit range where walks are short
 
 
 # --- call lists ----------------------------------------------------------------------------
@@ -68,8 +74,13 @@ def format_case(case):
         format_call(c) + "\n" for c in calls)
 
 
+def buffer_bytes(width, height):
+    """A side of 0 or less leaves a buffer without pixels."""
+    return (max(width, 0) * max(height, 0) + 7) // 8
+
+
 def initial_bits(width, height, fill):
-    size = (width * height + 7) // 8
+    size = buffer_bytes(width, height)
     if fill in (0, -1):
         return bytearray([0 if fill == 0 else 0xFF] * size)
     state = fill & 0xFFFFFFFF
@@ -117,6 +128,11 @@ def apply_call(frame, call):
             getattr(model, name)(frame, *numbers, bool(on))
 
 
+# After the buffer's bytes the library side writes one byte, 1 when a call wrote outside the
+# buffer (its guard zones or the unused bits after the last pixel) or read the guard zones.
+INSIDE_THE_BUFFER = b"\x00"
+
+
 def model_frames(case, every_call=False):
     """The model's buffer after the case (or after each of its calls), as bytes."""
     width, height, fill, calls = case
@@ -125,11 +141,16 @@ def model_frames(case, every_call=False):
     for call in calls:
         apply_call(frame, call)
         if every_call:
-            after.append(bytes(frame.bits))
-    return after if every_call else bytes(frame.bits)
+            after.append(bytes(frame.bits) + INSIDE_THE_BUFFER)
+    return after if every_call else bytes(frame.bits) + INSIDE_THE_BUFFER
 
 
 # --- the library side ----------------------------------------------------------------------
+
+
+class LibraryFailed(Exception):
+    """The library's side crashed or wrote the wrong amount; raised rather than exited, so that
+    it also ends a run whose batches are checked in worker processes."""
 
 
 def library_buffers(driver, cases):
@@ -138,16 +159,29 @@ def library_buffers(driver, cases):
     result = subprocess.run([driver], input=text.encode("ascii"), stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, check=False)
     if result.returncode != 0:
-        sys.exit("compare_with_model: %s failed (status %d): %s" %
-                 (driver, result.returncode, result.stderr.decode(errors="replace").strip()))
+        raise LibraryFailed("compare_with_model: %s failed (status %d): %s" % (
+            driver, result.returncode, result.stderr.decode(errors="replace").strip()))
     out, buffers, offset = result.stdout, [], 0
     for width, height, _, _ in cases:
-        size = (width * height + 7) // 8
+        size = buffer_bytes(width, height) + len(INSIDE_THE_BUFFER)
         buffers.append(out[offset:offset + size])
         offset += size
     if offset != len(out):
-        sys.exit("compare_with_model: %s wrote %d bytes, expected %d" % (driver, len(out), offset))
+        raise LibraryFailed("compare_with_model: %s wrote %d bytes, expected %d" %
+                            (driver, len(out), offset))
     return buffers
+
+
+LIBRARY_FONTS = []
+
+
+def use_library_fonts(driver):
+    """The fonts the text calls choose from: the library's own list, which the driver prints."""
+    if not LIBRARY_FONTS:
+        result = subprocess.run([driver, "--fonts"], stdout=subprocess.PIPE, check=False)
+        if result.returncode != 0 or not result.stdout.split():
+            sys.exit("compare_with_model: %s --fonts listed no fonts" % driver)
+        LIBRARY_FONTS.extend(result.stdout.decode("ascii").split())
 
 
 # --- random cases --------------------------------------------------------------------------
@@ -345,7 +379,7 @@ def large_call(rng, w, h, fill):
         points = [(rng.randint(-400, w + 400), rng.randint(-300, h + 300))
                   for _ in range(rng.randint(3, 12))]
         return name, (points, on)
-    font_name = rng.choice(model.FONT_NAMES)
+    font_name = rng.choice(LIBRARY_FONTS)
     factor = rng.randint(-20, 12)
     if rng.random() < 0.3:
         x = far_coordinate(rng, 30000)
@@ -359,6 +393,125 @@ def large_call(rng, w, h, fill):
     if name == "draw_string":
         return name, [font_name, x, y, rng.randint(-20, 20), text_bytes(rng, 60)]
     return name, [font_name, x, y, factor, rng.randint(-12, 4), text_bytes(rng, 40)]
+
+
+FAR_AWAY = 1000000
+LONGEST_RUN = (1 << 29) - 1  # the longest run a line may have
+# Magnitudes where the library's arithmetic changes width or a product leaves 32 bits.
+BOUNDARY_MAGNITUDES = (0, 1, 2, 32767, 32768, 46340, 46341, 65535, 65536, 1 << 29, (1 << 29) + 1,
+                       1 << 30, INT32_MAX // 2, INT32_MAX)
+
+
+def pinned(value):
+    return min(max(value, INT32_MIN), INT32_MAX)
+
+
+def edge_value(rng):
+    """Anywhere in the 32-bit range, weighted to its ends, powers of two and the magnitudes
+    where the arithmetic changes."""
+    kind = rng.random()
+    if kind < 0.35:
+        value = rng.choice(BOUNDARY_MAGNITUDES) + rng.randint(-1, 1)
+        return pinned(value if rng.random() < 0.5 else -value)
+    if kind < 0.55:
+        return (1 if rng.random() < 0.5 else -1) << rng.randint(0, 30)
+    if kind < 0.8:
+        inward = rng.randint(0, 255)
+        return INT32_MIN + inward if rng.random() < 0.5 else INT32_MAX - inward
+    return rng.randint(INT32_MIN, INT32_MAX)
+
+
+def magnitude(rng):
+    return min(abs(edge_value(rng)), INT32_MAX)
+
+
+def far_position(rng, extent):
+    """Near the buffer, a long way off (up to FAR_AWAY), or anywhere in the 32-bit range."""
+    kind = rng.random()
+    if kind < 0.4:
+        return coordinate(rng, extent)
+    if kind < 0.7:
+        distance = rng.randint(FAR_AWAY // 2, FAR_AWAY)
+        return distance if rng.random() < 0.5 else -distance
+    return edge_value(rng)
+
+
+def run_length(rng):
+    """A row's or column's length up to the longest a line may have."""
+    kind = rng.random()
+    if kind < 0.3:
+        return LONGEST_RUN
+    if kind < 0.6:
+        return rng.randint(0, 1 << 20)
+    return min(magnitude(rng), LONGEST_RUN)
+
+
+def far_call(rng, w, h, fill):
+    """Calls whose arguments lie far off or reach the ends of the 32-bit range where the walk
+    stays short: pixels and short shapes anywhere, rows and columns up to the longest run,
+    rectangles, discs, glyph blocks and images of any size, outlines far beside the buffer."""
+    name = rng.choice(CALL_NAMES)
+    on = flag(rng, fill)
+    x, y = far_position(rng, w), far_position(rng, h)
+    if name in BITMAP_CALLS or name == "invert_rectangle":
+        return large_image_or_region_call(rng, name, w, h, on)
+    if name == "set_pixel":
+        return name, [x, y, on]
+    if name == "draw_line":
+        along = run_length(rng) * (1 if rng.random() < 0.5 else -1)
+        if rng.random() < 0.5:
+            return name, [x, y, pinned(x + along), y, on]
+        if rng.random() < 0.8:
+            return name, [x, y, x, pinned(y + along), on]
+        return name, [x, y, pinned(x + rng.randint(-40, 40)), pinned(y + rng.randint(-40, 40)), on]
+    if name in ("draw_rectangle", "draw_filled_rectangle"):
+        side = (lambda: min(max(edge_value(rng), -LONGEST_RUN), LONGEST_RUN))
+        return name, [x, y, side(), side(), on]
+    if name == "draw_rounded_rectangle":
+        return name, [x, y, size(rng, w), size(rng, h), radius(rng) - 2, on]
+    if name == "draw_filled_circle":
+        r = magnitude(rng)
+        if rng.random() < 0.5:
+            # The centre about a radius off, so that only the disc's edge crosses the buffer.
+            x = pinned(rng.randint(-2, w + 2) + rng.choice((-1, 1)) * (r + rng.randint(-30, 30)))
+        return name, [x, y, r, on]
+    if name in ("draw_circle", "draw_corner_arc", "draw_arc", "draw_ellipse",
+                "draw_filled_ellipse"):
+        # Outlines are walked step by step in the model too, so only their position is far.
+        call_name, args = random_call(rng, w, h, fill, name)
+        return call_name, [x, y] + args[2:]
+    if name in ("draw_triangle", "draw_polygon"):
+        reach = 3000
+    else:
+        reach = 1500
+    def vertex():
+        return (coordinate(rng, w) + rng.randint(-reach, reach),
+                coordinate(rng, h) + rng.randint(-reach, reach))
+    if name in ("draw_polygon", "draw_filled_polygon"):
+        return name, ([vertex() for _ in range(rng.randint(0, 9))], on)
+    if name in ("draw_triangle", "draw_filled_triangle"):
+        (x1, y1), (x2, y2), (x3, y3) = vertex(), vertex(), vertex()
+        if rng.random() < 0.25:
+            y2 = y1
+        return name, [x1, y1, x2, y2, x3, y3, on]
+    if name in ("fill_bottom_flat_triangle", "fill_top_flat_triangle"):
+        x1, upper = vertex()
+        x2, x3 = vertex()[0], vertex()[0]
+        # Now and then the apex on the flat edge's row, where the slopes divide by zero.
+        lower = upper if rng.random() < 0.2 else upper + rng.randint(-4, 2 * h + 10)
+        if name == "fill_bottom_flat_triangle":
+            return name, [x1, upper, x2, lower, x3, lower, on]
+        return name, [x1, upper, x2, upper, x3, lower, on]
+    font_name = rng.choice(LIBRARY_FONTS)
+    glyph_scale = magnitude(rng) if rng.random() < 0.3 else rng.randint(-3, 40)
+    if name == "draw_char_vcol":
+        return name, [font_name, x, y, character(rng)]
+    if name == "draw_char_scaled":
+        return name, [font_name, x, y, character(rng), glyph_scale]
+    gap = edge_value(rng) if rng.random() < 0.3 else rng.randint(-14, 6)
+    if name == "draw_string":
+        return name, [font_name, x, y, gap, text_bytes(rng, 24)]
+    return name, [font_name, x, y, glyph_scale, gap, text_bytes(rng, 24)]
 
 
 def image_rows(rng, width, height):
@@ -408,10 +561,14 @@ def large_image_or_region_call(rng, name, w, h, on):
     return bitmap_call(rng, name, x, y, width, height, on)
 
 
-def random_call(rng, w, h, fill):
-    if rng.random() < LARGE_SHARE:
-        return large_call(rng, w, h, fill)
-    name = rng.choice(CALL_NAMES)
+def random_call(rng, w, h, fill, name=None):
+    if name is None:
+        kind = rng.random()
+        if kind < LARGE_SHARE:
+            return large_call(rng, w, h, fill)
+        if kind < LARGE_SHARE + FAR_SHARE:
+            return far_call(rng, w, h, fill)
+        name = rng.choice(CALL_NAMES)
     on = flag(rng, fill)
     if name in BITMAP_CALLS:
         return bitmap_call(rng, name, coordinate(rng, w) - rng.randint(0, 10),
@@ -452,7 +609,7 @@ def random_call(rng, w, h, fill):
         return name, [x1, y1, x2, y1, x3, y3, on]
     if name in ("draw_polygon", "draw_filled_polygon"):
         return name, (polygon(rng, w, h), on)
-    font_name = rng.choice(model.FONT_NAMES)
+    font_name = rng.choice(LIBRARY_FONTS)
     x, y = coordinate(rng, w) - rng.randint(0, 12), coordinate(rng, h) - rng.randint(0, 12)
     if name == "draw_char_vcol":
         return name, [font_name, x, y, character(rng)]
@@ -473,16 +630,70 @@ CALL_NAMES = (
 BITMAP_CALLS = ("draw_bitmap", "draw_bitmap_opaque", "draw_xbm", "draw_xbm_opaque")
 
 
+# Widths that are multiples of 8 and widths that are not, single rows and columns, and sizes
+# with no pixels at all, whose every write lands in a guard zone.
+ODD_SIZES = ((37, 23), (13, 7), (64, 16), (121, 3), (9, 1), (1, 9), (8, 8), (0, 6), (7, -3))
+
+
+def buffer_size(rng):
+    kind = rng.random()
+    if kind < 0.12:
+        return model.WIDTH, model.HEIGHT
+    if kind < 0.3:
+        return rng.choice(ODD_SIZES)
+    if kind < 0.33:
+        sides = [rng.randint(-3, 0), rng.randint(-3, 61)]
+        rng.shuffle(sides)
+        return tuple(sides)
+    if kind < 0.34:
+        return (rng.randint(1, 1024), rng.randint(1, 200)) if rng.random() < 0.5 else (
+            rng.randint(1, 200), rng.randint(1, 1024))
+    return rng.randint(1, 97), rng.randint(1, 61)
+
+
 def random_case(seed, index):
-    """Case number `index` of a seed; the same pair always gives the same case."""
+    """Case number `index` of a seed; the same pair always gives the same case. The first
+    cases of every seed are the fixed EXTREME_CASES."""
+    if index < len(EXTREME_CASES):
+        return EXTREME_CASES[index]
     rng = random.Random("%d:%d" % (seed, index))
-    if rng.random() < 0.12:
-        width, height = model.WIDTH, model.HEIGHT
-    else:
-        width, height = rng.randint(1, 97), rng.randint(1, 61)
+    width, height = buffer_size(rng)
     fill = rng.choice((0, 0, -1, rng.randint(1, INT32_MAX)))
-    calls = [random_call(rng, width, height, fill) for _ in range(rng.randint(1, 4))]
+    # Arguments are made for a buffer of at least one pixel each way.
+    w, h = max(width, 1), max(height, 1)
+    # Now and then a long list, as the fuzzer draws, where earlier calls leave the buffer.
+    count = rng.randint(1, 4) if rng.random() < 0.99 else rng.randint(5, 48)
+    calls = [random_call(rng, w, h, fill) for _ in range(count)]
     return width, height, fill, calls
+
+
+NEAR_MAX = INT32_MAX - 3
+NEAR_MIN = INT32_MIN + 3
+# Arguments at the ends of the 32-bit range that once overflowed a sum or a product or walked
+# for hours: huge scales, advances and radii, shapes far off, a fill from far above the buffer
+# whose span ends are the rounded sums of two million steps.
+EXTREME_CASES = [
+    (37, 23, fill, [(name, args + ([] if name.startswith("draw_char") or name.startswith(
+        "draw_string") else [on]))])
+    for fill, on in ((0, 1), (-1, 0), (12345, 1))
+    for name, args in (
+        ("draw_char_scaled", ["acme_5_outlines", -1, -1, ord("A"), INT32_MAX]),
+        ("draw_string_scaled", ["acme_5_outlines", -1, -1, INT32_MAX, INT32_MAX, b"AAAA"]),
+        ("draw_string_scaled", ["acme_5_outlines", -1, -1, INT32_MAX, INT32_MIN, b"AAAA"]),
+        ("draw_char_scaled", ["5x5", -(1 << 30) + 5, INT32_MIN + 5, ord("A"), 1 << 30]),
+        ("draw_filled_circle", [18, 11, INT32_MAX]),
+        ("draw_filled_circle", [INT32_MIN, INT32_MIN, INT32_MAX]),
+        ("draw_filled_circle", [18, 10 - (1 << 30), 1 << 30]),
+        ("draw_filled_circle", [18, 23 - 12 + (1 << 30), 1 << 30]),
+        ("draw_filled_rectangle", [3, INT32_MIN, 5, INT32_MAX]),
+        ("draw_filled_rectangle", [3, -(1 << 30), 5, INT32_MAX]),
+        ("draw_rounded_rectangle", [NEAR_MAX, 0, 9, 9, 4]),
+        ("draw_string", ["acme_5_outlines", NEAR_MAX, 0, INT32_MAX, b"WWWW"]),
+        ("draw_string_scaled", ["acme_5_outlines", -100, 0, 16, INT32_MIN, b"WW"]),
+        ("draw_filled_triangle", [7, -2000000, 30, 20, -4, 20]),
+    )
+    if name != "draw_filled_triangle" or fill == 0  # two million rows take the model seconds
+]
 
 
 # --- checking and shrinking ----------------------------------------------------------------
@@ -491,6 +702,7 @@ def random_case(seed, index):
 def check_batch(job):
     """The indexes of the differing cases among cases first to last - 1 of a seed."""
     driver, seed, first, last = job
+    use_library_fonts(driver)
     cases = [random_case(seed, i) for i in range(first, last)]
     library = library_buffers(driver, cases)
     differing = [first + k for k, case in enumerate(cases) if model_frames(case) != library[k]]
@@ -594,9 +806,15 @@ def picture_rows(bits, width, height, x0, y0, x1, y1):
 
 def describe(case, library_bits, model_bits):
     width, height = case[0], case[1]
+    lines = []
+    if library_bits[-1:] != INSIDE_THE_BUFFER:
+        lines.append("the library wrote outside the buffer (into the guard zones around it or "
+                     "the unused bits after its last pixel) or read the guard zones")
     diff = [(x, y) for y in range(height) for x in range(width)
             if picture_rows(library_bits, width, height, x, y, x, y) !=
             picture_rows(model_bits, width, height, x, y, x, y)]
+    if not diff:
+        return "\n".join(lines or ["the buffers' unused bits after the last pixel differ"])
     if width <= 100 and height <= 64:
         x0, y0, x1, y1 = 0, 0, width - 1, height - 1
     else:
@@ -604,8 +822,8 @@ def describe(case, library_bits, model_bits):
         y0 = max(min(y for _, y in diff) - 3, 0)
         x1 = min(max(x for x, _ in diff) + 3, width - 1, x0 + 119)
         y1 = min(max(y for _, y in diff) + 3, height - 1, y0 + 59)
-    lines = ["%d pixels differ, e.g. (%d, %d); pictures of x %d..%d, y %d..%d:" %
-             (len(diff), diff[0][0], diff[0][1], x0, x1, y0, y1)]
+    lines.append("%d pixels differ, e.g. (%d, %d); pictures of x %d..%d, y %d..%d:" %
+                 (len(diff), diff[0][0], diff[0][1], x0, x1, y0, y1))
     model_rows = picture_rows(model_bits, width, height, x0, y0, x1, y1)
     library_rows = picture_rows(library_bits, width, height, x0, y0, x1, y1)
     column = max(x1 - x0 + 1, len("library"))
@@ -629,6 +847,13 @@ def report(driver, seed, index):
     print(describe(small, library_buffers(driver, [small])[0], model_frames(small)))
 
 
+WHAT_TO_DO = (
+    "The library and the independent model disagree. If the model is right, fix the library. "
+    "If the library is right (an intended change of a drawing rule), change "
+    "tools/reference_model.py the same way; then run `make reference-scene` to redraw "
+    "tests/data/demo_scene.pbm.")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--driver", required=True, help="the render_calls program")
@@ -642,17 +867,24 @@ def main():
     parser.add_argument("--show", metavar="INDEX", type=int,
                         help="print the call list of one case of the seed and stop")
     args = parser.parse_args()
+    use_library_fonts(args.driver)
     if args.show is not None:
         print(format_case(random_case(args.seed, args.show)), end="")
         return 0
 
     jobs = [(args.driver, args.seed, first, min(first + BATCH, args.cases))
             for first in range(0, args.cases, BATCH)]
-    if args.jobs > 1:
-        with multiprocessing.Pool(args.jobs) as pool:
-            results = pool.map(check_batch, jobs, chunksize=1)
-    else:
-        results = [check_batch(job) for job in jobs]
+    try:
+        if args.jobs > 1:
+            with multiprocessing.Pool(args.jobs) as pool:
+                results = pool.map(check_batch, jobs, chunksize=1)
+        else:
+            results = [check_batch(job) for job in jobs]
+    except LibraryFailed as failure:
+        print(failure, file=sys.stderr)
+        print("A crash or a sanitizer report is the library's fault, whatever the model draws; "
+              "run the program on the case's call list (--show INDEX prints it).", file=sys.stderr)
+        return 1
     differing = sorted(i for found, _ in results for i in found)
     calls = sum(n for _, n in results)
     for index in differing[:args.report]:
@@ -661,6 +893,7 @@ def main():
     if differing:
         print("differing cases: " + " ".join(str(i) for i in differing[:50]) +
               (" ..." if len(differing) > 50 else ""))
+        print(WHAT_TO_DO)
     print("differential: seed %d, %d cases, %d calls" % (args.seed, args.cases, calls))
     print("%d passed, %d failed" % (args.cases - len(differing), len(differing)))
     return 1 if differing else 0

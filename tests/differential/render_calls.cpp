@@ -1,9 +1,13 @@
 // render_calls: draws lists of renderer calls read from standard input and writes the resulting
-// bit buffers to standard output, one after another, as the raw packed bytes.
+// bit buffers to standard output, one after another, as the raw packed bytes, each followed by
+// one byte that is 1 when a call wrote outside the buffer (into the guard zones around it or the
+// unused bits after its last pixel) or drew differently as the guard bytes differed, and 0
+// otherwise. `render_calls --fonts` lists the fonts.
 //
 // Each case starts with a buffer line, followed by its calls, one a line:
 //
-//   buffer WIDTH HEIGHT FILL      FILL 0: all dark, -1: all lit, else the seed of a noise pattern
+//   buffer WIDTH HEIGHT FILL      FILL 0: all dark, -1: all lit, else the seed of a noise pattern;
+//                                 a side of 0 or less is a buffer without pixels
 //   draw_line 0 0 4 2 1           the renderer's integer arguments in its order, on as 0 or 1
 //   draw_polygon 3 0 0 9 0 4 7 1  vertex count, the vertices as x y pairs, then on
 //   draw_string 5x5 10 20 1 x4142 font name (font_ left out), x, y, spacing, text as hex after 'x'
@@ -17,6 +21,7 @@
 // Blank lines and lines starting with '#' are skipped. A case's buffer is written when the next
 // case starts or the input ends. A line that cannot be read stops the program with status 2 and
 // the line number on standard error.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "fuzz/guarded_buffer.h"
 #include "renderer/low_level_renderer.h"
 
 namespace {
@@ -241,35 +247,69 @@ const std::map<std::string, Call>& calls() {
 
 // The starting contents of a buffer: dark, lit, or the top bytes of a linear congruential
 // sequence, which the model computes the same way.
-std::vector<uint8_t> filled_buffer(int32_t width, int32_t height, int32_t fill) {
-    std::vector<uint8_t> bytes((static_cast<std::size_t>(width) * height + 7) / 8);
+void fill_buffer(uint8_t* bytes, std::size_t count, int32_t fill) {
     uint32_t state = static_cast<uint32_t>(fill);
-    for (uint8_t& byte : bytes) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (fill == 0 || fill == -1) {
-            byte = fill == 0 ? 0x00 : 0xFF;
+            bytes[i] = fill == 0 ? 0x00 : 0xFF;
         } else {
             state = state * 1103515245u + 12345u;
-            byte = static_cast<uint8_t>(state >> 24);
+            bytes[i] = static_cast<uint8_t>(state >> 24);
         }
     }
-    return bytes;
 }
 
+// Every call draws into two copies of the buffer whose guard zones hold complementary bits, so
+// that a write outside the buffer changes a guard byte whichever colour it writes.
 struct Case {
-    std::vector<uint8_t> bytes;
-    LowLevelRenderer renderer;
+    std::array<GuardedBuffer, 2> buffers;
+    std::array<LowLevelRenderer, 2> renderers;
 
     Case(int32_t width, int32_t height, int32_t fill)
-        : bytes(filled_buffer(width, height, fill)), renderer(bytes.data(), width, height) {}
+        : buffers{GuardedBuffer(width, height, 0, 0xA5), GuardedBuffer(width, height, 0, 0x5A)},
+          renderers{LowLevelRenderer(buffers[0].pixels(), width, height),
+                    LowLevelRenderer(buffers[1].pixels(), width, height)} {
+        for (GuardedBuffer& buffer : buffers) {
+            fill_buffer(buffer.pixels(), buffer.size(), fill);
+            buffer.keep_spare_bits();
+        }
+    }
+
+    bool wrote_outside() {
+        return buffers[0].damage() != nullptr || buffers[1].damage() != nullptr ||
+               std::memcmp(buffers[0].pixels(), buffers[1].pixels(), buffers[0].size()) != 0;
+    }
 };
 
-void write_buffer(const Case& c) {
-    std::fwrite(c.bytes.data(), 1, c.bytes.size(), stdout);
+void write_buffer(Case& c) {
+    std::fwrite(c.buffers[0].pixels(), 1, c.buffers[0].size(), stdout);
+    std::fputc(c.wrote_outside() ? 1 : 0, stdout);
+}
+
+void list_fonts() {
+    for (const NamedFont& font : built_in_fonts) {
+        std::printf("%s\n", font.name + std::strlen("font_"));
+    }
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--fonts") == 0) {
+        list_fonts();
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf(
+            "usage: render_calls [--fonts] < calls\n"
+            "Draws the call lists of standard input and writes their buffers; --fonts "
+            "lists the font names.\n");
+        return 0;
+    }
+    if (argc != 1) {
+        std::cerr << "usage: render_calls [--fonts] < calls\n";
+        return 2;
+    }
     std::optional<Case> current;  // the case whose calls are being read
     std::string text;
     long line_number = 0;
@@ -286,7 +326,7 @@ int main() {
                 const int32_t height = line.number();
                 const int32_t fill = line.number();
                 line.expect_end();
-                if (width < 1 || height < 1 || int64_t{width} * height > (int64_t{1} << 28)) {
+                if (int64_t{std::max(width, 0)} * std::max(height, 0) > (int64_t{1} << 28)) {
                     throw std::runtime_error("buffer size out of range");
                 }
                 if (current) {
@@ -302,8 +342,12 @@ int main() {
             if (!current) {
                 throw std::runtime_error("a call before the first buffer line");
             }
-            call->second(current->renderer, line);
-            line.expect_end();
+            for (LowLevelRenderer& renderer : current->renderers) {
+                CallLine arguments(text);
+                arguments.word();  // the call's name
+                call->second(renderer, arguments);
+                arguments.expect_end();
+            }
         }
     } catch (const std::exception& e) {
         std::cerr << "render_calls: line " << line_number << ": " << e.what() << "\n";
