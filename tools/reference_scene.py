@@ -401,7 +401,9 @@ def main():
     if checks.failures:
         for failure in checks.failures:
             print("reference_scene: check failed: " + failure, file=sys.stderr)
-        sys.exit(1)
+        sys.exit("reference_scene: these checks pin the model's drawing rules; after an intended "
+                 "change of a rule in tools/reference_model.py (and the library), update the "
+                 "checks named above to the new rule and run make reference-scene again")
     print("reference_scene: %d checks passed" % checks.passed)
     if args.check_only:
         return
