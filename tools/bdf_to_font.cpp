@@ -12,6 +12,7 @@
 #include "cpp_source.h"
 #include "pbm.h"
 #include "text/font_sheet.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -111,13 +112,12 @@ int parse_arguments(int argc, char** argv, Options& options) {
                 options.output = optarg;
                 break;
             default:
-                report(std::string("unknown option, or one without its value: ") +
-                       argv[optind - 1] + " (see --help)");
+                report(unknown_option_message(argv));
                 return exit_usage;
         }
     }
-    if (optind + 1 != argc) {
-        report(optind == argc ? "no font given (see --help)" : "one font at a time (see --help)");
+    if (const std::string problem = one_operand_problem(argc, "font"); !problem.empty()) {
+        report(problem);
         return exit_usage;
     }
     options.font = argv[optind];

@@ -10,6 +10,7 @@
 #include "emulator/display_size.h"
 #include "pbm.h"
 #include "png_file.h"
+#include "tool_arguments.h"
 #include "xbm_source.h"
 
 namespace {
@@ -135,14 +136,12 @@ int parse_arguments(int argc, char** argv, Options& options) {
                 options.output = optarg;
                 break;
             default:
-                report(std::string("unknown option, or one without its value: ") +
-                       argv[optind - 1] + " (see --help)");
+                report(unknown_option_message(argv));
                 return exit_usage;
         }
     }
-    if (optind + 1 != argc) {
-        report(optind == argc ? "no picture given (see --help)"
-                              : "one picture at a time (see --help)");
+    if (const std::string problem = one_operand_problem(argc, "picture"); !problem.empty()) {
+        report(problem);
         return exit_usage;
     }
     options.image = argv[optind];

@@ -9,6 +9,7 @@
 #include "cpp_source.h"
 #include "pbm.h"
 #include "scene.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -66,14 +67,12 @@ int parse_arguments(int argc, char** argv, Options& options) {
                 options.output = optarg;
                 break;
             default:
-                report(std::string("unknown option, or one without its value: ") +
-                       argv[optind - 1] + " (see --help)");
+                report(unknown_option_message(argv));
                 return exit_usage;
         }
     }
-    if (optind + 1 != argc) {
-        report(optind == argc ? "no scene file given (see --help)"
-                              : "one scene file at a time (see --help)");
+    if (const std::string problem = one_operand_problem(argc, "scene file"); !problem.empty()) {
+        report(problem);
         return exit_usage;
     }
     options.scene = argv[optind];
