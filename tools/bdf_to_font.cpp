@@ -116,16 +116,12 @@ int parse_arguments(int argc, char** argv, Options& options) {
                 return exit_usage;
         }
     }
-    if (const std::string problem = one_operand_problem(argc, "font"); !problem.empty()) {
+    const std::string problem = take_input_and_name(
+        argc, argv, "font",
+        [](const std::string& path) { return "font_" + identifier_from_file_name(path); },
+        options.font, options.name);
+    if (!problem.empty()) {
         report(problem);
-        return exit_usage;
-    }
-    options.font = argv[optind];
-    if (options.name.empty()) {
-        options.name = "font_" + identifier_from_file_name(options.font);
-    }
-    if (!is_cpp_identifier(options.name)) {
-        report("--name takes a C++ identifier: " + options.name);
         return exit_usage;
     }
     return -1;

@@ -140,16 +140,10 @@ int parse_arguments(int argc, char** argv, Options& options) {
                 return exit_usage;
         }
     }
-    if (const std::string problem = one_operand_problem(argc, "picture"); !problem.empty()) {
+    const std::string problem =
+        take_input_and_name(argc, argv, "picture", default_name, options.image, options.name);
+    if (!problem.empty()) {
         report(problem);
-        return exit_usage;
-    }
-    options.image = argv[optind];
-    if (options.name.empty()) {
-        options.name = default_name(options.image);
-    }
-    if (!is_cpp_identifier(options.name)) {
-        report("--name takes a C++ identifier: " + options.name);
         return exit_usage;
     }
     return -1;

@@ -71,16 +71,12 @@ int parse_arguments(int argc, char** argv, Options& options) {
                 return exit_usage;
         }
     }
-    if (const std::string problem = one_operand_problem(argc, "scene file"); !problem.empty()) {
+    const std::string problem = take_input_and_name(
+        argc, argv, "scene file",
+        [](const std::string& path) { return "draw_" + identifier_from_file_name(path); },
+        options.scene, options.name);
+    if (!problem.empty()) {
         report(problem);
-        return exit_usage;
-    }
-    options.scene = argv[optind];
-    if (options.name.empty()) {
-        options.name = "draw_" + identifier_from_file_name(options.scene);
-    }
-    if (!is_cpp_identifier(options.name)) {
-        report("--name takes a C++ identifier: " + options.name);
         return exit_usage;
     }
     return -1;
