@@ -87,7 +87,21 @@ void draw_thermostat(LowLevelRenderer& display, const Thermostat& thermostat,
 
 }  // namespace
 
-int main() {
+constexpr const char* help_text =
+    "usage: thermostat\n"
+    "\n"
+    "A thermostat's 128 x 64 OLED in the emulator's window, at zoom 4. Up and Down change\n"
+    "the set point (10 to 30 degrees); so does the line \"set 21\" typed in the terminal that\n"
+    "started it, then Enter. F12 or Ctrl+S saves a screenshot; closing the window ends it.\n"
+    "The DISPLAY_EMULATOR_* variables run it headless (see the README).\n";
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        const bool help = std::string(argv[1]) == "--help";
+        std::fputs(help ? help_text : "thermostat: it takes no arguments (see --help)\n",
+                   help ? stdout : stderr);
+        return help ? 0 : 2;
+    }
     Thermostat thermostat;
     EmulatorOptions options;
     options.width = 128;
