@@ -100,7 +100,7 @@ class GlyphRows {
 
 // The pixels of a six-bit glyph row at scale s, each lit cell s lit pixels, the leftmost in bit
 // 6 s - 1.
-uint32_t scale_row_bits(uint32_t row, int32_t s) {
+constexpr uint32_t scale_row_bits(uint32_t row, int32_t s) {
     const uint32_t block = (uint32_t{1} << s) - 1;
     uint32_t pixels = 0;
     for (int32_t column = 0; column < glyph_columns; ++column) {
@@ -110,6 +110,22 @@ uint32_t scale_row_bits(uint32_t row, int32_t s) {
     }
     return pixels;
 }
+
+// scale_row_bits of every six-bit row at scales 1 to largest_mask_scale, worked out when
+// compiling.
+struct ScaledRows {
+    uint32_t pixels[largest_mask_scale][64] = {};
+
+    constexpr ScaledRows() {
+        for (int32_t s = 1; s <= largest_mask_scale; ++s) {
+            for (uint32_t row = 0; row < 64; ++row) {
+                pixels[s - 1][row] = scale_row_bits(row, s);
+            }
+        }
+    }
+};
+
+constexpr ScaledRows scaled_rows;
 
 // ORs the `count` pixels of `pixels` (the first in bit count - 1) into the stream from bit index
 // on. A byte the mask does not reach is not touched, so a mask at the buffer's end reads nothing
@@ -149,7 +165,7 @@ void draw_glyph_on_buffer(LowLevelRenderer& renderer, int64_t x, int64_t y, cons
         return;
     }
     for (int32_t r = 0; r < glyph_rows; ++r) {
-        const uint32_t pixels = scale_row_bits(rows.row(r), s);
+        const uint32_t pixels = scaled_rows.pixels[s - 1][rows.row(r)];
         if (pixels == 0) {
             index += width * static_cast<uint32_t>(s);
             continue;
@@ -207,7 +223,7 @@ void draw_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, char c, int32_
         if (top >= bottom) {
             continue;
         }
-        const uint32_t pixels = scale_row_bits(rows.row(row), s);
+        const uint32_t pixels = scaled_rows.pixels[s - 1][rows.row(row)];
         if (pixels == 0) {
             continue;
         }
