@@ -92,22 +92,28 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
     int64_t err = dx + dy + (x_major ? -offset : offset);
     const int64_t x_steps = x_major ? along.first : minor_steps;
     const int64_t y_steps = x_major ? minor_steps : along.first;
-    auto x = static_cast<int32_t>(x0 + sx * x_steps);
-    auto y = static_cast<int32_t>(y0 + sy * y_steps);
-    // Every pass from the first to the last lies on the buffer in both coordinates.
+    const auto x = static_cast<uint32_t>(x0 + sx * x_steps);
+    const auto y = static_cast<uint32_t>(y0 + sy * y_steps);
+    // Every pass from the first to the last lies on the buffer in both coordinates, so the
+    // pixel's bit index moves by one for a step in x and by the width for a step in y (steps
+    // back wrap round in unsigned arithmetic, which ends on the same index).
+    const auto row_step = static_cast<uint32_t>(width);
+    const uint32_t x_step = sx > 0 ? 1u : ~0u;
+    const uint32_t y_step = sy > 0 ? row_step : 0u - row_step;
+    uint32_t index = y * row_step + x;
     for (int64_t passes = along.last - along.first;; --passes) {
-        write_pixel_on_buffer(*this, x, y, on);
+        write_bits(buffer[index / 8], static_cast<uint8_t>(0x80u >> (index % 8)), on);
         if (passes == 0) {
             return;
         }
         const int64_t e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
-            x += sx;
+            index += x_step;
         }
         if (e2 <= dx) {
             err += dx;
-            y += sy;
+            index += y_step;
         }
     }
 }
