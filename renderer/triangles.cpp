@@ -125,14 +125,15 @@ bool ends_stay_small(float x, float step, int64_t rows) {
 }
 
 // The rows of a fill that all lie on the buffer, from row y on, with span ends that need no
-// pinning: the row's first bit steps by the buffer's width, and each span is only cut to the
-// columns.
+// pinning: the row's first bit steps by the buffer's width (a step up wraps round in unsigned
+// arithmetic), and each span is only cut to the columns.
 void fill_rows_on_buffer(LowLevelRenderer& renderer, int32_t y, int64_t rows, int64_t direction,
                          float c1, float c2, float step1, float step2, bool on) {
     const int32_t last_column = renderer.width - 1;
     const auto width = static_cast<uint32_t>(renderer.width);
+    const uint32_t stride = direction > 0 ? width : 0u - width;
     uint32_t row_start = static_cast<uint32_t>(y) * width;
-    for (; rows > 0; --rows) {
+    for (; rows > 0; --rows, row_start += stride) {
         const auto a = static_cast<int32_t>(c1);
         const auto b = static_cast<int32_t>(c2);
         const int32_t first = std::max(std::min(a, b), 0);
@@ -143,7 +144,6 @@ void fill_rows_on_buffer(LowLevelRenderer& renderer, int32_t y, int64_t rows, in
         }
         c1 += step1;
         c2 += step2;
-        row_start = direction > 0 ? row_start + width : row_start - width;
     }
 }
 
