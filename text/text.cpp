@@ -74,10 +74,10 @@ constexpr int32_t largest_mask_scale = 5;
 class GlyphRows {
   public:
     explicit GlyphRows(const uint8_t* glyph) {
-        uint64_t x = 0;
-        for (int32_t column = 0; column < glyph_columns; ++column) {
-            x |= uint64_t{glyph[column]} << (8 * (7 - column));
-        }
+        static_assert(glyph_columns == 6, "the columns are gathered one by one");
+        uint64_t x = uint64_t{glyph[0]} << 56 | uint64_t{glyph[1]} << 48 |
+                     uint64_t{glyph[2]} << 40 | uint64_t{glyph[3]} << 32 |
+                     uint64_t{glyph[4]} << 24 | uint64_t{glyph[5]} << 16;
         x = exchange(x, 0x00AA00AA00AA00AAu, 7);
         x = exchange(x, 0x0000CCCC0000CCCCu, 14);
         bytes_ = exchange(x, 0x00000000F0F0F0F0u, 28);
