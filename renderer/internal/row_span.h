@@ -65,6 +65,15 @@ inline void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on
     write_bits(first_byte[later_bytes], tail, on);
 }
 
+// Writes the run of row y from x0 to x1, both included, in either order, which the caller knows
+// to lie wholly on the buffer: draw_row without its bound tests.
+inline void draw_row_on_buffer(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y,
+                               bool on) {
+    const uint32_t row_start = static_cast<uint32_t>(y) * static_cast<uint32_t>(renderer.width);
+    write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(std::min(x0, x1)),
+                  row_start + static_cast<uint32_t>(std::max(x0, x1)), on);
+}
+
 // Writes the run of row y from x0 to x1, both included, in either order. The ends are worked out
 // in 64 bits and may lie beyond the 32-bit range; a row outside the buffer's rows changes
 // nothing, and the run is cut to the buffer's columns, as set_row_run cuts it.
@@ -77,7 +86,5 @@ inline void draw_row(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t
     if (first > last) {
         return;
     }
-    const uint32_t row_start = static_cast<uint32_t>(y) * static_cast<uint32_t>(renderer.width);
-    write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(first),
-                  row_start + static_cast<uint32_t>(last), on);
+    draw_row_on_buffer(renderer, first, last, y, on);
 }
