@@ -62,9 +62,18 @@ void for_each_offset_between(const Steps& steps, int32_t lower_degrees, int32_t 
                              Visit& visit) {
     const double lower = degrees_to_radians(lower_degrees);
     const double upper = degrees_to_radians(upper_degrees);
-    OctantPlace places[8];
+    // The octants wholly inside the bounds and those that hold a bound, by their indices.
+    int32_t inside[8];
+    int32_t split[8];
+    int32_t inside_count = 0;
+    int32_t split_count = 0;
     for (int32_t k = 0; k < 8; ++k) {
-        places[k] = octant_place(k, lower, upper);
+        const OctantPlace place = octant_place(k, lower, upper);
+        if (place == OctantPlace::inside) {
+            inside[inside_count++] = k;
+        } else if (place == OctantPlace::split) {
+            split[split_count++] = k;
+        }
     }
     for_each_circle_step(steps, [&](int32_t x, int32_t y) {
         const int32_t images[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
@@ -73,21 +82,20 @@ void for_each_offset_between(const Steps& steps, int32_t lower_degrees, int32_t 
                                       : y == 0 ? axis_degrees
                                       : x == y ? diagonal_degrees
                                                : nullptr;
-        for (int32_t k = 0; k < 8; ++k) {
-            const int32_t dx = images[k][0];
-            const int32_t dy = images[k][1];
-            if (edge_degrees != nullptr) {
+        if (edge_degrees != nullptr) {
+            for (int32_t k = 0; k < 8; ++k) {
                 if (lower_degrees <= edge_degrees[k] && edge_degrees[k] <= upper_degrees) {
-                    visit(dx, dy);
+                    visit(images[k][0], images[k][1]);
                 }
-                continue;
             }
-            if (places[k] != OctantPlace::split) {
-                if (places[k] == OctantPlace::inside) {
-                    visit(dx, dy);
-                }
-                continue;
-            }
+            return;
+        }
+        for (int32_t i = 0; i < inside_count; ++i) {
+            visit(images[inside[i]][0], images[inside[i]][1]);
+        }
+        for (int32_t i = 0; i < split_count; ++i) {
+            const int32_t dx = images[split[i]][0];
+            const int32_t dy = images[split[i]][1];
             const double angle = offset_angle(dx, dy);
             if (lower <= angle && angle <= upper) {
                 visit(dx, dy);
