@@ -126,9 +126,11 @@ bool ends_stay_small(float x, float step, int64_t rows) {
 
 // The rows of a fill that all lie on the buffer, from row y on, with span ends that need no
 // pinning: the row's first bit steps by the buffer's width (a step up wraps round in unsigned
-// arithmetic), and each span is only cut to the columns.
+// arithmetic), and each span is only cut to the columns. The colour is a template argument so
+// that each byte's write is a single OR or AND.
+template <bool on>
 void fill_rows_on_buffer(LowLevelRenderer& renderer, int32_t y, int64_t rows, int64_t direction,
-                         float c1, float c2, float step1, float step2, bool on) {
+                         float c1, float c2, float step1, float step2) {
     const int32_t last_column = renderer.width - 1;
     const auto width = static_cast<uint32_t>(renderer.width);
     const uint32_t stride = direction > 0 ? width : 0u - width;
@@ -173,8 +175,8 @@ void fill_rows(LowLevelRenderer& renderer, int64_t y, int64_t rows, int64_t dire
     }
     const int64_t on_buffer = std::min(rows, direction > 0 ? renderer.height - y : y + 1);
     if (ends_stay_small(c1, step1, on_buffer) && ends_stay_small(c2, step2, on_buffer)) {
-        fill_rows_on_buffer(renderer, static_cast<int32_t>(y), on_buffer, direction, c1, c2, step1,
-                            step2, on);
+        const auto fill = on ? fill_rows_on_buffer<true> : fill_rows_on_buffer<false>;
+        fill(renderer, static_cast<int32_t>(y), on_buffer, direction, c1, c2, step1, step2);
         return;
     }
     for (; rows > 0; --rows, y += direction) {
