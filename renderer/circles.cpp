@@ -10,8 +10,11 @@
 void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
     if (box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
                           int64_t{cy} + r)) {
-        for_each_circle_offset(
-            r, [&](int32_t dx, int32_t dy) { write_pixel_on_buffer(*this, cx + dx, cy + dy, on); });
+        with_colour(on, [&](auto colour) {
+            for_each_circle_offset(r, [&](int32_t dx, int32_t dy) {
+                write_pixel_on_buffer(*this, cx + dx, cy + dy, colour);
+            });
+        });
         return;
     }
     for_each_circle_offset(circle_steps_on_buffer(*this, cx, cy, r), [&](int32_t dx, int32_t dy) {

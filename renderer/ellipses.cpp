@@ -54,15 +54,17 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
         return;
     }
     if (box_inside_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y)) {
-        ellipse_steps::for_each_ellipse_step(rx, ry, [&](int64_t x, int64_t y) {
-            const auto left = static_cast<int32_t>(x0 - x);
-            const auto right = static_cast<int32_t>(x0 + x);
-            const auto top = static_cast<int32_t>(y0 - y);
-            const auto bottom = static_cast<int32_t>(y0 + y);
-            write_pixel_on_buffer(*this, right, bottom, on);
-            write_pixel_on_buffer(*this, left, bottom, on);
-            write_pixel_on_buffer(*this, right, top, on);
-            write_pixel_on_buffer(*this, left, top, on);
+        with_colour(on, [&](auto colour) {
+            ellipse_steps::for_each_ellipse_step(rx, ry, [&](int64_t x, int64_t y) {
+                const auto left = static_cast<int32_t>(x0 - x);
+                const auto right = static_cast<int32_t>(x0 + x);
+                const auto top = static_cast<int32_t>(y0 - y);
+                const auto bottom = static_cast<int32_t>(y0 + y);
+                write_pixel_on_buffer(*this, right, bottom, colour);
+                write_pixel_on_buffer(*this, left, bottom, colour);
+                write_pixel_on_buffer(*this, right, top, colour);
+                write_pixel_on_buffer(*this, left, top, colour);
+            });
         });
         return;
     }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "../low_level_renderer.h"
 
@@ -14,6 +15,17 @@ inline void write_bits(uint8_t& byte, uint8_t mask, bool on) {
         byte |= mask;
     } else {
         byte &= static_cast<uint8_t>(~mask);
+    }
+}
+
+// Calls body with the colour as a constant of the type, std::true_type or std::false_type, so
+// that the writes inlined into it fold to a single OR or AND per byte.
+template <typename Body>
+void with_colour(bool on, Body&& body) {
+    if (on) {
+        body(std::true_type{});
+    } else {
+        body(std::false_type{});
     }
 }
 
