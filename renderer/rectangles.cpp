@@ -29,8 +29,10 @@ void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, in
     }
     const auto row_width = static_cast<uint32_t>(width);
     uint32_t row_start = static_cast<uint32_t>(y + first) * row_width;
-    for (int64_t i = first; i < end; ++i, row_start += row_width) {
-        write_bit_run(buffer, row_start + static_cast<uint32_t>(left),
-                      row_start + static_cast<uint32_t>(right), on);
-    }
+    with_colour(on, [&](auto colour) {
+        for (int64_t i = first; i < end; ++i, row_start += row_width) {
+            write_bit_run(buffer, row_start + static_cast<uint32_t>(left),
+                          row_start + static_cast<uint32_t>(right), colour);
+        }
+    });
 }
