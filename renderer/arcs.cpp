@@ -8,8 +8,10 @@ void LowLevelRenderer::draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start
                                 bool on) {
     if (box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
                           int64_t{cy} + r)) {
-        for_each_arc_offset(r, start, end, [&](int32_t dx, int32_t dy) {
-            write_pixel_on_buffer(*this, cx + dx, cy + dy, on);
+        with_colour(on, [&](auto colour) {
+            for_each_arc_offset(r, start, end, [&](int32_t dx, int32_t dy) {
+                write_pixel_on_buffer(*this, cx + dx, cy + dy, colour);
+            });
         });
         return;
     }

@@ -10,8 +10,11 @@
 void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
     if (box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
                           int64_t{cy} + r)) {
-        for_each_circle_offset(
-            r, [&](int32_t dx, int32_t dy) { write_pixel_on_buffer(*this, cx + dx, cy + dy, on); });
+        with_colour(on, [&](auto colour) {
+            for_each_circle_offset(r, [&](int32_t dx, int32_t dy) {
+                write_pixel_on_buffer(*this, cx + dx, cy + dy, colour);
+            });
+        });
         return;
     }
     for_each_circle_offset(circle_steps_on_buffer(*this, cx, cy, r), [&](int32_t dx, int32_t dy) {
@@ -25,7 +28,8 @@ void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
 // each row's search goes on from the last one. The squares are 64-bit, so radii beyond 32767,
 // where 2 * r * r leaves 32 bits, still give the true disc. Only the offsets dy whose row
 // above or below the centre can lie on the buffer are walked: a disc far larger than the buffer
-// costs about as many rows as the buffer has.
+// costs about as many rows as the buffer has. A disc wholly on the buffer writes its rows without
+// bound tests.
 void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
     const int64_t radius = r;
     const int64_t centre_y = cy;
@@ -39,6 +43,9 @@ void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, boo
     if (first_dy > last_dy || circle_misses_buffer(*this, cx, cy, r)) {
         return;
     }
+    const bool inside =
+        box_inside_buffer(*this, int64_t{cx} - r, centre_y - r, int64_t{cx} + r, centre_y + r);
+    const auto write = inside ? draw_row_on_buffer : draw_row;
     const int64_t radius_squared = radius * radius;
     int64_t half_width =
         first_dy == 0 ? radius : integer_square_root(radius_squared - first_dy * first_dy);
@@ -48,9 +55,9 @@ void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, boo
         for (int tries = 0; half_width * half_width + dy * dy > radius_squared; ++tries) {
             half_width = tries < 4 ? half_width - 1 : integer_square_root(radius_squared - dy * dy);
         }
-        draw_row(*this, cx - half_width, cx + half_width, centre_y - dy, on);
+        write(*this, cx - half_width, cx + half_width, centre_y - dy, on);
         if (dy != 0) {
-            draw_row(*this, cx - half_width, cx + half_width, centre_y + dy, on);
+            write(*this, cx - half_width, cx + half_width, centre_y + dy, on);
         }
     }
 }

@@ -54,15 +54,17 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
         return;
     }
     if (box_inside_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y)) {
-        ellipse_steps::for_each_ellipse_step(rx, ry, [&](int64_t x, int64_t y) {
-            const auto left = static_cast<int32_t>(x0 - x);
-            const auto right = static_cast<int32_t>(x0 + x);
-            const auto top = static_cast<int32_t>(y0 - y);
-            const auto bottom = static_cast<int32_t>(y0 + y);
-            write_pixel_on_buffer(*this, right, bottom, on);
-            write_pixel_on_buffer(*this, left, bottom, on);
-            write_pixel_on_buffer(*this, right, top, on);
-            write_pixel_on_buffer(*this, left, top, on);
+        with_colour(on, [&](auto colour) {
+            ellipse_steps::for_each_ellipse_step(rx, ry, [&](int64_t x, int64_t y) {
+                const auto left = static_cast<int32_t>(x0 - x);
+                const auto right = static_cast<int32_t>(x0 + x);
+                const auto top = static_cast<int32_t>(y0 - y);
+                const auto bottom = static_cast<int32_t>(y0 + y);
+                write_pixel_on_buffer(*this, right, bottom, colour);
+                write_pixel_on_buffer(*this, left, bottom, colour);
+                write_pixel_on_buffer(*this, right, top, colour);
+                write_pixel_on_buffer(*this, left, top, colour);
+            });
         });
         return;
     }
@@ -81,7 +83,7 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
 // within ry of the middle one and no half-width exceeds |rx| + 1, so an ellipse whose box misses
 // the buffer draws nothing; the walk starts at the first pair with a row on the buffer where it
 // can, and once both rows of a pair lie beyond the buffer every later pair does too: the search
-// stops there.
+// stops there. An ellipse whose box lies wholly on the buffer writes its rows without bound tests.
 void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry,
                                            bool on) {
     const int64_t x0 = cx;
@@ -94,12 +96,14 @@ void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, i
     }
     const int64_t last_row = std::max(y0, int64_t{height} - 1 - y0);
     const int64_t first_row = y0 < 0 ? -y0 : y0 >= height ? y0 - (height - 1) : 0;
+    const bool inside = box_inside_buffer(*this, x0 - widest, y0 - reach, x0 + widest, y0 + reach);
     ellipse_steps::for_each_filled_ellipse_row(
         rx, ry,
         [&](int64_t y, int64_t half_width) {
-            draw_row(*this, x0 - half_width, x0 + half_width, y0 - y, on);
+            const auto write = inside ? draw_row_on_buffer : draw_row;
+            write(*this, x0 - half_width, x0 + half_width, y0 - y, on);
             if (y != 0) {
-                draw_row(*this, x0 - half_width, x0 + half_width, y0 + y, on);
+                write(*this, x0 - half_width, x0 + half_width, y0 + y, on);
             }
         },
         last_row, first_row);

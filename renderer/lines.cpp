@@ -25,6 +25,41 @@ StepRange steps_within(int64_t origin, int32_t direction, int64_t extent, int64_
     return {std::max<int64_t>(first, 0), std::min(last, steps)};
 }
 
+// The passes of a line's walk that all lie on the buffer, from its first pixel's bit index on:
+// the index moves by one for a step in x and by the width for a step in y (steps back wrap round
+// in unsigned arithmetic, which ends on the same index). The colour is a template argument so
+// that each pixel is a single OR or AND.
+struct LineWalk {
+    int64_t passes;
+    int64_t err;
+    int64_t dx;
+    int64_t dy;
+    uint32_t x_step;
+    uint32_t y_step;
+    uint32_t index;
+
+    template <bool on>
+    void write(uint8_t* buffer) const {
+        int64_t e = err;
+        uint32_t i = index;
+        for (int64_t left = passes;; --left) {
+            write_bits(buffer[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), on);
+            if (left == 0) {
+                return;
+            }
+            const int64_t e2 = 2 * e;
+            if (e2 >= dy) {
+                e += dy;
+                i += x_step;
+            }
+            if (e2 <= dx) {
+                e += dx;
+                i += y_step;
+            }
+        }
+    }
+};
+
 }  // namespace
 
 // One error term for both axes serves all eight directions. A tie (e2 equal to dy
@@ -89,25 +124,19 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
     const auto minor_steps = static_cast<int64_t>(moved / major_u);
     const auto remainder = static_cast<int64_t>(moved % major_u);
     const int64_t offset = remainder - static_cast<int64_t>(half);
-    int64_t err = dx + dy + (x_major ? -offset : offset);
+    const int64_t err = dx + dy + (x_major ? -offset : offset);
     const int64_t x_steps = x_major ? along.first : minor_steps;
     const int64_t y_steps = x_major ? minor_steps : along.first;
-    auto x = static_cast<int32_t>(x0 + sx * x_steps);
-    auto y = static_cast<int32_t>(y0 + sy * y_steps);
+    const auto x = static_cast<uint32_t>(x0 + sx * x_steps);
+    const auto y = static_cast<uint32_t>(y0 + sy * y_steps);
     // Every pass from the first to the last lies on the buffer in both coordinates.
-    for (int64_t passes = along.last - along.first;; --passes) {
-        write_pixel_on_buffer(*this, x, y, on);
-        if (passes == 0) {
-            return;
-        }
-        const int64_t e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+    const auto row_step = static_cast<uint32_t>(width);
+    const LineWalk walk{
+        along.last - along.first, err, dx, dy, sx > 0 ? 1u : ~0u, sy > 0 ? row_step : 0u - row_step,
+        y * row_step + x};
+    if (on) {
+        walk.write<true>(buffer);
+    } else {
+        walk.write<false>(buffer);
     }
 }

@@ -143,7 +143,8 @@ class LowLevelRenderer {
     // whole degrees, clockwise on screen (0 points right, 90 down), both ends included.
     // Both angles are first reduced to 0 .. 359, so an arc from 0 to 360 is just the
     // points at 0 degrees; a start above the end wraps through 0.
-    // Cost: O(W + H) steps, as the circle's outline, with an angle test for each point.
+    // Cost: O(W + H) steps, as the circle's outline, with an angle test (atan2) only for the
+    // points in the octants that hold a bound and not on an axis or a diagonal.
     void draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start, int32_t end, bool on);
 
     // --- Triangles ---

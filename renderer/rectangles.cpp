@@ -23,12 +23,23 @@ void LowLevelRenderer::draw_rectangle(int32_t x, int32_t y, int32_t w, int32_t h
 }
 
 // Rows above or below the buffer would light nothing, so only the rows on it are drawn: a
-// rectangle far taller than the buffer costs no more than the buffer's height.
+// rectangle far taller than the buffer costs no more than the buffer's height. Every row is the
+// same run, cut to the columns once, its first bit a row's width after the last one's.
 void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on) {
     const int32_t x2 = offset_coordinate(x, static_cast<int64_t>(w) - 1);
     const int64_t first = std::max<int64_t>(0, -int64_t{y});
     const int64_t end = std::min<int64_t>(h, int64_t{height} - y);
-    for (int64_t i = first; i < end; ++i) {
-        draw_row(*this, x, x2, y + i, on);
+    const int32_t left = std::max(std::min(x, x2), 0);
+    const int32_t right = std::min(std::max(x, x2), width - 1);
+    if (first >= end || left > right) {
+        return;
     }
+    const auto row_width = static_cast<uint32_t>(width);
+    uint32_t row_start = static_cast<uint32_t>(y + first) * row_width;
+    with_colour(on, [&](auto colour) {
+        for (int64_t i = first; i < end; ++i, row_start += row_width) {
+            write_bit_run(buffer, row_start + static_cast<uint32_t>(left),
+                          row_start + static_cast<uint32_t>(right), colour);
+        }
+    });
 }

@@ -115,6 +115,40 @@ float add_repeatedly(float x, float step, int64_t count) {
     return x;
 }
 
+// Whether a span end that starts at x and moves by step stays within +-2^30 for `rows` rows.
+// Below 2^30 each addition rounds by at most 32, so the bound below holds row by row; there the
+// end truncates to 32 bits without pinning.
+bool ends_stay_small(float x, float step, int64_t rows) {
+    constexpr double limit = 1073741824.0;
+    return std::fabs(double{x}) + static_cast<double>(rows) * (std::fabs(double{step}) + 32.0) <
+           limit;
+}
+
+// The rows of a fill that all lie on the buffer, from row y on, with span ends that need no
+// pinning: the row's first bit steps by the buffer's width (a step up wraps round in unsigned
+// arithmetic), and each span is only cut to the columns. The colour is a template argument so
+// that each byte's write is a single OR or AND.
+template <bool on>
+void fill_rows_on_buffer(LowLevelRenderer& renderer, int32_t y, int64_t rows, int64_t direction,
+                         float c1, float c2, float step1, float step2) {
+    const int32_t last_column = renderer.width - 1;
+    const auto width = static_cast<uint32_t>(renderer.width);
+    const uint32_t stride = direction > 0 ? width : 0u - width;
+    uint32_t row_start = static_cast<uint32_t>(y) * width;
+    for (; rows > 0; --rows, row_start += stride) {
+        const auto a = static_cast<int32_t>(c1);
+        const auto b = static_cast<int32_t>(c2);
+        const int32_t first = std::max(std::min(a, b), 0);
+        const int32_t last = std::min(std::max(a, b), last_column);
+        if (first <= last) {
+            write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(first),
+                          row_start + static_cast<uint32_t>(last), on);
+        }
+        c1 += step1;
+        c2 += step2;
+    }
+}
+
 // Fills `rows` rows from row y on, moving by `direction`, each between the two span ends, which
 // start at x and then move by step1 and step2 per row. A fill with no row on the buffer draws
 // nothing, and one that has passed the buffer's last row in its direction can draw nothing more,
@@ -138,6 +172,12 @@ void fill_rows(LowLevelRenderer& renderer, int64_t y, int64_t rows, int64_t dire
         c2 = add_repeatedly(c2, step2, before_buffer);
         y += before_buffer * direction;
         rows -= before_buffer;
+    }
+    const int64_t on_buffer = std::min(rows, direction > 0 ? renderer.height - y : y + 1);
+    if (ends_stay_small(c1, step1, on_buffer) && ends_stay_small(c2, step2, on_buffer)) {
+        const auto fill = on ? fill_rows_on_buffer<true> : fill_rows_on_buffer<false>;
+        fill(renderer, static_cast<int32_t>(y), on_buffer, direction, c1, c2, step1, step2);
+        return;
     }
     for (; rows > 0; --rows, y += direction) {
         if (direction > 0 ? y >= renderer.height : y < 0) {

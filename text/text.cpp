@@ -65,36 +65,115 @@ void draw_glyph_blocks(LowLevelRenderer& renderer, int64_t x, int64_t y, const u
     }
 }
 
-// A natural-size glyph wholly on the buffer: column by column, each lit cell one bit a row's
-// width further on in the stream, without bound tests.
-void draw_glyph_on_buffer(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph) {
-    const auto width = static_cast<uint32_t>(renderer.width);
-    const uint32_t corner = static_cast<uint32_t>(y) * width + static_cast<uint32_t>(x);
+// Scales 2 to this draw a glyph row as one mask (6 x 5 pixels fit 32 bits). Larger blocks go
+// block by block.
+constexpr int32_t largest_mask_scale = 5;
+
+// Each row of a glyph as a byte, the leftmost column in bit 7: the column bytes transposed as an
+// 8 x 8 bit matrix, with column c in byte 7 - c, by three exchanges of bit blocks.
+class GlyphRows {
+  public:
+    explicit GlyphRows(const uint8_t* glyph) {
+        static_assert(glyph_columns == 6, "the columns are gathered one by one");
+        uint64_t x = uint64_t{glyph[0]} << 56 | uint64_t{glyph[1]} << 48 |
+                     uint64_t{glyph[2]} << 40 | uint64_t{glyph[3]} << 32 |
+                     uint64_t{glyph[4]} << 24 | uint64_t{glyph[5]} << 16;
+        x = exchange(x, 0x00AA00AA00AA00AAu, 7);
+        x = exchange(x, 0x0000CCCC0000CCCCu, 14);
+        bytes_ = exchange(x, 0x00000000F0F0F0F0u, 28);
+    }
+
+    // Row r's six pixels, the leftmost in bit 5.
+    uint32_t row(int32_t r) const { return static_cast<uint32_t>(bytes_ >> (8 * r) >> 2) & 0x3Fu; }
+
+    // The rows from the top one on, one a byte, the top row in the lowest byte.
+    uint64_t all() const { return bytes_; }
+
+  private:
+    static uint64_t exchange(uint64_t x, uint64_t mask, int shift) {
+        const uint64_t t = (x ^ (x >> shift)) & mask;
+        return x ^ t ^ (t << shift);
+    }
+
+    uint64_t bytes_ = 0;
+};
+
+// The pixels of a six-bit glyph row at scale s, each lit cell s lit pixels, the leftmost in bit
+// 6 s - 1.
+constexpr uint32_t scale_row_bits(uint32_t row, int32_t s) {
+    const uint32_t block = (uint32_t{1} << s) - 1;
+    uint32_t pixels = 0;
     for (int32_t column = 0; column < glyph_columns; ++column) {
-        uint32_t i = corner + static_cast<uint32_t>(column);
-        for (uint32_t bits = glyph[column]; bits != 0; bits >>= 1, i += width) {
-            if ((bits & 1u) != 0) {
-                renderer.buffer[i / 8] |= static_cast<uint8_t>(0x80u >> (i % 8));
+        if ((row >> column) & 1u) {
+            pixels |= block << (column * s);
+        }
+    }
+    return pixels;
+}
+
+// scale_row_bits of every six-bit row at scales 1 to largest_mask_scale, worked out when
+// compiling.
+struct ScaledRows {
+    uint32_t pixels[largest_mask_scale][64] = {};
+
+    constexpr ScaledRows() {
+        for (int32_t s = 1; s <= largest_mask_scale; ++s) {
+            for (uint32_t row = 0; row < 64; ++row) {
+                pixels[s - 1][row] = scale_row_bits(row, s);
             }
+        }
+    }
+};
+
+constexpr ScaledRows scaled_rows;
+
+// ORs the `count` pixels of `pixels` (the first in bit count - 1) into the stream from bit index
+// on. A byte the mask does not reach is not touched, so a mask at the buffer's end reads nothing
+// past it.
+void or_row_mask(uint8_t* buffer, uint32_t index, uint32_t pixels, int32_t count) {
+    uint8_t* byte = buffer + index / 8;
+    for (uint64_t rest = uint64_t{pixels} << (64 - count - index % 8); rest != 0;
+         rest <<= 8, ++byte) {
+        *byte |= static_cast<uint8_t>(rest >> 56);
+    }
+}
+
+// A natural-size glyph wholly on the buffer: each row's six pixels (its byte's top six bits) ORed
+// into the one or two bytes they span, its bit index one row's width after the last, without bound
+// tests. The walk ends with the last lit row.
+void draw_small_glyph_on_buffer(LowLevelRenderer& renderer, uint32_t index, uint64_t rows) {
+    const auto width = static_cast<uint32_t>(renderer.width);
+    for (; rows != 0; rows >>= 8, index += width) {
+        const auto placed = static_cast<uint32_t>((rows & 0xFFu) << (8 - index % 8));
+        uint8_t* byte = renderer.buffer + index / 8;
+        byte[0] |= static_cast<uint8_t>(placed >> 8);
+        if ((placed & 0xFFu) != 0) {
+            byte[1] |= static_cast<uint8_t>(placed);
         }
     }
 }
 
-// Scales 2 to this draw a glyph row as one mask (6 x 5 pixels fit 32 bits). At scale 1 the few
-// lit cells of a row are cheaper pixel by pixel than a mask, and larger blocks go block by block.
-constexpr int32_t largest_mask_scale = 5;
-
-// The pixels of one glyph row at scale s, the leftmost in bit 6 s - 1: each lit cell of the row
-// (a column's bit `row`) becomes s lit pixels.
-uint32_t scaled_row_mask(const uint8_t* glyph, int32_t row, int32_t s) {
-    const uint32_t block = (uint32_t{1} << s) - 1;
-    uint32_t pixels = 0;
-    for (int32_t column = 0; column < glyph_columns; ++column) {
-        if ((glyph[column] >> row) & 1) {
-            pixels |= block << ((glyph_columns - 1 - column) * s);
+// A glyph of scale 1 to largest_mask_scale wholly on the buffer: each pixel row's mask ORed into
+// the bytes it spans, without bound tests.
+void draw_glyph_on_buffer(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph,
+                          int32_t s) {
+    const GlyphRows rows(glyph);
+    const auto width = static_cast<uint32_t>(renderer.width);
+    uint32_t index = static_cast<uint32_t>(y) * width + static_cast<uint32_t>(x);
+    if (s == 1) {
+        draw_small_glyph_on_buffer(renderer, index, rows.all());
+        return;
+    }
+    for (int32_t r = 0; r < glyph_rows; ++r) {
+        const uint32_t pixels = scaled_rows.pixels[s - 1][rows.row(r)];
+        if (pixels == 0) {
+            index += width * static_cast<uint32_t>(s);
+            continue;
+        }
+        for (int32_t repeat = 0; repeat < s; ++repeat, index += width) {
+            or_row_mask(renderer.buffer, index, pixels, glyph_columns * s);
         }
     }
-    return pixels;
 }
 
 // Lights the pixels of buffer row py from column x on that are set in `pixels` (count of them,
@@ -128,22 +207,23 @@ void draw_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, char c, int32_
     }
     const int32_t s = normalised_scale(scale);
     const uint8_t* glyph = (*renderer.font)[code - first_code];
-    if (s == 1 && x >= 0 && y >= 0 && x + glyph_columns <= renderer.width &&
-        y + glyph_rows <= renderer.height) {
-        draw_glyph_on_buffer(renderer, x, y, glyph);
+    if (s <= largest_mask_scale && x >= 0 && y >= 0 && x + glyph_columns * s <= renderer.width &&
+        y + glyph_rows * s <= renderer.height) {
+        draw_glyph_on_buffer(renderer, x, y, glyph, s);
         return;
     }
     if (s == 1 || s > largest_mask_scale) {
         draw_glyph_blocks(renderer, x, y, glyph, s);
         return;
     }
+    const GlyphRows rows(glyph);
     for (int32_t row = 0; row < glyph_rows; ++row) {
         const int64_t top = std::max<int64_t>(y + int64_t{row} * s, 0);
         const int64_t bottom = std::min<int64_t>(y + int64_t{row + 1} * s, renderer.height);
         if (top >= bottom) {
             continue;
         }
-        const uint32_t pixels = scaled_row_mask(glyph, row, s);
+        const uint32_t pixels = scaled_rows.pixels[s - 1][rows.row(row)];
         if (pixels == 0) {
             continue;
         }

@@ -42,34 +42,60 @@ inline OctantPlace octant_place(int32_t k, double lower, double upper) {
     return lower <= low && high <= upper ? OctantPlace::inside : OctantPlace::split;
 }
 
+// The angles, in whole degrees, of the k-th images of a step on the axis (y = 0), on the diagonal
+// (x = y) and of the centre (the radius 0 step): atan2 gives these points exactly the bounds
+// degrees_to_radians gives those degrees (0 rather than 360 on the axis, and 0 for the centre),
+// and the bounds are in the order of their degrees, so comparing degrees keeps the same images.
+constexpr int32_t axis_degrees[8] = {0, 90, 90, 180, 180, 270, 270, 0};
+constexpr int32_t diagonal_degrees[8] = {45, 45, 135, 135, 225, 225, 315, 315};
+constexpr int32_t centre_degrees[8] = {};
+
 // Each step (x, y) has 0 <= y <= x, so its k-th image in the circle's order lies in octant k.
 // A step off the axis and off the diagonal (0 < y < x) has images strictly inside their
 // octants: at least about 1 / (2 x) radians, far more than atan2's rounding, from either edge. So
 // only the octants that hold a bound, and the steps on the axis or the diagonal (whose angles are
 // the octant edges, and 0 rather than 360 for the last octant's image on the axis), need the
-// angle itself; the other images are kept or dropped by their octant.
+// angle itself, and those have it from the tables above; the other images are kept or dropped by
+// their octant.
 template <typename Steps, typename Visit>
 void for_each_offset_between(const Steps& steps, int32_t lower_degrees, int32_t upper_degrees,
                              Visit& visit) {
     const double lower = degrees_to_radians(lower_degrees);
     const double upper = degrees_to_radians(upper_degrees);
-    OctantPlace places[8];
+    // The octants wholly inside the bounds and those that hold a bound, by their indices.
+    int32_t inside[8];
+    int32_t split[8];
+    int32_t inside_count = 0;
+    int32_t split_count = 0;
     for (int32_t k = 0; k < 8; ++k) {
-        places[k] = octant_place(k, lower, upper);
+        const OctantPlace place = octant_place(k, lower, upper);
+        if (place == OctantPlace::inside) {
+            inside[inside_count++] = k;
+        } else if (place == OctantPlace::split) {
+            split[split_count++] = k;
+        }
     }
     for_each_circle_step(steps, [&](int32_t x, int32_t y) {
-        const bool on_edge = y == 0 || x == y;
         const int32_t images[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
                                       {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
-        for (int32_t k = 0; k < 8; ++k) {
-            const int32_t dx = images[k][0];
-            const int32_t dy = images[k][1];
-            if (!on_edge && places[k] != OctantPlace::split) {
-                if (places[k] == OctantPlace::inside) {
-                    visit(dx, dy);
+        const int32_t* edge_degrees = x == 0   ? centre_degrees
+                                      : y == 0 ? axis_degrees
+                                      : x == y ? diagonal_degrees
+                                               : nullptr;
+        if (edge_degrees != nullptr) {
+            for (int32_t k = 0; k < 8; ++k) {
+                if (lower_degrees <= edge_degrees[k] && edge_degrees[k] <= upper_degrees) {
+                    visit(images[k][0], images[k][1]);
                 }
-                continue;
             }
+            return;
+        }
+        for (int32_t i = 0; i < inside_count; ++i) {
+            visit(images[inside[i]][0], images[inside[i]][1]);
+        }
+        for (int32_t i = 0; i < split_count; ++i) {
+            const int32_t dx = images[split[i]][0];
+            const int32_t dy = images[split[i]][1];
             const double angle = offset_angle(dx, dy);
             if (lower <= angle && angle <= upper) {
                 visit(dx, dy);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "../low_level_renderer.h"
 
@@ -17,6 +18,17 @@ inline void write_bits(uint8_t& byte, uint8_t mask, bool on) {
     }
 }
 
+// Calls body with the colour as a constant of the type, std::true_type or std::false_type, so
+// that the writes inlined into it fold to a single OR or AND per byte.
+template <typename Body>
+void with_colour(bool on, Body&& body) {
+    if (on) {
+        body(std::true_type{});
+    } else {
+        body(std::false_type{});
+    }
+}
+
 // Sets or clears pixel (x, y), which the caller knows to lie on the buffer: set_pixel without its
 // bound tests.
 inline void write_pixel_on_buffer(LowLevelRenderer& renderer, int32_t x, int32_t y, bool on) {
@@ -25,30 +37,53 @@ inline void write_pixel_on_buffer(LowLevelRenderer& renderer, int32_t x, int32_t
     write_bits(renderer.buffer[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), on);
 }
 
+// Writes `fill` into the n > 0 bytes from p on, by stores of 8 bytes, the last of which may
+// overlap the one before; fewer than 8 bytes take two stores of 4, which may overlap too, or up
+// to three single bytes.
+inline void fill_bytes(uint8_t* p, uint32_t n, uint8_t fill) {
+    const uint64_t eight = fill * uint64_t{0x0101010101010101};
+    if (n >= 8) {
+        for (uint32_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(p + i, &eight, 8);
+        }
+        std::memcpy(p + n - 8, &eight, 8);
+    } else if (n >= 4) {
+        const auto four = static_cast<uint32_t>(eight);
+        std::memcpy(p, &four, 4);
+        std::memcpy(p + n - 4, &four, 4);
+    } else {
+        for (uint32_t i = 0; i < n; ++i) {
+            p[i] = fill;
+        }
+    }
+}
+
 // Sets or clears the bits start to end (both included) of the packed bit stream: a partial first
 // byte, whole bytes, a partial last byte. Rows are not padded, so the first and last bytes may
-// hold pixels of the rows beside it, which the edge masks leave alone. A few whole bytes are
-// written in place; a call to memset only pays off for longer runs.
+// hold pixels of the rows beside it, which the edge masks leave alone.
 inline void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
     uint8_t* first_byte = buffer + start / 8;
-    uint8_t* last_byte = buffer + end / 8;
+    const uint32_t later_bytes = end / 8 - start / 8;
     const auto head = static_cast<uint8_t>(0xFFu >> (start % 8));
     const auto tail = static_cast<uint8_t>(0xFFu << (7 - end % 8));
-    if (first_byte == last_byte) {
+    if (later_bytes == 0) {
         write_bits(*first_byte, head & tail, on);
         return;
     }
     write_bits(*first_byte, head, on);
-    const uint8_t fill = on ? 0xFF : 0x00;
-    const ptrdiff_t whole_bytes = last_byte - first_byte - 1;
-    if (whole_bytes <= 4) {
-        for (uint8_t* byte = first_byte + 1; byte < last_byte; ++byte) {
-            *byte = fill;
-        }
-    } else {
-        std::memset(first_byte + 1, fill, static_cast<size_t>(whole_bytes));
+    if (later_bytes > 1) {
+        fill_bytes(first_byte + 1, later_bytes - 1, on ? 0xFF : 0x00);
     }
-    write_bits(*last_byte, tail, on);
+    write_bits(first_byte[later_bytes], tail, on);
+}
+
+// Writes the run of row y from x0 to x1, both included, in either order, which the caller knows
+// to lie wholly on the buffer: draw_row without its bound tests.
+inline void draw_row_on_buffer(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y,
+                               bool on) {
+    const uint32_t row_start = static_cast<uint32_t>(y) * static_cast<uint32_t>(renderer.width);
+    write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(std::min(x0, x1)),
+                  row_start + static_cast<uint32_t>(std::max(x0, x1)), on);
 }
 
 // Writes the run of row y from x0 to x1, both included, in either order. The ends are worked out
@@ -63,7 +98,5 @@ inline void draw_row(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t
     if (first > last) {
         return;
     }
-    const uint32_t row_start = static_cast<uint32_t>(y) * static_cast<uint32_t>(renderer.width);
-    write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(first),
-                  row_start + static_cast<uint32_t>(last), on);
+    draw_row_on_buffer(renderer, first, last, y, on);
 }
