@@ -6,24 +6,12 @@
 #include <sstream>
 
 #include "command_input.h"
+#include "hex_digits.h"
 #include "keys.h"
 
 namespace {
 
 const char* const escape_list = "the escapes are \\n, \\b, \\\\, \\xNN and \\{KEY}";
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 ScriptStep byte_step(int byte) {
     ScriptStep step;
@@ -43,13 +31,12 @@ bool parse_escape(const std::string& text, size_t& i, ScriptStep& step, std::str
         return true;
     }
     if (kind == 'x') {
-        const int high = i + 1 < text.size() ? hex_digit(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? hex_digit(text[i + 2]) : -1;
-        if (high < 0 || low < 0) {
+        const int byte = hex_byte_at(text, i + 1);
+        if (byte < 0) {
             error = "\\x takes two hex digits";
             return false;
         }
-        step = byte_step(high * 16 + low);
+        step = byte_step(byte);
         i += 2;
         return true;
     }

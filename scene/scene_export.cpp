@@ -4,16 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "hex_digits.h"
 #include "scene.h"
 #include "scene_operations.h"
 
 namespace {
 
 constexpr const char* command_parameter = "command";
-
-bool is_hex_digit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 
 std::string hex_escape(char c) {
     static const char digits[] = "0123456789abcdef";
@@ -37,7 +34,7 @@ std::string string_literal(const std::string& bytes) {
     std::string literal = "\"";
     bool after_hex_escape = false;
     for (const char c : bytes) {
-        if (after_hex_escape && is_hex_digit(c)) {
+        if (after_hex_escape && hex_digit_value(c) >= 0) {
             literal += "\" \"";
         }
         const std::string piece = escaped(c, '"');

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hex_digits.h"
 #include "pbm.h"
 #include "scene.h"
 #include "scene_operations.h"
@@ -43,19 +44,6 @@ struct LineProblem {
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 // Bytes as a scene file's string would write them, in quotes; any byte may reach a message
@@ -142,12 +130,11 @@ size_t read_escape(const std::string& line, size_t i, std::string& text) {
         return i + 2;
     }
     if (kind == 'x') {
-        const int high = i + 2 < line.size() ? hex_value(line[i + 2]) : -1;
-        const int low = i + 3 < line.size() ? hex_value(line[i + 3]) : -1;
-        if (high < 0 || low < 0) {
+        const int byte = hex_byte_at(line, i + 2);
+        if (byte < 0) {
             fail(i + 1, "bad escape: \\x takes exactly two hex digits, such as \\x41");
         }
-        text += static_cast<char>(high * 16 + low);
+        text += static_cast<char>(byte);
         return i + 4;
     }
     fail(i + 1,

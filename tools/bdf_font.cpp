@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "hex_digits.h"
+
 namespace {
 
 // Keywords that may stand in the font's header or a glyph and carry nothing a cell needs.
@@ -39,19 +41,6 @@ bool to_number(const std::string& word, int32_t& value) {
     }
     value = word[0] == '-' ? -magnitude : magnitude;
     return true;
-}
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 class BdfParser {
@@ -311,15 +300,16 @@ class BdfParser {
                 return fail("glyph " + glyph.name + " has " + std::to_string(y) +
                             " bitmap rows, its BBX " + std::to_string(glyph.height));
             }
-            if (row.size() != digits ||
-                !std::all_of(row.begin(), row.end(), [](char c) { return hex_digit(c) >= 0; })) {
+            if (row.size() != digits || !std::all_of(row.begin(), row.end(), [](char c) {
+                    return hex_digit_value(c) >= 0;
+                })) {
                 return fail("a bitmap row of glyph " + glyph.name + " must be " +
                             std::to_string(digits) + " hexadecimal digits for its width of " +
                             std::to_string(glyph.width));
             }
             std::vector<bool> pixels(static_cast<size_t>(glyph.width));
             for (int32_t x = 0; x < glyph.width; ++x) {
-                pixels[static_cast<size_t>(x)] = (hex_digit(row[x / 4]) >> (3 - x % 4)) & 1;
+                pixels[static_cast<size_t>(x)] = (hex_digit_value(row[x / 4]) >> (3 - x % 4)) & 1;
             }
             glyph.rows.push_back(std::move(pixels));
         }

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "hex_digits.h"
+
 namespace {
 
 enum class Kind { end, word, number, symbol, unreadable };
@@ -53,17 +55,10 @@ class Scanner {
     }
     static bool is_word_part(char c) { return is_word_start(c) || (c >= '0' && c <= '9'); }
 
-    static int digit_value(char c) {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        return 99;
+    // The digit's value in base, or -1 when it is none of that base's digits.
+    static int digit_value(char c, int base) {
+        const int value = hex_digit_value(c);
+        return value < base ? value : -1;
     }
 
     // Decimal or 0x hexadecimal; more than 8 digits, or a letter stuck to it, is unreadable.
@@ -76,9 +71,9 @@ class Scanner {
         }
         size_t digits = 0;
         uint32_t value = 0;
-        while (position_ < text_.size() && digit_value(text_[position_]) < base) {
+        while (position_ < text_.size() && digit_value(text_[position_], base) >= 0) {
             value = value * static_cast<uint32_t>(base) +
-                    static_cast<uint32_t>(digit_value(text_[position_]));
+                    static_cast<uint32_t>(digit_value(text_[position_], base));
             ++position_;
             ++digits;
         }
