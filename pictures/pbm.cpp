@@ -376,12 +376,11 @@ bool replace_file(const std::string& path,
         return fail(error, "cannot write " + path + ": the path names a folder");
     }
     struct stat target {};
-    if (stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
-        return fail(error, "cannot write " + path + ": it is a folder");
-    }
     if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
         // Renaming onto a device or a pipe would replace it, not write to it.
-        return fail(error, "cannot write " + path + ": it is not a regular file");
+        return fail(error, "cannot write " + path +
+                               (S_ISDIR(target.st_mode) ? ": it is a folder"
+                                                        : ": it is not a regular file"));
     }
     const size_t dot = name.rfind('.');
     const std::string extension = dot == std::string::npos ? "" : name.substr(dot);
