@@ -7,7 +7,9 @@ leaves the folder as it was: no partial file, no temporary one."""
 
 import os
 import resource
+import shutil
 import signal
+import stat
 import subprocess
 import tempfile
 import unittest
@@ -29,6 +31,18 @@ def as_another_user():
         os.setgroups([])
         os.setgid(NOBODY)
         os.setuid(NOBODY)
+
+
+def others_can_reach(path):
+    """Whether a user other than the owner can pass through every folder above path."""
+    folder = os.path.dirname(os.path.abspath(path))
+    while True:
+        if not os.stat(folder).st_mode & stat.S_IXOTH:
+            return False
+        parent = os.path.dirname(folder)
+        if parent == folder:
+            return True
+        folder = parent
 
 
 def put_device(path):
@@ -70,12 +84,27 @@ class FailedWriteTest(harness.EmulatorTestCase):
         self.addCleanup(subprocess.run, ["rm", "-rf", folder], check=False)
         return folder
 
+    def make_read_only(self, folder):
+        os.chmod(folder, 0o555)
+        if os.geteuid() == 0 and not others_can_reach(os.path.join(folder, "x")):
+            self.skipTest("the temporary folder %s is closed to other users" % folder)
+
+    def runnable_by_nobody(self, program):
+        """The program, or a copy of it where nobody may run it: a checkout in a private
+        folder (a fresh clone in mktemp -d, say) is closed to other users."""
+        if os.geteuid() != 0 or others_can_reach(program):
+            return program
+        folder = self.scratch_folder()
+        copy = os.path.join(folder, os.path.basename(program))
+        shutil.copy2(program, copy)
+        return copy
+
     def prepare(self, way, folder, target):
         """The folder made unwritable in the given way; returns what runs in the child."""
         if way == "size limit":
             return limit_file_size
         if way == "read-only folder":
-            os.chmod(folder, 0o555)
+            self.make_read_only(folder)
             return as_another_user
         put_device(os.path.join(folder, target))
         return None
@@ -91,6 +120,8 @@ class FailedWriteTest(harness.EmulatorTestCase):
                     before = sorted(os.listdir(folder))
                     env = dict(os.environ, **variables)
                     env.pop("DISPLAY", None)
+                    if way == "read-only folder":
+                        command = [self.runnable_by_nobody(command[0])] + command[1:]
                     done = subprocess.run(command, cwd=folder, env=env, preexec_fn=restrict,
                                           stdin=subprocess.DEVNULL, capture_output=True,
                                           timeout=30)
@@ -109,9 +140,12 @@ class FailedWriteTest(harness.EmulatorTestCase):
             with self.subTest(way):
                 folder = self.scratch_folder()
                 if way == "read-only folder":
-                    os.chmod(folder, 0o555)
+                    self.make_read_only(folder)
+                program = harness.emulator_path()
+                if way == "read-only folder":
+                    program = self.runnable_by_nobody(program)
                 emulator, window = self.launch_with_window(stdin="devnull", cwd=folder,
-                                                           restrict=restrict)
+                                                           restrict=restrict, program=program)
                 # What the window library says as the window opens is not the screenshot's.
                 while emulator.read_error_line(timeout=0.2) is not None:
                     pass
