@@ -327,6 +327,17 @@ def write_png(picture, path):
 # The X server.
 
 
+def unserved_display_name():
+    """A display that no X server answers. It lies far above the numbers that the tests' own
+    servers take (Xvfb -displayfd picks the lowest free one), so that a server started by a
+    test running beside this one cannot take it meanwhile."""
+    for number in range(999, 899, -1):
+        if not any(os.path.exists(path % number)
+                   for path in ("/tmp/.X%d-lock", "/tmp/.X11-unix/X%d")):
+            return ":%d" % number
+    raise RuntimeError("every display from :900 to :999 is taken")
+
+
 class XServer:
     """An Xvfb of its own; Xvfb picks a free display number and tells it through a pipe."""
 

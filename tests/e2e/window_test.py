@@ -22,9 +22,7 @@ class WindowTest(harness.EmulatorTestCase):
         print("exit %.3f s after the close" % seconds, file=sys.stderr)
 
     def test_without_a_display_one_line_and_status_1(self):
-        server = harness.XServer()
-        name = server.name
-        server.stop()  # a display number that nothing answers on any more
+        name = harness.unserved_display_name()
         for case, options in [("DISPLAY names no server", {}),
                               ("DISPLAY unset", {"env_display": False})]:
             with self.subTest(case):
