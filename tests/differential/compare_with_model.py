@@ -5,13 +5,13 @@ compares the two buffers byte for byte.
 This is the one place where random renderer calls are made and checked. Every primitive is
 called with both colour flags, over dark, lit and noisy buffers of many sizes (widths that are
 not multiples of 8, single rows and columns, sizes such as 0 x 6 and 7 x -3 without pixels, up to
-1024 a side), with coordinates near, partly off and far off the buffer and at the ends of the
-32-bit range, zero and negative sizes, angles over the whole 32-bit range, rows and columns up to
-the longest run a line may have, discs, rectangles and glyph blocks of any size, degenerate
-triangles and concave polygons, every text operation with every font the library lists, bitmaps
-of both bit orders with odd widths, and inverted regions whose far edges leave the 32-bit range;
-all within the limits the drawing rules set, and outlines kept to radii the model walks in well
-under a second. The first cases of every seed are fixed extreme ones (EXTREME_CASES). The
+1024 a side), with shapes wholly on the buffer, coordinates near, partly off and far off it and
+at the ends of the 32-bit range, zero and negative sizes, angles over the whole 32-bit range, rows
+and columns up to the longest run a line may have, discs, rectangles and glyph blocks of any size,
+degenerate triangles and concave polygons, every text operation with every font the library
+lists, bitmaps of both bit orders with odd widths, and inverted regions whose far edges leave the
+32-bit range; all within the limits the drawing rules set, and outlines kept to radii the model
+walks in well under a second. The first cases of every seed are fixed extreme ones (EXTREME_CASES). The
 library draws into a buffer between guard zones: a write outside it fails the case.
 
 On a difference it names the first call after which the buffers differ, shrinks that call to a
@@ -44,6 +44,7 @@ DEFAULT_SEED = 1
 BATCH = 250  # cases per run of the library program
 LARGE_SHARE = 0.04  # of the calls: long walks, large radii, positions near the 32-bit limits
 FAR_SHARE = 0.06  # of the calls: positions far off, sizes over the 32-bit range where walks are short
+INSIDE_SHARE = 0.15  # of the calls: shapes wholly on the buffer, which write without bound tests
 
 
 # --- call lists ----------------------------------------------------------------------------
@@ -561,6 +562,50 @@ def large_image_or_region_call(rng, name, w, h, on):
     return bitmap_call(rng, name, x, y, width, height, on)
 
 
+def inside_point(rng, w, h, margin_x=0, margin_y=0):
+    return rng.randint(margin_x, w - 1 - margin_x), rng.randint(margin_y, h - 1 - margin_y)
+
+
+def inside_box(rng, extent):
+    """A start and a length that keep a side within 0 .. extent - 1, at times touching both."""
+    start = rng.choice((0, rng.randint(0, extent - 1)))
+    return start, rng.choice((extent - start, rng.randint(1, extent - start)))
+
+
+def inside_call(rng, w, h, fill):
+    """Shapes and texts that lie wholly on the buffer, often touching its edges: the case the
+    walks take without bound tests, on whole-byte rows and on rows that are not."""
+    name = rng.choice(INSIDE_CALLS)
+    on = flag(rng, fill)
+    if name in ("draw_circle", "draw_filled_circle", "draw_arc", "draw_corner_arc"):
+        r = rng.randint(0, (min(w, h) - 1) // 2)
+        args = [*inside_point(rng, w, h, r, r), r]
+        if name == "draw_arc":
+            args += [angle(rng), angle(rng)]
+        if name == "draw_corner_arc":
+            args.append(rng.randint(0, 3))
+        return name, args + [on]
+    if name in ("draw_ellipse", "draw_filled_ellipse"):
+        rx, ry = rng.randint(0, (w - 1) // 2), rng.randint(0, (h - 1) // 2)
+        return name, [*inside_point(rng, w, h, rx, ry), rx, ry, on]
+    if name in ("draw_rectangle", "draw_filled_rectangle", "draw_rounded_rectangle"):
+        (x, width), (y, height) = inside_box(rng, w), inside_box(rng, h)
+        args = [x, y, width, height]
+        if name == "draw_rounded_rectangle":
+            args.append(rng.randint(-1, min(width, height) // 2 + 1))
+        return name, args + [on]
+    if name in ("draw_line", "draw_triangle", "draw_filled_triangle"):
+        count = 2 if name == "draw_line" else 3
+        return name, [v for _ in range(count) for v in inside_point(rng, w, h)] + [on]
+    if name in ("draw_polygon", "draw_filled_polygon"):
+        return name, ([inside_point(rng, w, h) for _ in range(rng.randint(3, 12))], on)
+    font_name = rng.choice(LIBRARY_FONTS)
+    x, y = inside_point(rng, w, h)
+    if name == "draw_string":
+        return name, [font_name, x, y, spacing(rng), text_bytes(rng, 16)]
+    return name, [font_name, x, y, rng.randint(1, 4), spacing(rng), text_bytes(rng, 12)]
+
+
 def random_call(rng, w, h, fill, name=None):
     if name is None:
         kind = rng.random()
@@ -568,6 +613,8 @@ def random_call(rng, w, h, fill, name=None):
             return large_call(rng, w, h, fill)
         if kind < LARGE_SHARE + FAR_SHARE:
             return far_call(rng, w, h, fill)
+        if kind < LARGE_SHARE + FAR_SHARE + INSIDE_SHARE:
+            return inside_call(rng, w, h, fill)
         name = rng.choice(CALL_NAMES)
     on = flag(rng, fill)
     if name in BITMAP_CALLS:
@@ -628,6 +675,11 @@ CALL_NAMES = (
     "draw_char_scaled", "draw_string", "draw_string_scaled", "invert_rectangle", "draw_bitmap",
     "draw_bitmap_opaque", "draw_xbm", "draw_xbm_opaque")
 BITMAP_CALLS = ("draw_bitmap", "draw_bitmap_opaque", "draw_xbm", "draw_xbm_opaque")
+INSIDE_CALLS = (
+    "draw_line", "draw_rectangle", "draw_filled_rectangle", "draw_rounded_rectangle",
+    "draw_corner_arc", "draw_circle", "draw_filled_circle", "draw_ellipse", "draw_filled_ellipse",
+    "draw_arc", "draw_triangle", "draw_filled_triangle", "draw_polygon", "draw_filled_polygon",
+    "draw_string", "draw_string_scaled")
 
 
 # Widths that are multiples of 8 and widths that are not, single rows and columns, and sizes
@@ -648,6 +700,8 @@ def buffer_size(rng):
     if kind < 0.34:
         return (rng.randint(1, 1024), rng.randint(1, 200)) if rng.random() < 0.5 else (
             rng.randint(1, 200), rng.randint(1, 1024))
+    if kind < 0.55:
+        return 8 * rng.randint(1, 12), rng.randint(1, 61)  # rows of whole bytes
     return rng.randint(1, 97), rng.randint(1, 61)
 
 
