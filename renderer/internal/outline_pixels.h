@@ -10,6 +10,10 @@
 
 namespace outline_pixels {
 
+// The mask of each bit of a byte, MSB first: a table rather than a shift, which by a variable
+// count ties up one register.
+constexpr uint8_t bit_masks[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
+
 // A column of a buffer whose rows are whole bytes: its byte within a row and its bit there.
 struct ByteColumn {
     uint32_t byte;
@@ -26,7 +30,7 @@ struct ByteRows {
     uint32_t row(int32_t y) const { return static_cast<uint32_t>(y) * row_bytes; }
     static ByteColumn column(int32_t x) {
         const auto u = static_cast<uint32_t>(x);
-        return {u / 8, static_cast<uint8_t>(0x80u >> (u % 8))};
+        return {u / 8, bit_masks[u % 8]};
     }
     void write(uint32_t row, ByteColumn column) const {
         write_bits(buffer[row + column.byte], column.mask, Colour{});
@@ -48,7 +52,9 @@ struct BitRows {
 };
 
 // Calls body(grid) with the grid that fits the buffer's width, its colour fixed when compiling.
-// The caller knows every pixel it writes through the grid to lie on the buffer.
+// The caller knows every pixel it writes through the grid to lie on the buffer. The writes below
+// take the grid and the centres by value: a byte written through the buffer might, as far as the
+// compiler knows, be any of them, which it would have to load again after every write.
 template <typename Body>
 void with_pixel_grid(LowLevelRenderer& renderer, bool on, Body&& body) {
     with_colour(on, [&](auto colour) {
@@ -64,7 +70,7 @@ void with_pixel_grid(LowLevelRenderer& renderer, bool on, Body&& body) {
 
 // The pixels y0 to y1 (y0 <= y1) of column x.
 template <typename Grid>
-void write_column_run(const Grid& grid, int32_t x, int32_t y0, int32_t y1) {
+void write_column_run(Grid grid, int32_t x, int32_t y0, int32_t y1) {
     const auto column = grid.column(x);
     for (int32_t y = y0; y <= y1; ++y) {
         grid.write(grid.row(y), column);
@@ -95,8 +101,8 @@ struct EveryImage {
 // them that `images` has: those of the circle order's indices first (below, right), 3 - first,
 // 4 + first and 7 - first.
 template <typename Grid, typename Images>
-inline void write_four_images(const Grid& grid, int32_t below, int32_t above, int32_t right,
-                              int32_t left, Images images, uint32_t first) {
+inline void write_four_images(Grid grid, int32_t below, int32_t above, int32_t right, int32_t left,
+                              Images images, uint32_t first) {
     const uint32_t below_row = grid.row(below);
     const uint32_t above_row = grid.row(above);
     const auto right_column = grid.column(right);
@@ -117,7 +123,7 @@ inline void write_four_images(const Grid& grid, int32_t below, int32_t above, in
 // 3, top-left for 4 and 5, top-right for 6 and 7). The images on the rows y from the centres
 // come first, then those on the rows x from them, so fewer rows and columns are held at once.
 template <typename Grid, typename Images = EveryImage>
-inline void write_step_images(const Grid& grid, const QuarterCentres& c, int32_t x, int32_t y,
+inline void write_step_images(Grid grid, QuarterCentres c, int32_t x, int32_t y,
                               Images images = {}) {
     write_four_images(grid, c.bottom + y, c.top - y, c.right + x, c.left - x, images, 0);
     write_four_images(grid, c.bottom + x, c.top - x, c.right + y, c.left - y, images, 1);
