@@ -3,6 +3,7 @@
 // pixel costs one add and one OR or AND where the rows are whole bytes long.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "../low_level_renderer.h"
@@ -16,23 +17,26 @@ constexpr uint8_t bit_masks[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01
 
 // A column of a buffer whose rows are whole bytes: its byte within a row and its bit there.
 struct ByteColumn {
-    uint32_t byte;
+    std::size_t byte;
     uint8_t mask;
 };
 
 // Rows a whole number of bytes long (the width a multiple of 8): a row is the offset of its
-// first byte, and every pixel of a column has the same bit.
+// first byte, and every pixel of a column has the same bit. The offsets are as wide as addresses,
+// so that adding them needs no widening.
 template <typename Colour>
 struct ByteRows {
     uint8_t* buffer;
     uint32_t row_bytes;
 
-    uint32_t row(int32_t y) const { return static_cast<uint32_t>(y) * row_bytes; }
+    std::size_t row(int32_t y) const {
+        return std::size_t{static_cast<uint32_t>(y)} * std::size_t{row_bytes};
+    }
     static ByteColumn column(int32_t x) {
         const auto u = static_cast<uint32_t>(x);
         return {u / 8, bit_masks[u % 8]};
     }
-    void write(uint32_t row, ByteColumn column) const {
+    void write(std::size_t row, ByteColumn column) const {
         write_bits(buffer[row + column.byte], column.mask, Colour{});
     }
 };
@@ -47,7 +51,7 @@ struct BitRows {
     static uint32_t column(int32_t x) { return static_cast<uint32_t>(x); }
     void write(uint32_t row, uint32_t column) const {
         const uint32_t i = row + column;
-        write_bits(buffer[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), Colour{});
+        write_bits(buffer[i / 8], bit_masks[i % 8], Colour{});
     }
 };
 
@@ -103,11 +107,11 @@ struct EveryImage {
 template <typename Grid, typename Images>
 inline void write_four_images(Grid grid, int32_t below, int32_t above, int32_t right, int32_t left,
                               Images images, uint32_t first) {
-    const uint32_t below_row = grid.row(below);
-    const uint32_t above_row = grid.row(above);
+    const auto below_row = grid.row(below);
+    const auto above_row = grid.row(above);
     const auto right_column = grid.column(right);
     const auto left_column = grid.column(left);
-    const auto write = [&](uint32_t k, uint32_t row, const auto& column) {
+    const auto write = [&](uint32_t k, auto row, const auto& column) {
         if (images.has(k)) {
             grid.write(row, column);
         }
