@@ -1,7 +1,6 @@
 #include "internal/arc_walk.h"
 #include "internal/buffer_bounds.h"
 #include "internal/outline_pixels.h"
-#include "internal/row_span.h"
 #include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
 

@@ -179,6 +179,7 @@ inline ArcImages arc_images(int32_t start, int32_t end) {
     return images;
 }
 
+// Calls visit(dx, dy) for the images of each step that one piece keeps, in the circle's order.
 template <typename Steps, typename Visit>
 void for_each_offset_of_piece(const Steps& steps, int32_t lower_degrees, int32_t upper_degrees,
                               Visit& visit) {

@@ -103,7 +103,8 @@ struct EveryImage {
 
 // The images of a step on rows `below` and `above` the centres at columns `right` and `left` of
 // them that `images` has: those of the circle order's indices first (below, right), 3 - first,
-// 4 + first and 7 - first.
+// 4 + first and 7 - first. Declared inline, so that the compiler takes them into each walk,
+// where a set of images known when compiling folds away.
 template <typename Grid, typename Images>
 inline void write_four_images(Grid grid, int32_t below, int32_t above, int32_t right, int32_t left,
                               Images images, uint32_t first) {
