@@ -49,7 +49,7 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
     const int64_t y0 = cy;
     const int64_t reach_x = outline_reach(rx, ry);
     const int64_t reach_y = outline_reach(ry, rx);
-    // An outline whose reach lies on the buffer does not reach around it.
+    // An outline whose reach lies on the buffer neither misses it nor passes around it.
     if (box_inside_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y)) {
         outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
             ellipse_steps::for_each_ellipse_step(rx, ry, [grid, cx, cy](int64_t x, int64_t y) {
