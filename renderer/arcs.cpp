@@ -1,16 +1,21 @@
 #include "internal/arc_walk.h"
 #include "internal/buffer_bounds.h"
-#include "internal/row_span.h"
+#include "internal/outline_pixels.h"
 #include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
 
+// An arc wholly on the buffer walks the circle once, writing each step's kept images through
+// rows and columns worked out once per step.
 void LowLevelRenderer::draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start, int32_t end,
                                 bool on) {
     if (box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
                           int64_t{cy} + r)) {
-        with_colour(on, [&](auto colour) {
-            for_each_arc_offset(r, start, end, [&](int32_t dx, int32_t dy) {
-                write_pixel_on_buffer(*this, cx + dx, cy + dy, colour);
+        const arc_walk::ArcImages images = arc_walk::arc_images(start, end);
+        outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
+            const outline_pixels::QuarterCentres centre{cx, cx, cy, cy};
+            for_each_circle_step(r, [&](int32_t x, int32_t y) {
+                outline_pixels::write_step_images(
+                    grid, centre, x, y, outline_pixels::ImageSet{images.kept_images(x, y)});
             });
         });
         return;

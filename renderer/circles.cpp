@@ -2,17 +2,20 @@
 
 #include "internal/buffer_bounds.h"
 #include "internal/circle_stepping.h"
+#include "internal/outline_pixels.h"
 #include "internal/row_span.h"
 #include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
 
-// A circle wholly on the buffer writes its pixels without bound tests.
+// A circle wholly on the buffer writes its pixels without bound tests, each step's rows and
+// columns worked out once for its eight images.
 void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
     if (box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
                           int64_t{cy} + r)) {
-        with_colour(on, [&](auto colour) {
-            for_each_circle_offset(r, [&](int32_t dx, int32_t dy) {
-                write_pixel_on_buffer(*this, cx + dx, cy + dy, colour);
+        outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
+            const outline_pixels::QuarterCentres centre{cx, cx, cy, cy};
+            for_each_circle_step(r, [&](int32_t x, int32_t y) {
+                outline_pixels::write_step_images(grid, centre, x, y);
             });
         });
         return;

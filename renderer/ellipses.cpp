@@ -3,6 +3,7 @@
 
 #include "internal/buffer_bounds.h"
 #include "internal/ellipse_steps.h"
+#include "internal/outline_pixels.h"
 #include "internal/row_span.h"
 #include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
@@ -48,24 +49,21 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
     const int64_t y0 = cy;
     const int64_t reach_x = outline_reach(rx, ry);
     const int64_t reach_y = outline_reach(ry, rx);
+    // An outline whose reach lies on the buffer neither misses it nor passes around it.
+    if (box_inside_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y)) {
+        outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
+            ellipse_steps::for_each_ellipse_step(rx, ry, [grid, cx, cy](int64_t x, int64_t y) {
+                const auto dx = static_cast<int32_t>(x);
+                const auto dy = static_cast<int32_t>(y);
+                outline_pixels::write_four_images(grid, cy + dy, cy - dy, cx + dx, cx - dx,
+                                                  outline_pixels::EveryImage{}, 0);
+            });
+        });
+        return;
+    }
     if (width <= 0 || height <= 0 ||
         box_misses_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y) ||
         buffer_inside_outline(*this, x0, y0, rx, ry)) {
-        return;
-    }
-    if (box_inside_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y)) {
-        with_colour(on, [&](auto colour) {
-            ellipse_steps::for_each_ellipse_step(rx, ry, [&](int64_t x, int64_t y) {
-                const auto left = static_cast<int32_t>(x0 - x);
-                const auto right = static_cast<int32_t>(x0 + x);
-                const auto top = static_cast<int32_t>(y0 - y);
-                const auto bottom = static_cast<int32_t>(y0 + y);
-                write_pixel_on_buffer(*this, right, bottom, colour);
-                write_pixel_on_buffer(*this, left, bottom, colour);
-                write_pixel_on_buffer(*this, right, top, colour);
-                write_pixel_on_buffer(*this, left, top, colour);
-            });
-        });
         return;
     }
     ellipse_steps::for_each_ellipse_step(

@@ -2,6 +2,7 @@
 
 #include "internal/buffer_bounds.h"
 #include "internal/circle_stepping.h"
+#include "internal/outline_pixels.h"
 #include "internal/row_span.h"
 #include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
@@ -22,9 +23,16 @@ void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, 
     }
     if (box_inside_buffer(renderer, std::min(cx, far_x), std::min(cy, far_y), std::max(cx, far_x),
                           std::max(cy, far_y))) {
-        for_each_corner_offset(r, quadrant, [&](int32_t dx, int32_t dy) {
-            write_pixel_on_buffer(renderer, static_cast<int32_t>(cx + dx),
-                                  static_cast<int32_t>(cy + dy), on);
+        // The quarter's two images of each step in the circle's order.
+        constexpr uint32_t quarter_images[4] = {0x03, 0xC0, 0x30, 0x0C};
+        const auto x = static_cast<int32_t>(cx);
+        const auto y = static_cast<int32_t>(cy);
+        const outline_pixels::QuarterCentres centre{x, x, y, y};
+        const outline_pixels::ImageSet images{quarter_images[quadrant]};
+        outline_pixels::with_pixel_grid(renderer, on, [&](const auto& grid) {
+            for_each_circle_step(r, [&](int32_t step_x, int32_t step_y) {
+                outline_pixels::write_step_images(grid, centre, step_x, step_y, images);
+            });
         });
         return;
     }
@@ -32,6 +40,29 @@ void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, 
         circle_steps_on_buffer(renderer, cx, cy, r), quadrant, [&](int32_t dx, int32_t dy) {
             renderer.set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
         });
+}
+
+// A rounded rectangle wholly on the buffer, with w, h >= 1 and r clamped: its edges as runs,
+// and its four corners, which share their radius, from one walk of the circle stepping.
+void draw_rounded_rectangle_on_buffer(LowLevelRenderer& renderer, int32_t left, int32_t top,
+                                      int32_t right, int32_t bottom, int32_t r, bool on) {
+    const int32_t diameter = 2 * r;
+    if (right - left + 1 > diameter) {
+        draw_row_on_buffer(renderer, left + r, right - r, top, on);
+        draw_row_on_buffer(renderer, left + r, right - r, bottom, on);
+    }
+    outline_pixels::with_pixel_grid(renderer, on, [&](const auto& grid) {
+        if (bottom - top + 1 > diameter) {
+            outline_pixels::write_column_run(grid, left, top + r, bottom - r);
+            outline_pixels::write_column_run(grid, right, top + r, bottom - r);
+        }
+        if (r >= 1) {
+            const outline_pixels::QuarterCentres centres{left + r, right - r, top + r, bottom - r};
+            for_each_circle_step(r, [&](int32_t x, int32_t y) {
+                outline_pixels::write_step_images(grid, centres, x, y);
+            });
+        }
+    });
 }
 
 // At most half the shorter side and never negative; the division truncates
@@ -52,7 +83,8 @@ void LowLevelRenderer::draw_corner_arc(int32_t cx, int32_t cy, int32_t r, int32_
 }
 
 // Each edge stops where its neighbouring arc starts, so the first step of every
-// arc rewrites one edge end: eight joins, each written twice, and no gap.
+// arc rewrites one edge end: eight joins, each written twice, and no gap. A rectangle wholly on
+// the buffer writes its pixels without bound tests.
 void LowLevelRenderer::draw_rounded_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r,
                                               bool on) {
     r = clamped_radius(w, h, r);
@@ -60,6 +92,11 @@ void LowLevelRenderer::draw_rounded_rectangle(int32_t x, int32_t y, int32_t w, i
     const int64_t top = y;
     const int64_t right = left + w - 1;
     const int64_t bottom = top + h - 1;
+    if (w >= 1 && h >= 1 && box_inside_buffer(*this, left, top, right, bottom)) {
+        draw_rounded_rectangle_on_buffer(*this, x, y, static_cast<int32_t>(right),
+                                         static_cast<int32_t>(bottom), r, on);
+        return;
+    }
     const int64_t diameter = 2 * static_cast<int64_t>(r);
     // The edges are parallel to the axes, so pinning an end beyond 32 bits only
     // shortens an invisible part.

@@ -30,16 +30,19 @@ inline double offset_angle(int32_t dx, int32_t dy) {
     return angle < 0 ? angle + full_turn : angle;
 }
 
-// Where the angles of one octant, 45 k to 45 (k + 1) degrees, lie against the bounds.
+// Where the angles of one octant, 45 k to 45 (k + 1) degrees, lie against the bounds. The bounds
+// and the octant edges are all whole degrees, and degrees_to_radians keeps whole degrees apart
+// and in order (they lie pi / 180 apart, far more than a rounding), so comparing the degrees
+// compares the doubles the angles are tested against.
 enum class OctantPlace { inside, outside, split };
 
-inline OctantPlace octant_place(int32_t k, double lower, double upper) {
-    const double low = degrees_to_radians(45 * k);
-    const double high = degrees_to_radians(45 * (k + 1));
-    if (upper <= low || lower >= high) {
+inline OctantPlace octant_place(int32_t k, int32_t lower_degrees, int32_t upper_degrees) {
+    const int32_t low = 45 * k;
+    const int32_t high = 45 * (k + 1);
+    if (upper_degrees <= low || lower_degrees >= high) {
         return OctantPlace::outside;
     }
-    return lower <= low && high <= upper ? OctantPlace::inside : OctantPlace::split;
+    return lower_degrees <= low && high <= upper_degrees ? OctantPlace::inside : OctantPlace::split;
 }
 
 // The angles, in whole degrees, of the k-th images of a step on the axis (y = 0), on the diagonal
@@ -48,56 +51,147 @@ inline OctantPlace octant_place(int32_t k, double lower, double upper) {
 // and the bounds are in the order of their degrees, so comparing degrees keeps the same images.
 constexpr int32_t axis_degrees[8] = {0, 90, 90, 180, 180, 270, 270, 0};
 constexpr int32_t diagonal_degrees[8] = {45, 45, 135, 135, 225, 225, 315, 315};
-constexpr int32_t centre_degrees[8] = {};
 
-// Each step (x, y) has 0 <= y <= x, so its k-th image in the circle's order lies in octant k.
-// A step off the axis and off the diagonal (0 < y < x) has images strictly inside their
-// octants: at least about 1 / (2 x) radians, far more than atan2's rounding, from either edge. So
-// only the octants that hold a bound, and the steps on the axis or the diagonal (whose angles are
-// the octant edges, and 0 rather than 360 for the last octant's image on the axis), need the
-// angle itself, and those have it from the tables above; the other images are kept or dropped by
-// their octant.
-template <typename Steps, typename Visit>
-void for_each_offset_between(const Steps& steps, int32_t lower_degrees, int32_t upper_degrees,
-                             Visit& visit) {
-    const double lower = degrees_to_radians(lower_degrees);
-    const double upper = degrees_to_radians(upper_degrees);
-    // The octants wholly inside the bounds and those that hold a bound, by their indices.
-    int32_t inside[8];
-    int32_t split[8];
-    int32_t inside_count = 0;
-    int32_t split_count = 0;
-    for (int32_t k = 0; k < 8; ++k) {
-        const OctantPlace place = octant_place(k, lower, upper);
-        if (place == OctantPlace::inside) {
-            inside[inside_count++] = k;
-        } else if (place == OctantPlace::split) {
-            split[split_count++] = k;
+// The images, as bits, whose angle is 45 m degrees: on the axis for even m, on the diagonal for
+// odd m. All eight images of the centre have the angle 0.
+struct ImagesAtMultiples {
+    uint32_t bits[8];
+};
+
+constexpr ImagesAtMultiples images_at_multiples() {
+    ImagesAtMultiples images{};
+    for (int32_t m = 0; m < 8; ++m) {
+        for (int32_t k = 0; k < 8; ++k) {
+            const int32_t degrees = m % 2 == 0 ? axis_degrees[k] : diagonal_degrees[k];
+            if (degrees == 45 * m) {
+                images.bits[m] |= 1u << k;
+            }
         }
     }
-    for_each_circle_step(steps, [&](int32_t x, int32_t y) {
-        const int32_t images[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
-                                      {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
-        const int32_t* edge_degrees = x == 0   ? centre_degrees
-                                      : y == 0 ? axis_degrees
-                                      : x == y ? diagonal_degrees
-                                               : nullptr;
-        if (edge_degrees != nullptr) {
-            for (int32_t k = 0; k < 8; ++k) {
-                if (lower_degrees <= edge_degrees[k] && edge_degrees[k] <= upper_degrees) {
-                    visit(images[k][0], images[k][1]);
-                }
+    return images;
+}
+
+constexpr ImagesAtMultiples images_at_multiple = images_at_multiples();
+constexpr uint32_t every_image = 0xFF;
+
+// Image k of the step (x, y) in the circle's order.
+inline void step_image(int32_t k, int32_t x, int32_t y, int32_t& dx, int32_t& dy) {
+    const int32_t images[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
+                                  {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+    dx = images[k][0];
+    dy = images[k][1];
+}
+
+// The images of a step kept by the pieces of an arc added to it, as bits: bit k for the k-th
+// image in the circle's order. A piece runs from lower to upper degrees, both included.
+//
+// Each step (x, y) has 0 <= y <= x, so its k-th image lies in octant k. A step off the axis and
+// off the diagonal (0 < y < x) has images strictly inside their octants: at least about
+// 1 / (2 x) radians, far more than atan2's rounding, from either edge. So only the octants that
+// hold a bound, and the steps on the axis or the diagonal (whose angles are the octant edges, and
+// 0 rather than 360 for the last octant's image on the axis), need the angle itself, and those
+// have it from the tables above; the other images are kept or dropped by their octant.
+class ArcImages {
+  public:
+    void add_piece(int32_t lower_degrees, int32_t upper_degrees) {
+        const double lower = degrees_to_radians(lower_degrees);
+        const double upper = degrees_to_radians(upper_degrees);
+        for (int32_t k = 0; k < 8; ++k) {
+            const OctantPlace place = octant_place(k, lower_degrees, upper_degrees);
+            if (place == OctantPlace::inside) {
+                inside_ |= 1u << k;
+            } else if (place == OctantPlace::split) {
+                split_[split_count_++] = {k, lower, upper};
             }
-            return;
         }
-        for (int32_t i = 0; i < inside_count; ++i) {
-            visit(images[inside[i]][0], images[inside[i]][1]);
+        // The images on the axis and the diagonal whose angles lie in the piece: those of the
+        // multiples 45 m of 45 degrees from lower to upper (360, m = 8, is no image's angle).
+        for (int32_t m = (lower_degrees + 44) / 45; m <= upper_degrees / 45 && m < 8; ++m) {
+            (m % 2 == 0 ? on_axis_ : on_diagonal_) |= images_at_multiple.bits[m];
         }
-        for (int32_t i = 0; i < split_count; ++i) {
-            const int32_t dx = images[split[i]][0];
-            const int32_t dy = images[split[i]][1];
+        if (lower_degrees <= 0 && 0 <= upper_degrees) {
+            at_centre_ = every_image;
+        }
+    }
+
+    uint32_t kept_images(int32_t x, int32_t y) const {
+        if (y == 0) {
+            return x == 0 ? at_centre_ : on_axis_;
+        }
+        if (x == y) {
+            return on_diagonal_;
+        }
+        uint32_t kept = inside_;
+        for (int32_t i = 0; i < split_count_; ++i) {
+            const Split& split = split_[i];
+            int32_t dx = 0;
+            int32_t dy = 0;
+            step_image(split.octant, x, y, dx, dy);
             const double angle = offset_angle(dx, dy);
-            if (lower <= angle && angle <= upper) {
+            if (split.lower <= angle && angle <= split.upper) {
+                kept |= 1u << split.octant;
+            }
+        }
+        return kept;
+    }
+
+  private:
+    // An octant that holds a bound of a piece, with that piece's bounds: it has one of them
+    // strictly inside, so a piece has at most two.
+    struct Split {
+        int32_t octant;
+        double lower;
+        double upper;
+    };
+
+    uint32_t inside_ = 0;
+    Split split_[4] = {};
+    int32_t split_count_ = 0;
+    uint32_t at_centre_ = 0;
+    uint32_t on_axis_ = 0;
+    uint32_t on_diagonal_ = 0;
+};
+
+// The pieces of an arc from start to end degrees, in whole degrees in 0 .. 360: one, or two for
+// an arc through 0 degrees (from start up to the full turn, then from 0 to end).
+struct ArcPieces {
+    int count;
+    int32_t lower[2];
+    int32_t upper[2];
+};
+
+inline ArcPieces arc_pieces(int32_t start, int32_t end) {
+    const int32_t from = normalised_degrees(start);
+    const int32_t to = normalised_degrees(end);
+    if (from > to) {
+        return {2, {from, 0}, {360, to}};
+    }
+    return {1, {from, 0}, {to, 0}};
+}
+
+// The images that any piece of the arc from start to end degrees keeps.
+inline ArcImages arc_images(int32_t start, int32_t end) {
+    const ArcPieces pieces = arc_pieces(start, end);
+    ArcImages images;
+    for (int i = 0; i < pieces.count; ++i) {
+        images.add_piece(pieces.lower[i], pieces.upper[i]);
+    }
+    return images;
+}
+
+// Calls visit(dx, dy) for the images of each step that one piece keeps, in the circle's order.
+template <typename Steps, typename Visit>
+void for_each_offset_of_piece(const Steps& steps, int32_t lower_degrees, int32_t upper_degrees,
+                              Visit& visit) {
+    ArcImages piece;
+    piece.add_piece(lower_degrees, upper_degrees);
+    for_each_circle_step(steps, [&](int32_t x, int32_t y) {
+        const uint32_t kept = piece.kept_images(x, y);
+        for (int32_t k = 0; k < 8; ++k) {
+            if ((kept >> k & 1u) != 0) {
+                int32_t dx = 0;
+                int32_t dy = 0;
+                step_image(k, x, y, dx, dy);
                 visit(dx, dy);
             }
         }
@@ -107,16 +201,12 @@ void for_each_offset_between(const Steps& steps, int32_t lower_degrees, int32_t 
 }  // namespace arc_walk
 
 // Calls visit(dx, dy) for each offset of the arc of radius r from start to end
-// degrees, clockwise on screen, both ends included. An arc through 0 degrees is
-// walked twice: from start up to the full turn, then from 0 to end.
+// degrees, clockwise on screen, both ends included, piece by piece: an arc through 0 degrees is
+// walked twice.
 template <typename Steps, typename Visit>
 void for_each_arc_offset(const Steps& steps, int32_t start, int32_t end, Visit&& visit) {
-    const int32_t from = arc_walk::normalised_degrees(start);
-    const int32_t to = arc_walk::normalised_degrees(end);
-    if (from > to) {
-        arc_walk::for_each_offset_between(steps, from, 360, visit);
-        arc_walk::for_each_offset_between(steps, 0, to, visit);
-    } else {
-        arc_walk::for_each_offset_between(steps, from, to, visit);
+    const arc_walk::ArcPieces pieces = arc_walk::arc_pieces(start, end);
+    for (int i = 0; i < pieces.count; ++i) {
+        arc_walk::for_each_offset_of_piece(steps, pieces.lower[i], pieces.upper[i], visit);
     }
 }

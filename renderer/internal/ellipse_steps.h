@@ -130,7 +130,10 @@ void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
         std::abs(int64_t{ry}) <= largest_32_bit_square_root) {
         walk_ellipse_outline<int64_t>(rx, ry, visit, columns, rows);
     } else {
-        walk_ellipse_outline<Int128>(rx, ry, visit, columns, rows);
+        // A copy of its own, so that the visitor of the walk above never escapes into this one
+        // and can live in registers there.
+        auto wide_visit = visit;
+        walk_ellipse_outline<Int128>(rx, ry, wide_visit, columns, rows);
     }
 }
 
