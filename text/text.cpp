@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "renderer/low_level_renderer.h"
 
@@ -178,7 +179,7 @@ void draw_cut_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint
 }
 
 // Eight bytes as one word, the first in the top byte.
-uint64_t load_big_endian(const uint8_t* bytes) {
+inline uint64_t load_big_endian(const uint8_t* bytes) {
     return uint64_t{bytes[0]} << 56 | uint64_t{bytes[1]} << 48 | uint64_t{bytes[2]} << 40 |
            uint64_t{bytes[3]} << 32 | uint64_t{bytes[4]} << 24 | uint64_t{bytes[5]} << 16 |
            uint64_t{bytes[6]} << 8 | uint64_t{bytes[7]};
@@ -264,7 +265,11 @@ class GlyphBand {
     static constexpr int32_t largest_scale = (capacity - 7) / glyph_columns;
 
     GlyphBand(LowLevelRenderer& renderer, int64_t y, int32_t scale)
-        : renderer_(renderer), y_(y), scale_(scale) {}
+        : renderer_(renderer),
+          y_(y),
+          scale_(scale),
+          rows_whole_(renderer.width % 8 == 0 && y >= 0 &&
+                      y + int64_t{glyph_rows} * scale <= renderer.height) {}
 
     // Draws the glyphs from the reader's character on, the first cell at column `position`
     // (0 or more), each next one `advance` (1 or more) further, while their cells lie wholly
@@ -311,6 +316,14 @@ class GlyphBand {
     // Draws the stretch's columns up to `end` and clears them for the next one.
     void flush(int64_t end) {
         const auto blocks = static_cast<int32_t>((end + 7) / 8);
+        if (rows_whole_ && scale_ == 1) {
+            write_blocks_whole<1>(blocks);
+            return;
+        }
+        if (rows_whole_ && scale_ == 2) {
+            write_blocks_whole<2>(blocks);
+            return;
+        }
         uint64_t lit = 0;
         for (int32_t b = 0; b < blocks; ++b) {
             uint8_t* block = columns_ + 8 * b;
@@ -340,6 +353,36 @@ class GlyphBand {
         }
     }
 
+    // With whole-byte rows and all 8 s pixel rows on the buffer, each block's row bytes go
+    // straight into the buffer, a blank one included: its bytes lie within the cells.
+    template <int32_t s>
+    void write_blocks_whole(int32_t blocks) {
+        const auto stride = static_cast<std::size_t>(renderer_.width / 8);
+        uint8_t* target = renderer_.buffer + static_cast<std::size_t>(y_) * stride +
+                          static_cast<std::size_t>(start_ / 8);
+        for (int32_t b = 0; b < blocks; ++b, ++target) {
+            uint8_t* block = columns_ + 8 * b;
+            const uint64_t rows = columns_to_rows(load_big_endian(block));
+            std::memset(block, 0, 8);
+            or_block_rows<s>(target, stride, rows, std::make_index_sequence<glyph_rows>{});
+        }
+    }
+
+    // ORs each row byte of a block into its s pixel rows, the rows written out one by one.
+    template <int32_t s, std::size_t... r>
+    static void or_block_rows(uint8_t* target, std::size_t stride, uint64_t rows,
+                              std::index_sequence<r...>) {
+        (or_repeated<s>(target + r * s * stride, stride, static_cast<uint8_t>(rows >> (8 * r))),
+         ...);
+    }
+
+    template <int32_t s>
+    static void or_repeated(uint8_t* target, std::size_t stride, uint8_t bits) {
+        for (int32_t repeat = 0; repeat < s; ++repeat, target += stride) {
+            *target |= bits;
+        }
+    }
+
     void write_row(const uint8_t* bytes, int32_t count, int64_t py) {
         const uint64_t first = static_cast<uint64_t>(py) * static_cast<uint64_t>(renderer_.width) +
                                static_cast<uint64_t>(start_);
@@ -355,6 +398,8 @@ class GlyphBand {
     LowLevelRenderer& renderer_;
     int64_t y_;
     int32_t scale_;
+    // Every pixel row starts on a byte boundary, and the cells' rows all lie on the buffer.
+    bool rows_whole_;
     int64_t start_ = 0;  // the buffer column of columns_[0], a multiple of 8
     uint8_t columns_[capacity] = {};
     uint8_t rows_[glyph_rows][capacity / 8];
