@@ -185,34 +185,59 @@ inline uint64_t load_big_endian(const uint8_t* bytes) {
            uint64_t{bytes[6]} << 8 | uint64_t{bytes[7]};
 }
 
-// ORs bytes into target a word at a time. A bytewise OR does not depend on the byte order.
+// ORs the bytes of bits into target in their memory order: a bytewise OR does not depend on the
+// byte order.
 template <typename Word>
-void or_word(uint8_t* target, const uint8_t* bytes) {
+void or_word(uint8_t* target, Word bits) {
     Word a;
-    Word b;
     std::memcpy(&a, target, sizeof a);
-    std::memcpy(&b, bytes, sizeof b);
-    a |= b;
+    a |= bits;
     std::memcpy(target, &a, sizeof a);
 }
 
-void or_bytes(uint8_t* target, const uint8_t* bytes, int32_t count) {
+template <typename Word>
+Word load_word(const uint8_t* bytes) {
+    Word w;
+    std::memcpy(&w, bytes, sizeof w);
+    return w;
+}
+
+// ORs count bytes into target by the widest words that fit; source.word<Word>(i) gives the
+// bytes from i on.
+template <typename Source>
+void or_by_words(uint8_t* target, int32_t count, const Source& source) {
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
-        or_word<uint64_t>(target + i, bytes + i);
+        or_word(target + i, source.template word<uint64_t>(i));
     }
     if (i + 4 <= count) {
-        or_word<uint32_t>(target + i, bytes + i);
+        or_word(target + i, source.template word<uint32_t>(i));
         i += 4;
     }
     if (i + 2 <= count) {
-        or_word<uint16_t>(target + i, bytes + i);
+        or_word(target + i, source.template word<uint16_t>(i));
         i += 2;
     }
     if (i < count) {
-        target[i] |= bytes[i];
+        or_word(target + i, source.template word<uint8_t>(i));
     }
 }
+
+struct StoredBytes {
+    const uint8_t* bytes;
+    template <typename Word>
+    Word word(int32_t i) const {
+        return load_word<Word>(bytes + i);
+    }
+};
+
+struct RepeatedByte {
+    uint64_t copies;  // the byte in every byte
+    template <typename Word>
+    Word word(int32_t) const {
+        return static_cast<Word>(copies);
+    }
+};
 
 // ORs bytes into the bit stream from `shift` bits (1 to 7) into target on: each byte straddles
 // two. The last byte's spill is written only where it lights something, so a byte that holds
@@ -229,28 +254,25 @@ void or_shifted_bytes(uint8_t* target, const uint8_t* bytes, int32_t count, uint
     }
 }
 
-// The characters of a text from index i on: up to its length, or up to its first NUL.
+// The characters of a text from the current one on: up to its length, or up to its first NUL.
 template <bool ends_at_nul>
 class TextReader {
   public:
     TextReader(const LowLevelRenderer& renderer, const char* text, std::size_t length)
-        : font_(*renderer.font), text_(text), length_(length) {}
+        : font_(*renderer.font), next_(text), end_(text + length) {}
 
-    bool at_end() const { return ends_at_nul ? text_[i_] == '\0' : i_ == length_; }
+    bool at_end() const { return ends_at_nul ? *next_ == '\0' : next_ == end_; }
 
-    // The current character's glyph, or nullptr for a code outside the font.
-    const uint8_t* glyph() const {
-        const int32_t code = character_code(text_[i_]);
-        return has_glyph(code) ? font_[code - first_code] : nullptr;
-    }
+    // Whether the current character has a glyph in the font, and that glyph.
+    bool in_font() const { return has_glyph(character_code(*next_)); }
+    const uint8_t* glyph() const { return font_[character_code(*next_) - first_code]; }
 
-    void next() { ++i_; }
+    void next() { ++next_; }
 
   private:
     const FontTable& font_;
-    const char* text_;
-    std::size_t length_;
-    std::size_t i_ = 0;
+    const char* next_;
+    const char* end_;  // unused when the text ends at a NUL
 };
 
 // Glyphs whose cells lie wholly within the buffer's columns, drawn a stretch of the text at a
@@ -276,6 +298,33 @@ class GlyphBand {
     // within the buffer's columns. Leaves the reader and position at the first glyph not drawn.
     template <bool ends_at_nul>
     void draw(TextReader<ends_at_nul>& text, int64_t& position, int64_t advance) {
+        if (scale_ == 1) {
+            draw_stretches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
+                static_assert(glyph_columns == 6, "a natural-size glyph is ORed as 4 + 2 bytes");
+                or_word(column, load_word<uint32_t>(glyph));
+                or_word(column + 4, load_word<uint16_t>(glyph + 4));
+            });
+        } else if (scale_ == 2) {
+            draw_stretches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
+                for (int32_t c = 0; c < glyph_columns; ++c) {
+                    or_word(column + 2 * c, static_cast<uint16_t>(glyph[c] * 0x0101u));
+                }
+            });
+        } else {
+            const int32_t s = scale_;
+            draw_stretches(text, position, advance, [s](uint8_t* column, const uint8_t* glyph) {
+                for (int32_t c = 0; c < glyph_columns; ++c, column += s) {
+                    or_by_words(column, s, RepeatedByte{glyph[c] * uint64_t{0x0101010101010101u}});
+                }
+            });
+        }
+    }
+
+  private:
+    // draw with `place` ORing a glyph's s-fold columns into the stretch from a column on.
+    template <bool ends_at_nul, typename Place>
+    void draw_stretches(TextReader<ends_at_nul>& text, int64_t& position, int64_t advance,
+                        Place place) {
         const int64_t cell_width = int64_t{glyph_columns} * scale_;
         while (position + cell_width <= renderer_.width && !text.at_end()) {
             start_ = position - position % 8;
@@ -285,8 +334,8 @@ class GlyphBand {
             const int64_t last = first + (room - cell_width) / advance * advance;
             int64_t at = first;
             for (;; at += advance) {
-                if (const uint8_t* glyph = text.glyph()) {
-                    place(columns_ + at, glyph);
+                if (text.in_font()) {
+                    place(columns_ + at, text.glyph());
                 }
                 text.next();
                 if (at == last || text.at_end()) {
@@ -295,21 +344,6 @@ class GlyphBand {
             }
             flush(at + cell_width);
             position = start_ + at + advance;
-        }
-    }
-
-  private:
-    void place(uint8_t* column, const uint8_t* glyph) {
-        if (scale_ == 1) {
-            static_assert(glyph_columns == 6, "a natural-size glyph is ORed as 4 + 2 bytes");
-            or_word<uint32_t>(column, glyph);
-            or_word<uint16_t>(column + 4, glyph + 4);
-            return;
-        }
-        for (int32_t c = 0; c < glyph_columns; ++c) {
-            for (int32_t repeat = 0; repeat < scale_; ++repeat) {
-                *column++ |= glyph[c];
-            }
         }
     }
 
@@ -389,7 +423,7 @@ class GlyphBand {
         uint8_t* target = renderer_.buffer + first / 8;
         const auto shift = static_cast<uint32_t>(first % 8);
         if (shift == 0) {
-            or_bytes(target, bytes, count);
+            or_by_words(target, count, StoredBytes{bytes});
         } else {
             or_shifted_bytes(target, bytes, count, shift);
         }
@@ -420,8 +454,8 @@ void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, const char* tex
     int64_t position = x;
     const auto draw_cut_glyphs_while = [&](auto more) {
         for (; !reader.at_end() && more(); reader.next(), position += advance) {
-            if (const uint8_t* glyph = reader.glyph()) {
-                draw_cut_glyph(renderer, position, y, glyph, s);
+            if (reader.in_font()) {
+                draw_cut_glyph(renderer, position, y, reader.glyph(), s);
             }
         }
     };
