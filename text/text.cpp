@@ -278,8 +278,10 @@ class TextReader {
 // Glyphs whose cells lie wholly within the buffer's columns, drawn a stretch of the text at a
 // time: their column bytes side by side, each repeated s times across, from the byte boundary at
 // or left of the first cell; every eight columns transposed into eight row bytes; and each glyph
-// row's bytes ORed into its s pixel rows by whole bytes. Pixel rows above or below the buffer
-// are left out.
+// row's bytes ORed into its s pixel rows by whole bytes. At scales 1 and 2, on a buffer whose
+// rows start on byte boundaries and with all the cells' rows on it, each block's row bytes go
+// straight into the buffer; otherwise they are gathered into rows, and each row is ORed in at its
+// bit offset, the pixel rows above or below the buffer left out.
 class GlyphBand {
   public:
     static constexpr int32_t capacity = 128;  // columns of a stretch
@@ -321,7 +323,7 @@ class GlyphBand {
     }
 
   private:
-    // draw with `place` ORing a glyph's s-fold columns into the stretch from a column on.
+    // draw, with `place` ORing a glyph's columns, each s times, into the stretch from a column on.
     template <bool ends_at_nul, typename Place>
     void draw_stretches(TextReader<ends_at_nul>& text, int64_t& position, int64_t advance,
                         Place place) {
@@ -441,12 +443,13 @@ class GlyphBand {
 
 // Draws the characters of text, the first cell at x and each next one advance further. Where the
 // cells move right, those wholly within the buffer's columns go through a band, and the cut ones
-// at its edges one by one.
+// at its edges one by one. A text whose rows all miss the buffer lights nothing.
 template <bool ends_at_nul>
 void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, const char* text,
                std::size_t length, int32_t scale, int64_t advance) {
     const int32_t s = normalised_scale(scale);
-    if (renderer.width <= 0 || y >= renderer.height || y + int64_t{glyph_rows} * s <= 0) {
+    if (renderer.width <= 0 || renderer.height <= 0 || y >= renderer.height ||
+        y + int64_t{glyph_rows} * s <= 0) {
         return;
     }
     const int64_t cell_width = int64_t{glyph_columns} * s;
