@@ -254,14 +254,14 @@ void or_shifted_bytes(uint8_t* target, const uint8_t* bytes, int32_t count, uint
     }
 }
 
-// The characters of a text from the current one on: up to its length, or up to its first NUL.
-template <bool ends_at_nul>
+// The characters of a text from the current one on: up to `end`, or with no end given up to the
+// first NUL. The byte at `end` is read, so it must be there (a std::string's terminator, say).
 class TextReader {
   public:
-    TextReader(const LowLevelRenderer& renderer, const char* text, std::size_t length)
-        : font_(*renderer.font), next_(text), end_(text + length) {}
+    TextReader(const LowLevelRenderer& renderer, const char* text, const char* end)
+        : font_(*renderer.font), next_(text), end_(end) {}
 
-    bool at_end() const { return ends_at_nul ? *next_ == '\0' : next_ == end_; }
+    bool at_end() const { return *next_ == '\0' && (end_ == nullptr || next_ == end_); }
 
     // Whether the current character has a glyph in the font, and that glyph.
     bool in_font() const { return has_glyph(character_code(*next_)); }
@@ -272,7 +272,7 @@ class TextReader {
   private:
     const FontTable& font_;
     const char* next_;
-    const char* end_;  // unused when the text ends at a NUL
+    const char* end_;
 };
 
 // Glyphs whose cells lie wholly within the buffer's columns, drawn a stretch of the text at a
@@ -298,8 +298,7 @@ class GlyphBand {
     // Draws the glyphs from the reader's character on, the first cell at column `position`
     // (0 or more), each next one `advance` (1 or more) further, while their cells lie wholly
     // within the buffer's columns. Leaves the reader and position at the first glyph not drawn.
-    template <bool ends_at_nul>
-    void draw(TextReader<ends_at_nul>& text, int64_t& position, int64_t advance) {
+    void draw(TextReader& text, int64_t& position, int64_t advance) {
         if (scale_ == 1) {
             draw_stretches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
                 static_assert(glyph_columns == 6, "a natural-size glyph is ORed as 4 + 2 bytes");
@@ -324,9 +323,8 @@ class GlyphBand {
 
   private:
     // draw, with `place` ORing a glyph's columns, each s times, into the stretch from a column on.
-    template <bool ends_at_nul, typename Place>
-    void draw_stretches(TextReader<ends_at_nul>& text, int64_t& position, int64_t advance,
-                        Place place) {
+    template <typename Place>
+    void draw_stretches(TextReader& text, int64_t& position, int64_t advance, Place place) {
         const int64_t cell_width = int64_t{glyph_columns} * scale_;
         while (position + cell_width <= renderer_.width && !text.at_end()) {
             start_ = position - position % 8;
@@ -444,16 +442,14 @@ class GlyphBand {
 // Draws the characters of text, the first cell at x and each next one advance further. Where the
 // cells move right, those wholly within the buffer's columns go through a band, and the cut ones
 // at its edges one by one. A text whose rows all miss the buffer lights nothing.
-template <bool ends_at_nul>
-void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, const char* text,
-               std::size_t length, int32_t scale, int64_t advance) {
+void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t scale,
+               int64_t advance) {
     const int32_t s = normalised_scale(scale);
     if (renderer.width <= 0 || renderer.height <= 0 || y >= renderer.height ||
         y + int64_t{glyph_rows} * s <= 0) {
         return;
     }
     const int64_t cell_width = int64_t{glyph_columns} * s;
-    TextReader<ends_at_nul> reader(renderer, text, length);
     int64_t position = x;
     const auto draw_cut_glyphs_while = [&](auto more) {
         for (; !reader.at_end() && more(); reader.next(), position += advance) {
@@ -524,16 +520,19 @@ struct LitExtent {
 }  // namespace
 
 void LowLevelRenderer::draw_char_vcol(int32_t x, int32_t y, char c) {
-    draw_text<false>(*this, x, y, &c, 1, 1, glyph_columns);
+    draw_char_scaled(x, y, c, 1);
 }
 
 void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing) {
     // The length counts, not a terminator: an embedded NUL draws nothing but keeps its place.
-    draw_text<false>(*this, x, y, text.data(), text.size(), 1, int64_t{glyph_columns} + spacing);
+    const char* end = text.data() + text.size();
+    draw_text(*this, x, y, TextReader(*this, text.data(), end), 1,
+              int64_t{glyph_columns} + spacing);
 }
 
 void LowLevelRenderer::draw_char_scaled(int32_t x, int32_t y, char c, int32_t scale) {
-    draw_text<false>(*this, x, y, &c, 1, scale, glyph_columns);
+    const char text[] = {c, '\0'};
+    draw_text(*this, x, y, TextReader(*this, text, text + 1), scale, glyph_columns);
 }
 
 void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale,
@@ -543,7 +542,7 @@ void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text
     }
     // The advance grows with the glyphs, so the gap between cells is spacing x scale too.
     const int64_t advance = (int64_t{spacing} + glyph_columns) * normalised_scale(scale);
-    draw_text<true>(*this, x, y, text, 0, scale, advance);
+    draw_text(*this, x, y, TextReader(*this, text, nullptr), scale, advance);
 }
 
 TextSize LowLevelRenderer::measure_string(const std::string& text, int32_t spacing) const {
