@@ -360,9 +360,7 @@ class GlyphBand {
         }
         uint64_t lit = 0;
         for (int32_t b = 0; b < blocks; ++b) {
-            uint8_t* block = columns_ + 8 * b;
-            const uint64_t rows = columns_to_rows(load_big_endian(block));
-            std::memset(block, 0, 8);
+            const uint64_t rows = take_block_rows(b);
             lit |= rows;
             static_assert(glyph_rows == 8, "a block's rows are stored one by one");
             rows_[0][b] = static_cast<uint8_t>(rows);
@@ -387,6 +385,15 @@ class GlyphBand {
         }
     }
 
+    // The rows of columns 8 b to 8 b + 7, one a byte, the top row in the lowest; the columns are
+    // cleared for the next stretch.
+    uint64_t take_block_rows(int32_t b) {
+        uint8_t* block = columns_ + 8 * b;
+        const uint64_t rows = columns_to_rows(load_big_endian(block));
+        std::memset(block, 0, 8);
+        return rows;
+    }
+
     // With whole-byte rows and all 8 s pixel rows on the buffer, each block's row bytes go
     // straight into the buffer, a blank one included: its bytes lie within the cells.
     template <int32_t s>
@@ -395,9 +402,7 @@ class GlyphBand {
         uint8_t* target = renderer_.buffer + static_cast<std::size_t>(y_) * stride +
                           static_cast<std::size_t>(start_ / 8);
         for (int32_t b = 0; b < blocks; ++b, ++target) {
-            uint8_t* block = columns_ + 8 * b;
-            const uint64_t rows = columns_to_rows(load_big_endian(block));
-            std::memset(block, 0, 8);
+            const uint64_t rows = take_block_rows(b);
             or_block_rows<s>(target, stride, rows, std::make_index_sequence<glyph_rows>{});
         }
     }
