@@ -178,11 +178,19 @@ void draw_cut_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint
     }
 }
 
-// Eight bytes as one word, the first in the top byte.
-inline uint64_t load_big_endian(const uint8_t* bytes) {
-    return uint64_t{bytes[0]} << 56 | uint64_t{bytes[1]} << 48 | uint64_t{bytes[2]} << 40 |
-           uint64_t{bytes[3]} << 32 | uint64_t{bytes[4]} << 24 | uint64_t{bytes[5]} << 16 |
-           uint64_t{bytes[6]} << 8 | uint64_t{bytes[7]};
+// The bytes as the top bytes of a word, the first topmost, and back.
+template <std::size_t... i>
+uint64_t load_top_bytes(const uint8_t* bytes, std::index_sequence<i...>) {
+    return ((uint64_t{bytes[i]} << (56 - 8 * i)) | ...);
+}
+
+template <std::size_t... i>
+void store_top_bytes(uint8_t* bytes, uint64_t word, std::index_sequence<i...>) {
+    ((bytes[i] = static_cast<uint8_t>(word >> (56 - 8 * i))), ...);
+}
+
+uint64_t load_big_endian(const uint8_t* bytes) {
+    return load_top_bytes(bytes, std::make_index_sequence<8>{});
 }
 
 // ORs the bytes of bits into target in their memory order: a bytewise OR does not depend on the
@@ -202,25 +210,34 @@ Word load_word(const uint8_t* bytes) {
     return w;
 }
 
-// ORs count bytes into target by the widest words that fit; source.word<Word>(i) gives the
-// bytes from i on.
-template <typename Source>
-void or_by_words(uint8_t* target, int32_t count, const Source& source) {
+// Calls step(Word{}, i) for the bytes 0 to count - 1 in order, by the widest words that fit:
+// 8 bytes at a time, then 4, 2 and 1 as the rest needs.
+template <typename Step>
+void for_each_word(int32_t count, Step step) {
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
-        or_word(target + i, source.template word<uint64_t>(i));
+        step(uint64_t{}, i);
     }
     if (i + 4 <= count) {
-        or_word(target + i, source.template word<uint32_t>(i));
+        step(uint32_t{}, i);
         i += 4;
     }
     if (i + 2 <= count) {
-        or_word(target + i, source.template word<uint16_t>(i));
+        step(uint16_t{}, i);
         i += 2;
     }
     if (i < count) {
-        or_word(target + i, source.template word<uint8_t>(i));
+        step(uint8_t{}, i);
     }
+}
+
+// ORs count bytes into target; source.word<Word>(i) gives the bytes from i on.
+template <typename Source>
+void or_by_words(uint8_t* target, int32_t count, const Source& source) {
+    for_each_word(count, [&](auto word, int32_t i) {
+        using Word = decltype(word);
+        or_word(target + i, source.template word<Word>(i));
+    });
 }
 
 struct StoredBytes {
@@ -239,18 +256,22 @@ struct RepeatedByte {
     }
 };
 
-// ORs bytes into the bit stream from `shift` bits (1 to 7) into target on: each byte straddles
-// two. The last byte's spill is written only where it lights something, so a byte that holds
-// none of the glyphs' cells is never touched.
+// ORs count bytes into the bit stream from `shift` bits (1 to 7) into target on: each byte
+// straddles two. The last byte's spill is written only where it lights something, so a byte
+// that holds none of the glyphs' cells is never touched.
 void or_shifted_bytes(uint8_t* target, const uint8_t* bytes, int32_t count, uint32_t shift) {
-    uint32_t carry = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const uint32_t b = bytes[i];
-        target[i] |= static_cast<uint8_t>(carry | (b >> shift));
-        carry = (b << (8 - shift)) & 0xFFu;
-    }
-    if (carry != 0) {
-        target[count] |= static_cast<uint8_t>(carry);
+    uint64_t spill = 0;  // the bits shifted out of the bytes so far, at the top
+    for_each_word(count, [&](auto word, int32_t i) {
+        using Word = decltype(word);
+        using Bytes = std::make_index_sequence<sizeof(Word)>;
+        const uint64_t bits = load_top_bytes(bytes + i, Bytes{});
+        uint8_t shifted[sizeof(Word)];
+        store_top_bytes(shifted, spill | (bits >> shift), Bytes{});
+        or_word(target + i, load_word<Word>(shifted));
+        spill = bits << (8 * sizeof(Word) - shift);
+    });
+    if (spill != 0) {
+        target[count] |= static_cast<uint8_t>(spill >> 56);
     }
 }
 
