@@ -153,8 +153,9 @@ void light_row_mask(LowLevelRenderer& renderer, int64_t x, int64_t py, uint32_t 
     }
 }
 
-// A glyph partly beside the buffer, or larger than a band holds. Row by row: each glyph row with
-// a lit cell is one mask, written into each of its s pixel rows on the buffer.
+// A glyph on its own: one cut at the buffer's left or right edge, one larger than a band holds,
+// or one of a text whose cells do not move right. Row by row: each glyph row with a lit cell is
+// one mask, written into each of its s pixel rows on the buffer.
 void draw_cut_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph,
                     int32_t s) {
     if (s == 1 || s > largest_mask_scale) {
