@@ -236,6 +236,59 @@ TEST(DrawStringScaled, TextIsCutAtTheRightEdge) {
     EXPECT_EQ(canvas.lit_count(), (55 * 6 + 5) * 8);
 }
 
+// Each glyph a different pattern over all eight rows, so that a glyph drawn in the wrong place
+// or a row written into the wrong pixel row shows.
+TestFont varied() {
+    TestFont font;
+    for (char c = 33; c != 127; ++c) {
+        font.glyph(c, {static_cast<uint8_t>(c * 37), static_cast<uint8_t>(c * 91 + 5),
+                       static_cast<uint8_t>(c ^ 0xA5), static_cast<uint8_t>(c * 13 + 0x81),
+                       static_cast<uint8_t>(~c), static_cast<uint8_t>(c * 7)});
+    }
+    return font;
+}
+
+// Strings go to the buffer a stretch of glyphs at a time; whatever the width (rows starting on a
+// byte boundary or inside one), the scale, the spacing and the cut at the buffer's edges, a
+// string lights what its characters drawn one at a time light.
+TEST(DrawString, LightsWhatItsCharactersLightOneByOne) {
+    struct Case {
+        int32_t width, height, x, y, scale, spacing;
+    };
+    const Case cases[] = {
+        {400, 40, 3, 5, 1, 1},    // whole-byte rows, longer than a stretch
+        {400, 40, 9, 5, 2, 1},    //
+        {400, 40, 1, -3, 1, 1},   // the top rows above the buffer
+        {400, 90, 0, 4, 4, 3},    //
+        {397, 40, 5, 30, 1, 1},   // rows starting inside a byte, the bottom rows below
+        {397, 40, 5, 2, 3, 0},    //
+        {203, 30, -4, 3, 1, -2},  // overlapping cells, the first cut at the left edge
+        {203, 30, 7, 3, 2, -5},   //
+        {64, 30, 2, 1, 1, 2},     // cut at the right edge
+    };
+    std::string text;
+    for (char c = 33; c != 127; ++c) {
+        text += c;
+    }
+    for (const Case& k : cases) {
+        TextCanvas string(varied(), k.width, k.height), characters(varied(), k.width, k.height);
+        string.renderer.draw_string_scaled(k.x, k.y, text.c_str(), k.scale, k.spacing);
+        const int32_t advance = (6 + k.spacing) * k.scale;
+        for (size_t i = 0; i < text.size(); ++i) {
+            characters.renderer.draw_char_scaled(k.x + static_cast<int32_t>(i) * advance, k.y,
+                                                 text[i], k.scale);
+        }
+        EXPECT_GT(characters.lit_count(), 0);
+        EXPECT_EQ(string.bits, characters.bits)
+            << "width " << k.width << ", x " << k.x << ", y " << k.y << ", scale " << k.scale;
+        if (k.scale == 1) {
+            TextCanvas unscaled(varied(), k.width, k.height);
+            unscaled.renderer.draw_string(k.x, k.y, text, k.spacing);
+            EXPECT_EQ(unscaled.bits, characters.bits) << "width " << k.width << ", x " << k.x;
+        }
+    }
+}
+
 TEST(Text, OnlyLightsPixels) {
     TextCanvas canvas(letters()), text_alone(letters());
     for (size_t i = 0; i < canvas.bits.size(); ++i) {

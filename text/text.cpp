@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "renderer/low_level_renderer.h"
 
@@ -69,32 +71,34 @@ void draw_glyph_blocks(LowLevelRenderer& renderer, int64_t x, int64_t y, const u
 // block by block.
 constexpr int32_t largest_mask_scale = 5;
 
-// Each row of a glyph as a byte, the leftmost column in bit 7: the column bytes transposed as an
-// 8 x 8 bit matrix, with column c in byte 7 - c, by three exchanges of bit blocks.
+inline uint64_t exchange_bits(uint64_t x, uint64_t mask, int shift) {
+    const uint64_t t = (x ^ (x >> shift)) & mask;
+    return x ^ t ^ (t << shift);
+}
+
+// Eight column bytes, column c in byte 7 - c (bit 0 its top row), turned into eight row bytes,
+// row r in byte r (the leftmost column in bit 7): an 8 x 8 bit-matrix transpose by three
+// exchanges of bit blocks.
+inline uint64_t columns_to_rows(uint64_t columns) {
+    columns = exchange_bits(columns, 0x00AA00AA00AA00AAu, 7);
+    columns = exchange_bits(columns, 0x0000CCCC0000CCCCu, 14);
+    return exchange_bits(columns, 0x00000000F0F0F0F0u, 28);
+}
+
+// Each row of a glyph as a byte, the leftmost column in bit 7.
 class GlyphRows {
   public:
     explicit GlyphRows(const uint8_t* glyph) {
         static_assert(glyph_columns == 6, "the columns are gathered one by one");
-        uint64_t x = uint64_t{glyph[0]} << 56 | uint64_t{glyph[1]} << 48 |
-                     uint64_t{glyph[2]} << 40 | uint64_t{glyph[3]} << 32 |
-                     uint64_t{glyph[4]} << 24 | uint64_t{glyph[5]} << 16;
-        x = exchange(x, 0x00AA00AA00AA00AAu, 7);
-        x = exchange(x, 0x0000CCCC0000CCCCu, 14);
-        bytes_ = exchange(x, 0x00000000F0F0F0F0u, 28);
+        bytes_ = columns_to_rows(uint64_t{glyph[0]} << 56 | uint64_t{glyph[1]} << 48 |
+                                 uint64_t{glyph[2]} << 40 | uint64_t{glyph[3]} << 32 |
+                                 uint64_t{glyph[4]} << 24 | uint64_t{glyph[5]} << 16);
     }
 
     // Row r's six pixels, the leftmost in bit 5.
     uint32_t row(int32_t r) const { return static_cast<uint32_t>(bytes_ >> (8 * r) >> 2) & 0x3Fu; }
 
-    // The rows from the top one on, one a byte, the top row in the lowest byte.
-    uint64_t all() const { return bytes_; }
-
   private:
-    static uint64_t exchange(uint64_t x, uint64_t mask, int shift) {
-        const uint64_t t = (x ^ (x >> shift)) & mask;
-        return x ^ t ^ (t << shift);
-    }
-
     uint64_t bytes_ = 0;
 };
 
@@ -127,55 +131,6 @@ struct ScaledRows {
 
 constexpr ScaledRows scaled_rows;
 
-// ORs the `count` pixels of `pixels` (the first in bit count - 1) into the stream from bit index
-// on. A byte the mask does not reach is not touched, so a mask at the buffer's end reads nothing
-// past it.
-void or_row_mask(uint8_t* buffer, uint32_t index, uint32_t pixels, int32_t count) {
-    uint8_t* byte = buffer + index / 8;
-    for (uint64_t rest = uint64_t{pixels} << (64 - count - index % 8); rest != 0;
-         rest <<= 8, ++byte) {
-        *byte |= static_cast<uint8_t>(rest >> 56);
-    }
-}
-
-// A natural-size glyph wholly on the buffer: each row's six pixels (its byte's top six bits) ORed
-// into the one or two bytes they span, its bit index one row's width after the last, without bound
-// tests. The walk ends with the last lit row.
-void draw_small_glyph_on_buffer(LowLevelRenderer& renderer, uint32_t index, uint64_t rows) {
-    const auto width = static_cast<uint32_t>(renderer.width);
-    for (; rows != 0; rows >>= 8, index += width) {
-        const auto placed = static_cast<uint32_t>((rows & 0xFFu) << (8 - index % 8));
-        uint8_t* byte = renderer.buffer + index / 8;
-        byte[0] |= static_cast<uint8_t>(placed >> 8);
-        if ((placed & 0xFFu) != 0) {
-            byte[1] |= static_cast<uint8_t>(placed);
-        }
-    }
-}
-
-// A glyph of scale 1 to largest_mask_scale wholly on the buffer: each pixel row's mask ORed into
-// the bytes it spans, without bound tests.
-void draw_glyph_on_buffer(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph,
-                          int32_t s) {
-    const GlyphRows rows(glyph);
-    const auto width = static_cast<uint32_t>(renderer.width);
-    uint32_t index = static_cast<uint32_t>(y) * width + static_cast<uint32_t>(x);
-    if (s == 1) {
-        draw_small_glyph_on_buffer(renderer, index, rows.all());
-        return;
-    }
-    for (int32_t r = 0; r < glyph_rows; ++r) {
-        const uint32_t pixels = scaled_rows.pixels[s - 1][rows.row(r)];
-        if (pixels == 0) {
-            index += width * static_cast<uint32_t>(s);
-            continue;
-        }
-        for (int32_t repeat = 0; repeat < s; ++repeat, index += width) {
-            or_row_mask(renderer.buffer, index, pixels, glyph_columns * s);
-        }
-    }
-}
-
 // Lights the pixels of buffer row py from column x on that are set in `pixels` (count of them,
 // the first in bit count - 1), cut to the buffer's columns. Within a row the pixel indices are
 // consecutive, so the cut mask is ORed into the bytes it spans, at most five.
@@ -198,20 +153,11 @@ void light_row_mask(LowLevelRenderer& renderer, int64_t x, int64_t py, uint32_t 
     }
 }
 
-// Row by row: each glyph row with a lit cell is one mask, written into each of its s pixel rows
-// on the buffer.
-void draw_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, char c, int32_t scale) {
-    const int32_t code = character_code(c);
-    if (!has_glyph(code)) {
-        return;
-    }
-    const int32_t s = normalised_scale(scale);
-    const uint8_t* glyph = (*renderer.font)[code - first_code];
-    if (s <= largest_mask_scale && x >= 0 && y >= 0 && x + glyph_columns * s <= renderer.width &&
-        y + glyph_rows * s <= renderer.height) {
-        draw_glyph_on_buffer(renderer, x, y, glyph, s);
-        return;
-    }
+// A glyph on its own: one cut at the buffer's left or right edge, one larger than a band holds,
+// or one of a text whose cells do not move right. Row by row: each glyph row with a lit cell is
+// one mask, written into each of its s pixel rows on the buffer.
+void draw_cut_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph,
+                    int32_t s) {
     if (s == 1 || s > largest_mask_scale) {
         draw_glyph_blocks(renderer, x, y, glyph, s);
         return;
@@ -231,6 +177,321 @@ void draw_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, char c, int32_
             light_row_mask(renderer, x, py, pixels, glyph_columns * s);
         }
     }
+}
+
+// The bytes as the top bytes of a word, the first topmost, and back.
+template <std::size_t... i>
+uint64_t load_top_bytes(const uint8_t* bytes, std::index_sequence<i...>) {
+    return ((uint64_t{bytes[i]} << (56 - 8 * i)) | ...);
+}
+
+template <std::size_t... i>
+void store_top_bytes(uint8_t* bytes, uint64_t word, std::index_sequence<i...>) {
+    ((bytes[i] = static_cast<uint8_t>(word >> (56 - 8 * i))), ...);
+}
+
+uint64_t load_big_endian(const uint8_t* bytes) {
+    return load_top_bytes(bytes, std::make_index_sequence<8>{});
+}
+
+// ORs the bytes of bits into target in their memory order: a bytewise OR does not depend on the
+// byte order.
+template <typename Word>
+void or_word(uint8_t* target, Word bits) {
+    Word a;
+    std::memcpy(&a, target, sizeof a);
+    a |= bits;
+    std::memcpy(target, &a, sizeof a);
+}
+
+template <typename Word>
+Word load_word(const uint8_t* bytes) {
+    Word w;
+    std::memcpy(&w, bytes, sizeof w);
+    return w;
+}
+
+// Calls step(Word{}, i) for the bytes 0 to count - 1 in order, by the widest words that fit:
+// 8 bytes at a time, then 4, 2 and 1 as the rest needs.
+template <typename Step>
+void for_each_word(int32_t count, Step step) {
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        step(uint64_t{}, i);
+    }
+    if (i + 4 <= count) {
+        step(uint32_t{}, i);
+        i += 4;
+    }
+    if (i + 2 <= count) {
+        step(uint16_t{}, i);
+        i += 2;
+    }
+    if (i < count) {
+        step(uint8_t{}, i);
+    }
+}
+
+// ORs count bytes into target; source.word<Word>(i) gives the bytes from i on.
+template <typename Source>
+void or_by_words(uint8_t* target, int32_t count, const Source& source) {
+    for_each_word(count, [&](auto word, int32_t i) {
+        using Word = decltype(word);
+        or_word(target + i, source.template word<Word>(i));
+    });
+}
+
+struct StoredBytes {
+    const uint8_t* bytes;
+    template <typename Word>
+    Word word(int32_t i) const {
+        return load_word<Word>(bytes + i);
+    }
+};
+
+struct RepeatedByte {
+    uint64_t copies;  // the byte in every byte
+    template <typename Word>
+    Word word(int32_t) const {
+        return static_cast<Word>(copies);
+    }
+};
+
+// ORs count bytes into the bit stream from `shift` bits (1 to 7) into target on: each byte
+// straddles two. The last byte's spill is written only where it lights something, so a byte
+// that holds none of the glyphs' cells is never touched.
+void or_shifted_bytes(uint8_t* target, const uint8_t* bytes, int32_t count, uint32_t shift) {
+    uint64_t spill = 0;  // the bits shifted out of the bytes so far, at the top
+    for_each_word(count, [&](auto word, int32_t i) {
+        using Word = decltype(word);
+        using Bytes = std::make_index_sequence<sizeof(Word)>;
+        const uint64_t bits = load_top_bytes(bytes + i, Bytes{});
+        uint8_t shifted[sizeof(Word)];
+        store_top_bytes(shifted, spill | (bits >> shift), Bytes{});
+        or_word(target + i, load_word<Word>(shifted));
+        spill = bits << (8 * sizeof(Word) - shift);
+    });
+    if (spill != 0) {
+        target[count] |= static_cast<uint8_t>(spill >> 56);
+    }
+}
+
+// The characters of a text from the current one on: up to `end`, or with no end given up to the
+// first NUL. The byte at `end` is read, so it must be there (a std::string's terminator, say).
+class TextReader {
+  public:
+    TextReader(const LowLevelRenderer& renderer, const char* text, const char* end)
+        : font_(*renderer.font), next_(text), end_(end) {}
+
+    bool at_end() const { return *next_ == '\0' && (end_ == nullptr || next_ == end_); }
+
+    // Whether the current character has a glyph in the font, and that glyph.
+    bool in_font() const { return has_glyph(character_code(*next_)); }
+    const uint8_t* glyph() const { return font_[character_code(*next_) - first_code]; }
+
+    void next() { ++next_; }
+
+  private:
+    const FontTable& font_;
+    const char* next_;
+    const char* end_;
+};
+
+// Glyphs whose cells lie wholly within the buffer's columns, drawn a stretch of the text at a
+// time: their column bytes side by side, each repeated s times across, from the byte boundary at
+// or left of the first cell; every eight columns transposed into eight row bytes; and each glyph
+// row's bytes ORed into its s pixel rows by whole bytes. At scales 1 and 2, on a buffer whose
+// rows start on byte boundaries and with all the cells' rows on it, each block's row bytes go
+// straight into the buffer; otherwise they are gathered into rows, and each row is ORed in at its
+// bit offset, the pixel rows above or below the buffer left out.
+class GlyphBand {
+  public:
+    static constexpr int32_t capacity = 128;  // columns of a stretch
+    // A cell this wide fits a stretch wherever it starts within its byte.
+    static constexpr int32_t largest_scale = (capacity - 7) / glyph_columns;
+
+    GlyphBand(LowLevelRenderer& renderer, int64_t y, int32_t scale)
+        : renderer_(renderer),
+          y_(y),
+          scale_(scale),
+          rows_whole_(renderer.width % 8 == 0 && y >= 0 &&
+                      y + int64_t{glyph_rows} * scale <= renderer.height) {}
+
+    // Draws the glyphs from the reader's character on, the first cell at column `position`
+    // (0 or more), each next one `advance` (1 or more) further, while their cells lie wholly
+    // within the buffer's columns. Leaves the reader and position at the first glyph not drawn.
+    void draw(TextReader& text, int64_t& position, int64_t advance) {
+        if (scale_ == 1) {
+            draw_stretches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
+                static_assert(glyph_columns == 6, "a natural-size glyph is ORed as 4 + 2 bytes");
+                or_word(column, load_word<uint32_t>(glyph));
+                or_word(column + 4, load_word<uint16_t>(glyph + 4));
+            });
+        } else if (scale_ == 2) {
+            draw_stretches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
+                for (int32_t c = 0; c < glyph_columns; ++c) {
+                    or_word(column + 2 * c, static_cast<uint16_t>(glyph[c] * 0x0101u));
+                }
+            });
+        } else {
+            const int32_t s = scale_;
+            draw_stretches(text, position, advance, [s](uint8_t* column, const uint8_t* glyph) {
+                for (int32_t c = 0; c < glyph_columns; ++c, column += s) {
+                    or_by_words(column, s, RepeatedByte{glyph[c] * uint64_t{0x0101010101010101u}});
+                }
+            });
+        }
+    }
+
+  private:
+    // draw, with `place` ORing a glyph's columns, each s times, into the stretch from a column on.
+    template <typename Place>
+    void draw_stretches(TextReader& text, int64_t& position, int64_t advance, Place place) {
+        const int64_t cell_width = int64_t{glyph_columns} * scale_;
+        while (position + cell_width <= renderer_.width && !text.at_end()) {
+            start_ = position - position % 8;
+            const int64_t first = position - start_;
+            // Cells from `first` on, `advance` apart, within the stretch and the buffer's columns.
+            const int64_t room = std::min<int64_t>(capacity - first, renderer_.width - position);
+            const int64_t last = first + (room - cell_width) / advance * advance;
+            int64_t at = first;
+            for (;; at += advance) {
+                if (text.in_font()) {
+                    place(columns_ + at, text.glyph());
+                }
+                text.next();
+                if (at == last || text.at_end()) {
+                    break;
+                }
+            }
+            flush(at + cell_width);
+            position = start_ + at + advance;
+        }
+    }
+
+    // Draws the stretch's columns up to `end` and clears them for the next one.
+    void flush(int64_t end) {
+        const auto blocks = static_cast<int32_t>((end + 7) / 8);
+        if (rows_whole_ && scale_ == 1) {
+            write_blocks_whole<1>(blocks);
+            return;
+        }
+        if (rows_whole_ && scale_ == 2) {
+            write_blocks_whole<2>(blocks);
+            return;
+        }
+        uint64_t lit = 0;
+        for (int32_t b = 0; b < blocks; ++b) {
+            const uint64_t rows = take_block_rows(b);
+            lit |= rows;
+            static_assert(glyph_rows == 8, "a block's rows are stored one by one");
+            rows_[0][b] = static_cast<uint8_t>(rows);
+            rows_[1][b] = static_cast<uint8_t>(rows >> 8);
+            rows_[2][b] = static_cast<uint8_t>(rows >> 16);
+            rows_[3][b] = static_cast<uint8_t>(rows >> 24);
+            rows_[4][b] = static_cast<uint8_t>(rows >> 32);
+            rows_[5][b] = static_cast<uint8_t>(rows >> 40);
+            rows_[6][b] = static_cast<uint8_t>(rows >> 48);
+            rows_[7][b] = static_cast<uint8_t>(rows >> 56);
+        }
+        for (int32_t r = 0; r < glyph_rows; ++r) {
+            if (((lit >> (8 * r)) & 0xFFu) == 0) {
+                continue;
+            }
+            const int64_t top = std::max<int64_t>(y_ + int64_t{r} * scale_, 0);
+            const int64_t bottom =
+                std::min<int64_t>(y_ + int64_t{r + 1} * scale_, renderer_.height);
+            for (int64_t py = top; py < bottom; ++py) {
+                write_row(rows_[r], blocks, py);
+            }
+        }
+    }
+
+    // The rows of columns 8 b to 8 b + 7, one a byte, the top row in the lowest; the columns are
+    // cleared for the next stretch.
+    uint64_t take_block_rows(int32_t b) {
+        uint8_t* block = columns_ + 8 * b;
+        const uint64_t rows = columns_to_rows(load_big_endian(block));
+        std::memset(block, 0, 8);
+        return rows;
+    }
+
+    // With whole-byte rows and all 8 s pixel rows on the buffer, each block's row bytes go
+    // straight into the buffer, a blank one included: its bytes lie within the cells.
+    template <int32_t s>
+    void write_blocks_whole(int32_t blocks) {
+        const auto stride = static_cast<std::size_t>(renderer_.width / 8);
+        uint8_t* target = renderer_.buffer + static_cast<std::size_t>(y_) * stride +
+                          static_cast<std::size_t>(start_ / 8);
+        for (int32_t b = 0; b < blocks; ++b, ++target) {
+            const uint64_t rows = take_block_rows(b);
+            or_block_rows<s>(target, stride, rows, std::make_index_sequence<glyph_rows>{});
+        }
+    }
+
+    // ORs each row byte of a block into its s pixel rows, the rows written out one by one.
+    template <int32_t s, std::size_t... r>
+    static void or_block_rows(uint8_t* target, std::size_t stride, uint64_t rows,
+                              std::index_sequence<r...>) {
+        (or_repeated<s>(target + r * s * stride, stride, static_cast<uint8_t>(rows >> (8 * r))),
+         ...);
+    }
+
+    template <int32_t s>
+    static void or_repeated(uint8_t* target, std::size_t stride, uint8_t bits) {
+        for (int32_t repeat = 0; repeat < s; ++repeat, target += stride) {
+            *target |= bits;
+        }
+    }
+
+    void write_row(const uint8_t* bytes, int32_t count, int64_t py) {
+        const uint64_t first = static_cast<uint64_t>(py) * static_cast<uint64_t>(renderer_.width) +
+                               static_cast<uint64_t>(start_);
+        uint8_t* target = renderer_.buffer + first / 8;
+        const auto shift = static_cast<uint32_t>(first % 8);
+        if (shift == 0) {
+            or_by_words(target, count, StoredBytes{bytes});
+        } else {
+            or_shifted_bytes(target, bytes, count, shift);
+        }
+    }
+
+    LowLevelRenderer& renderer_;
+    int64_t y_;
+    int32_t scale_;
+    // Every pixel row starts on a byte boundary, and the cells' rows all lie on the buffer.
+    bool rows_whole_;
+    int64_t start_ = 0;  // the buffer column of columns_[0], a multiple of 8
+    uint8_t columns_[capacity] = {};
+    uint8_t rows_[glyph_rows][capacity / 8];
+};
+
+// Draws the characters of text, the first cell at x and each next one advance further. Where the
+// cells move right, those wholly within the buffer's columns go through a band, and the cut ones
+// at its edges one by one. A text whose rows all miss the buffer lights nothing.
+void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t scale,
+               int64_t advance) {
+    const int32_t s = normalised_scale(scale);
+    if (renderer.width <= 0 || renderer.height <= 0 || y >= renderer.height ||
+        y + int64_t{glyph_rows} * s <= 0) {
+        return;
+    }
+    const int64_t cell_width = int64_t{glyph_columns} * s;
+    int64_t position = x;
+    const auto draw_cut_glyphs_while = [&](auto more) {
+        for (; !reader.at_end() && more(); reader.next(), position += advance) {
+            if (reader.in_font()) {
+                draw_cut_glyph(renderer, position, y, reader.glyph(), s);
+            }
+        }
+    };
+    if (advance > 0 && s <= GlyphBand::largest_scale) {
+        draw_cut_glyphs_while([&] { return position < 0; });
+        GlyphBand band(renderer, y, s);
+        band.draw(reader, position, advance);
+    }
+    draw_cut_glyphs_while(
+        [&] { return !rest_off_buffer(renderer, position, advance, cell_width); });
 }
 
 // The next glyph position of a measured text. Positions are held to +-2^40: a glyph at 2^40
@@ -286,37 +547,29 @@ struct LitExtent {
 }  // namespace
 
 void LowLevelRenderer::draw_char_vcol(int32_t x, int32_t y, char c) {
-    draw_glyph(*this, x, y, c, 1);
+    draw_char_scaled(x, y, c, 1);
 }
 
 void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing) {
     // The length counts, not a terminator: an embedded NUL draws nothing but keeps its place.
-    const int64_t advance = int64_t{glyph_columns} + spacing;
-    int64_t position = x;
-    for (std::size_t i = 0; i < text.size(); ++i, position += advance) {
-        if (rest_off_buffer(*this, position, advance, glyph_columns)) {
-            return;
-        }
-        draw_glyph(*this, position, y, text[i], 1);
-    }
+    const char* end = text.data() + text.size();
+    draw_text(*this, x, y, TextReader(*this, text.data(), end), 1,
+              int64_t{glyph_columns} + spacing);
 }
 
 void LowLevelRenderer::draw_char_scaled(int32_t x, int32_t y, char c, int32_t scale) {
-    draw_glyph(*this, x, y, c, scale);
+    const char text[] = {c, '\0'};
+    draw_text(*this, x, y, TextReader(*this, text, text + 1), scale, glyph_columns);
 }
 
 void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale,
                                           int32_t spacing) {
-    // The advance grows with the glyphs, so the gap between cells is spacing x scale too.
-    const int64_t s = normalised_scale(scale);
-    const int64_t advance = (int64_t{spacing} + glyph_columns) * s;
-    int64_t position = x;
-    for (const char* c = text; *c != '\0'; ++c, position += advance) {
-        if (rest_off_buffer(*this, position, advance, glyph_columns * s)) {
-            return;
-        }
-        draw_glyph(*this, position, y, *c, scale);
+    if (*text == '\0') {
+        return;
     }
+    // The advance grows with the glyphs, so the gap between cells is spacing x scale too.
+    const int64_t advance = (int64_t{spacing} + glyph_columns) * normalised_scale(scale);
+    draw_text(*this, x, y, TextReader(*this, text, nullptr), scale, advance);
 }
 
 TextSize LowLevelRenderer::measure_string(const std::string& text, int32_t spacing) const {
