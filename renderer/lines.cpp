@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "internal/buffer_bounds.h"
+#include "internal/pixel_cursor.h"
 #include "internal/row_span.h"
 #include "low_level_renderer.h"
 
@@ -25,39 +27,178 @@ StepRange steps_within(int64_t origin, int32_t direction, int64_t extent, int64_
     return {std::max<int64_t>(first, 0), std::min(last, steps)};
 }
 
-// The passes of a line's walk that all lie on the buffer, from its first pixel's bit index on:
-// the index moves by one for a step in x and by the width for a step in y (steps back wrap round
-// in unsigned arithmetic, which ends on the same index). The colour is a template argument so
-// that each pixel is a single OR or AND.
+// The walk of a line over the pixels that all lie on the buffer, from its first pixel on. Every
+// pass steps along the major axis; the minor axis steps too when the decision term is at most
+// 0, which then grows by `with_minor` instead of `major_only`. The term is the walk's error term
+// scaled so that one comparison with 0 decides: 2 * err - dx for lines along x (the step in y is
+// taken when 2 * err <= dx), dy - 2 * err for lines along y (the step in x is taken when
+// 2 * err >= dy).
 struct LineWalk {
-    int64_t passes;
-    int64_t err;
-    int64_t dx;
-    int64_t dy;
-    uint32_t x_step;
-    uint32_t y_step;
-    uint32_t index;
+    uint32_t pixels;
+    int64_t decision;
+    int64_t major_only;
+    int64_t with_minor;
+    BitStride row;
+};
 
-    template <bool on>
-    void write(uint8_t* buffer) const {
-        int64_t e = err;
-        uint32_t i = index;
-        for (int64_t left = passes;; --left) {
-            write_bits(buffer[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), on);
-            if (left == 0) {
-                return;
+// The walk's state between pixels, its direction in x and whether rows start on whole bytes
+// fixed when compiling.
+template <bool x_major, bool rightwards, bool aligned>
+struct LineCursor {
+    PixelCursor at;
+    int64_t decision;
+    uint32_t pixels_left;
+
+    // The steps from one pixel to the next.
+    void pass(const LineWalk& walk) {
+        if (x_major) {
+            step_column<rightwards>(at);
+        } else {
+            step_stride<aligned>(at, walk.row);
+        }
+        if (decision <= 0) {
+            decision += walk.with_minor;
+            if (x_major) {
+                step_stride<aligned>(at, walk.row);
+            } else {
+                step_column<rightwards>(at);
             }
-            const int64_t e2 = 2 * e;
-            if (e2 >= dy) {
-                e += dy;
-                i += x_step;
-            }
-            if (e2 <= dx) {
-                e += dx;
-                i += y_step;
-            }
+        } else {
+            decision += walk.major_only;
         }
     }
+
+    // Writes pixel by pixel while the cursor is not on `mask`; false when the line has ended.
+    template <bool on>
+    bool write_until(const LineWalk& walk, uint32_t mask) {
+        while (at.mask != mask) {
+            write_pixel<on>(at);
+            if (--pixels_left == 0) {
+                return false;
+            }
+            pass(walk);
+        }
+        return true;
+    }
+
+    template <bool on>
+    void write_rest(const LineWalk& walk) {
+        for (;;) {
+            write_pixel<on>(at);
+            if (--pixels_left == 0) {
+                return;
+            }
+            pass(walk);
+        }
+    }
+};
+
+// A byte's first and last pixel along a walk in x.
+template <bool rightwards>
+constexpr uint32_t entry_mask = rightwards ? 0x80 : 0x01;
+template <bool rightwards>
+constexpr uint32_t exit_mask = rightwards ? 0x01 : 0x80;
+
+// The mask of the k-th pixel of a byte along a walk in x.
+template <bool rightwards, size_t k>
+constexpr uint32_t mask_along = rightwards ? 0x80u >> k : 0x01u << k;
+
+// Eight pixels of a line along x, one in each column of a byte, with the masks fixed when
+// compiling; the row steps move the byte pointer only, and the column step to the next byte
+// follows them.
+template <bool on, bool rightwards, size_t... k>
+void write_byte_along_x(LineCursor<true, rightwards, true>& line, const LineWalk& walk,
+                        std::index_sequence<k...>) {
+    uint8_t* byte = line.at.byte;
+    int64_t decision = line.decision;
+    (
+        [&] {
+            write_pixel<on>({byte, mask_along<rightwards, k>});
+            if (decision <= 0) {
+                decision += walk.with_minor;
+                byte += walk.row.bytes;
+            } else {
+                decision += walk.major_only;
+            }
+        }(),
+        ...);
+    line.at.byte = byte + (rightwards ? 1 : -1);
+    line.decision = decision;
+}
+
+// Lines along x on rows of whole bytes: pixel by pixel up to a byte's first column, then eight
+// pixels at a time while more than eight are left, then pixel by pixel again.
+template <bool on, bool rightwards>
+void write_along_x_on_aligned_rows(LineCursor<true, rightwards, true> line, const LineWalk& walk) {
+    if (!line.template write_until<on>(walk, entry_mask<rightwards>)) {
+        return;
+    }
+    for (; line.pixels_left > 8; line.pixels_left -= 8) {
+        write_byte_along_x<on>(line, walk, std::make_index_sequence<8>{});
+    }
+    line.template write_rest<on>(walk);
+}
+
+// The pixels of a line along y in one column of a byte, up to the step into the next column.
+// False when the line has ended.
+template <bool on, uint32_t mask>
+bool write_column_along_y(uint8_t*& byte, int64_t& decision, uint32_t& pixels_left,
+                          const LineWalk& walk) {
+    for (;;) {
+        write_pixel<on>({byte, mask});
+        if (--pixels_left == 0) {
+            return false;
+        }
+        byte += walk.row.bytes;
+        if (decision <= 0) {
+            decision += walk.with_minor;
+            return true;
+        }
+        decision += walk.major_only;
+    }
+}
+
+// Lines along y on rows of whole bytes: pixel by pixel up to a byte's first column, then column
+// by column, each with its mask fixed when compiling.
+template <bool on, bool rightwards, size_t... k>
+void write_along_y_on_aligned_rows(LineCursor<false, rightwards, true> line, const LineWalk& walk,
+                                   std::index_sequence<k...>) {
+    if (!line.template write_until<on>(walk, entry_mask<rightwards>)) {
+        return;
+    }
+    uint8_t* byte = line.at.byte;
+    for (;;) {
+        if (!(write_column_along_y<on, mask_along<rightwards, k>>(byte, line.decision,
+                                                                  line.pixels_left, walk) &&
+              ...)) {
+            return;
+        }
+        byte += rightwards ? 1 : -1;
+    }
+}
+
+template <bool on, bool x_major, bool rightwards>
+void write_line(PixelCursor start, const LineWalk& walk, bool aligned) {
+    if (!aligned) {
+        LineCursor<x_major, rightwards, false>{start, walk.decision, walk.pixels}
+            .template write_rest<on>(walk);
+        return;
+    }
+    const LineCursor<x_major, rightwards, true> line{start, walk.decision, walk.pixels};
+    if constexpr (x_major) {
+        write_along_x_on_aligned_rows<on>(line, walk);
+    } else {
+        write_along_y_on_aligned_rows<on>(line, walk, std::make_index_sequence<8>{});
+    }
+}
+
+// The passes of a line's walk on the buffer, and the error term and pixel of the first.
+struct PassesOnBuffer {
+    int64_t first;
+    int64_t last;
+    int64_t err;
+    int32_t x;
+    int32_t y;
 };
 
 }  // namespace
@@ -96,47 +237,65 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
     const int32_t sy = y0 < y1 ? 1 : -1;
     const bool x_major = dx >= -dy;
     const int64_t major = x_major ? dx : -dy;
-    const int64_t minor = x_major ? -dy : dx;
-    StepRange along =
-        x_major ? steps_within(x0, sx, width, major) : steps_within(y0, sy, height, major);
-    const StepRange across =
-        x_major ? steps_within(y0, sy, height, minor) : steps_within(x0, sx, width, minor);
-    if (across.first > across.last) {
-        return;
+    // A line with both ends on the buffer is walked whole from its first end.
+    PassesOnBuffer on_buffer{0, major, dx + dy, x0, y0};
+    if (!point_on_buffer(*this, x0, y0) || !point_on_buffer(*this, x1, y1)) {
+        const int64_t minor = x_major ? -dy : dx;
+        StepRange along =
+            x_major ? steps_within(x0, sx, width, major) : steps_within(y0, sy, height, major);
+        const StepRange across =
+            x_major ? steps_within(y0, sy, height, minor) : steps_within(x0, sx, width, minor);
+        if (across.first > across.last) {
+            return;
+        }
+        // Below 2^64: both differences are below 2^32.
+        const auto major_u = static_cast<uint64_t>(major);
+        const auto minor_u = static_cast<uint64_t>(minor);
+        const uint64_t half = major_u / 2;
+        if (across.first > 0) {
+            const uint64_t reach = static_cast<uint64_t>(across.first) * major_u - half;
+            along.first =
+                std::max(along.first, static_cast<int64_t>(ceiling_quotient(reach, minor_u)));
+        }
+        if (across.last < minor) {
+            const uint64_t beyond = static_cast<uint64_t>(across.last + 1) * major_u - half;
+            along.last =
+                std::min(along.last, static_cast<int64_t>(ceiling_quotient(beyond, minor_u)) - 1);
+        }
+        if (along.first > along.last) {
+            return;
+        }
+        const uint64_t moved = minor_u * static_cast<uint64_t>(along.first) + half;
+        const auto minor_steps = static_cast<int64_t>(moved / major_u);
+        const auto remainder = static_cast<int64_t>(moved % major_u);
+        const int64_t offset = remainder - static_cast<int64_t>(half);
+        const int64_t x_steps = x_major ? along.first : minor_steps;
+        const int64_t y_steps = x_major ? minor_steps : along.first;
+        on_buffer = {along.first, along.last, dx + dy + (x_major ? -offset : offset),
+                     static_cast<int32_t>(x0 + sx * x_steps),
+                     static_cast<int32_t>(y0 + sy * y_steps)};
     }
-    // Below 2^64: both differences are below 2^32.
-    const auto major_u = static_cast<uint64_t>(major);
-    const auto minor_u = static_cast<uint64_t>(minor);
-    const uint64_t half = major_u / 2;
-    if (across.first > 0) {
-        const uint64_t reach = static_cast<uint64_t>(across.first) * major_u - half;
-        along.first = std::max(along.first, static_cast<int64_t>(ceiling_quotient(reach, minor_u)));
-    }
-    if (across.last < minor) {
-        const uint64_t beyond = static_cast<uint64_t>(across.last + 1) * major_u - half;
-        along.last =
-            std::min(along.last, static_cast<int64_t>(ceiling_quotient(beyond, minor_u)) - 1);
-    }
-    if (along.first > along.last) {
-        return;
-    }
-    const uint64_t moved = minor_u * static_cast<uint64_t>(along.first) + half;
-    const auto minor_steps = static_cast<int64_t>(moved / major_u);
-    const auto remainder = static_cast<int64_t>(moved % major_u);
-    const int64_t offset = remainder - static_cast<int64_t>(half);
-    const int64_t err = dx + dy + (x_major ? -offset : offset);
-    const int64_t x_steps = x_major ? along.first : minor_steps;
-    const int64_t y_steps = x_major ? minor_steps : along.first;
-    const auto x = static_cast<uint32_t>(x0 + sx * x_steps);
-    const auto y = static_cast<uint32_t>(y0 + sy * y_steps);
     // Every pass from the first to the last lies on the buffer in both coordinates.
-    const auto row_step = static_cast<uint32_t>(width);
+    const int64_t err = on_buffer.err;
     const LineWalk walk{
-        along.last - along.first, err, dx, dy, sx > 0 ? 1u : ~0u, sy > 0 ? row_step : 0u - row_step,
-        y * row_step + x};
-    if (on) {
-        walk.write<true>(buffer);
-    } else {
-        walk.write<false>(buffer);
-    }
+        static_cast<uint32_t>(on_buffer.last - on_buffer.first + 1),
+        x_major ? 2 * err - dx : dy - 2 * err,
+        x_major ? 2 * dy : -2 * dx,
+        x_major ? 2 * dy + 2 * dx : -2 * dx - 2 * dy,
+        bit_stride(sy > 0 ? int64_t{width} : -int64_t{width}),
+    };
+    const PixelCursor start =
+        cursor_at(buffer, static_cast<uint32_t>(on_buffer.y) * static_cast<uint32_t>(width) +
+                              static_cast<uint32_t>(on_buffer.x));
+    const bool aligned = rows_byte_aligned(width);
+    with_colour(on, [&](auto colour) {
+        constexpr bool lit = decltype(colour)::value;
+        if (x_major) {
+            sx > 0 ? write_line<lit, true, true>(start, walk, aligned)
+                   : write_line<lit, true, false>(start, walk, aligned);
+        } else {
+            sx > 0 ? write_line<lit, false, true>(start, walk, aligned)
+                   : write_line<lit, false, false>(start, walk, aligned);
+        }
+    });
 }
