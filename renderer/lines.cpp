@@ -201,6 +201,55 @@ struct PassesOnBuffer {
     int32_t y;
 };
 
+// The passes of a line with an end off the buffer whose pixels lie on it, false when there are
+// none.
+bool passes_on_buffer(int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                      PassesOnBuffer& passes) {
+    // Every pixel of the walk lies in the box spanned by the end points.
+    if (corners_miss_buffer(width, height, x0, y0, x1, y1)) {
+        return false;
+    }
+    const int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
+    const int32_t sx = x0 < x1 ? 1 : -1;
+    const int64_t dy = -std::llabs(static_cast<int64_t>(y1) - y0);
+    const int32_t sy = y0 < y1 ? 1 : -1;
+    const bool x_major = dx >= -dy;
+    const int64_t major = x_major ? dx : -dy;
+    const int64_t minor = x_major ? -dy : dx;
+    StepRange along =
+        x_major ? steps_within(x0, sx, width, major) : steps_within(y0, sy, height, major);
+    const StepRange across =
+        x_major ? steps_within(y0, sy, height, minor) : steps_within(x0, sx, width, minor);
+    if (across.first > across.last) {
+        return false;
+    }
+    // Below 2^64: both differences are below 2^32.
+    const auto major_u = static_cast<uint64_t>(major);
+    const auto minor_u = static_cast<uint64_t>(minor);
+    const uint64_t half = major_u / 2;
+    if (across.first > 0) {
+        const uint64_t reach = static_cast<uint64_t>(across.first) * major_u - half;
+        along.first = std::max(along.first, static_cast<int64_t>(ceiling_quotient(reach, minor_u)));
+    }
+    if (across.last < minor) {
+        const uint64_t beyond = static_cast<uint64_t>(across.last + 1) * major_u - half;
+        along.last =
+            std::min(along.last, static_cast<int64_t>(ceiling_quotient(beyond, minor_u)) - 1);
+    }
+    if (along.first > along.last) {
+        return false;
+    }
+    const uint64_t moved = minor_u * static_cast<uint64_t>(along.first) + half;
+    const auto minor_steps = static_cast<int64_t>(moved / major_u);
+    const auto remainder = static_cast<int64_t>(moved % major_u);
+    const int64_t offset = remainder - static_cast<int64_t>(half);
+    const int64_t x_steps = x_major ? along.first : minor_steps;
+    const int64_t y_steps = x_major ? minor_steps : along.first;
+    passes = {along.first, along.last, dx + dy + (x_major ? -offset : offset),
+              static_cast<int32_t>(x0 + sx * x_steps), static_cast<int32_t>(y0 + sy * y_steps)};
+    return true;
+}
+
 }  // namespace
 
 // One error term for both axes serves all eight directions. A tie (e2 equal to dy
@@ -227,53 +276,16 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
         set_column_run(x0, y0, y1, on);
         return;
     }
-    // Every pixel of the walk lies in the box spanned by the end points.
-    if (corners_miss_buffer(width, height, x0, y0, x1, y1)) {
-        return;
-    }
     const int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
     const int32_t sx = x0 < x1 ? 1 : -1;
     const int64_t dy = -std::llabs(static_cast<int64_t>(y1) - y0);
     const int32_t sy = y0 < y1 ? 1 : -1;
     const bool x_major = dx >= -dy;
-    const int64_t major = x_major ? dx : -dy;
     // A line with both ends on the buffer is walked whole from its first end.
-    PassesOnBuffer on_buffer{0, major, dx + dy, x0, y0};
-    if (!point_on_buffer(*this, x0, y0) || !point_on_buffer(*this, x1, y1)) {
-        const int64_t minor = x_major ? -dy : dx;
-        StepRange along =
-            x_major ? steps_within(x0, sx, width, major) : steps_within(y0, sy, height, major);
-        const StepRange across =
-            x_major ? steps_within(y0, sy, height, minor) : steps_within(x0, sx, width, minor);
-        if (across.first > across.last) {
-            return;
-        }
-        // Below 2^64: both differences are below 2^32.
-        const auto major_u = static_cast<uint64_t>(major);
-        const auto minor_u = static_cast<uint64_t>(minor);
-        const uint64_t half = major_u / 2;
-        if (across.first > 0) {
-            const uint64_t reach = static_cast<uint64_t>(across.first) * major_u - half;
-            along.first =
-                std::max(along.first, static_cast<int64_t>(ceiling_quotient(reach, minor_u)));
-        }
-        if (across.last < minor) {
-            const uint64_t beyond = static_cast<uint64_t>(across.last + 1) * major_u - half;
-            along.last =
-                std::min(along.last, static_cast<int64_t>(ceiling_quotient(beyond, minor_u)) - 1);
-        }
-        if (along.first > along.last) {
-            return;
-        }
-        const uint64_t moved = minor_u * static_cast<uint64_t>(along.first) + half;
-        const auto minor_steps = static_cast<int64_t>(moved / major_u);
-        const auto remainder = static_cast<int64_t>(moved % major_u);
-        const int64_t offset = remainder - static_cast<int64_t>(half);
-        const int64_t x_steps = x_major ? along.first : minor_steps;
-        const int64_t y_steps = x_major ? minor_steps : along.first;
-        on_buffer = {along.first, along.last, dx + dy + (x_major ? -offset : offset),
-                     static_cast<int32_t>(x0 + sx * x_steps),
-                     static_cast<int32_t>(y0 + sy * y_steps)};
+    PassesOnBuffer on_buffer{0, x_major ? dx : -dy, dx + dy, x0, y0};
+    if ((!point_on_buffer(*this, x0, y0) || !point_on_buffer(*this, x1, y1)) &&
+        !passes_on_buffer(width, height, x0, y0, x1, y1, on_buffer)) {
+        return;
     }
     // Every pass from the first to the last lies on the buffer in both coordinates.
     const int64_t err = on_buffer.err;

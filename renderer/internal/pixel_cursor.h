@@ -2,6 +2,7 @@
 // column or a row at a time, for the outlines that walk from pixel to pixel.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The byte holding the pixel and the mask of its bit, one of 0x80 (the byte's first pixel) to
@@ -73,4 +74,15 @@ void step_stride(PixelCursor& cursor, BitStride stride) {
         ((cursor.mask >> stride.bits) | (cursor.mask << (8 - stride.bits))) & 0xFFu;
     cursor.byte += stride.bytes + (rotated > cursor.mask ? 1 : 0);
     cursor.mask = rotated;
+}
+
+// The same bit of `count` > 0 bytes, `stride` bytes apart, from the cursor's byte on.
+template <bool on>
+void write_strided_pixels(PixelCursor cursor, uint32_t count, size_t stride) {
+    uint8_t* const last = cursor.byte + (count - 1) * stride;
+    write_pixel<on>(cursor);
+    while (cursor.byte != last) {
+        cursor.byte += stride;
+        write_pixel<on>(cursor);
+    }
 }
