@@ -34,8 +34,6 @@ StepRange steps_within(int64_t origin, int32_t direction, int64_t extent, int64_
 // taken when 2 * err <= dx), dy - 2 * err for lines along y (the step in x is taken when
 // 2 * err >= dy).
 struct LineWalk {
-    uint32_t pixels;
-    int64_t decision;
     int64_t major_only;
     int64_t with_minor;
     BitStride row;
@@ -93,11 +91,9 @@ struct LineCursor {
     }
 };
 
-// A byte's first and last pixel along a walk in x.
+// A byte's first pixel along a walk in x.
 template <bool rightwards>
 constexpr uint32_t entry_mask = rightwards ? 0x80 : 0x01;
-template <bool rightwards>
-constexpr uint32_t exit_mask = rightwards ? 0x01 : 0x80;
 
 // The mask of the k-th pixel of a byte along a walk in x.
 template <bool rightwards, size_t k>
@@ -139,52 +135,75 @@ void write_along_x_on_aligned_rows(LineCursor<true, rightwards, true> line, cons
     line.template write_rest<on>(walk);
 }
 
-// The pixels of a line along y in one column of a byte, up to the step into the next column.
-// False when the line has ended.
-template <bool on, uint32_t mask>
-bool write_column_along_y(uint8_t*& byte, int64_t& decision, uint32_t& pixels_left,
+// The pixels of a line along y in the column of `mask`, up to the step into the next column;
+// false when the line has ended.
+template <bool on, bool rightwards>
+bool write_column_along_y(LineCursor<false, rightwards, true>& line, uint32_t mask,
                           const LineWalk& walk) {
-    for (;;) {
+    uint8_t* byte = line.at.byte;
+    int64_t decision = line.decision;
+    uint32_t left = line.pixels_left;
+    for (;; byte += walk.row.bytes, decision += walk.major_only) {
         write_pixel<on>({byte, mask});
-        if (--pixels_left == 0) {
+        if (--left == 0) {
             return false;
         }
-        byte += walk.row.bytes;
         if (decision <= 0) {
-            decision += walk.with_minor;
-            return true;
+            break;
         }
-        decision += walk.major_only;
     }
+    line.at.byte = byte + walk.row.bytes;
+    line.decision = decision + walk.with_minor;
+    line.pixels_left = left;
+    return true;
 }
 
-// Lines along y on rows of whole bytes: pixel by pixel up to a byte's first column, then column
-// by column, each with its mask fixed when compiling.
+// Lines along y on rows of whole bytes: column by column, each a run of rows with one mask, the
+// masks of the bytes after the first fixed when compiling.
 template <bool on, bool rightwards, size_t... k>
 void write_along_y_on_aligned_rows(LineCursor<false, rightwards, true> line, const LineWalk& walk,
                                    std::index_sequence<k...>) {
-    if (!line.template write_until<on>(walk, entry_mask<rightwards>)) {
-        return;
-    }
-    uint8_t* byte = line.at.byte;
-    for (;;) {
-        if (!(write_column_along_y<on, mask_along<rightwards, k>>(byte, line.decision,
-                                                                  line.pixels_left, walk) &&
-              ...)) {
+    while (line.at.mask != entry_mask<rightwards>) {
+        if (!write_column_along_y<on>(line, line.at.mask, walk)) {
             return;
         }
-        byte += rightwards ? 1 : -1;
+        step_column<rightwards>(line.at);
+    }
+    for (;; line.at.byte += rightwards ? 1 : -1) {
+        if (!(write_column_along_y<on>(line, mask_along<rightwards, k>, walk) && ...)) {
+            return;
+        }
     }
 }
 
+// The first pixel of a line's walk on the buffer, its differences and error term there, and the
+// number of pixels from it to the last one on the buffer.
+struct LineStart {
+    int64_t dx;
+    int64_t dy;
+    int64_t err;
+    uint32_t index;
+    uint32_t pixels;
+};
+
 template <bool on, bool x_major, bool rightwards>
-void write_line(PixelCursor start, const LineWalk& walk, bool aligned) {
-    if (!aligned) {
-        LineCursor<x_major, rightwards, false>{start, walk.decision, walk.pixels}
-            .template write_rest<on>(walk);
+void write_line(uint8_t* buffer, int32_t width, bool downwards, const LineStart& start) {
+    const int64_t dx = start.dx;
+    const int64_t dy = start.dy;
+    const int64_t decision = x_major ? 2 * start.err - dx : dy - 2 * start.err;
+    const int64_t major_only = x_major ? 2 * dy : -2 * dx;
+    const int64_t with_minor = x_major ? 2 * (dx + dy) : -2 * (dx + dy);
+    const PixelCursor at = cursor_at(buffer, start.index);
+    if (!rows_byte_aligned(width)) {
+        const LineWalk walk{major_only, with_minor,
+                            bit_stride(downwards ? int64_t{width} : -int64_t{width})};
+        LineCursor<x_major, rightwards, false>{at, decision, start.pixels}.template write_rest<on>(
+            walk);
         return;
     }
-    const LineCursor<x_major, rightwards, true> line{start, walk.decision, walk.pixels};
+    const int32_t row_bytes = width / 8;
+    const LineWalk walk{major_only, with_minor, {downwards ? row_bytes : -row_bytes, 0}};
+    const LineCursor<x_major, rightwards, true> line{at, decision, start.pixels};
     if constexpr (x_major) {
         write_along_x_on_aligned_rows<on>(line, walk);
     } else {
@@ -277,9 +296,7 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
         return;
     }
     const int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
-    const int32_t sx = x0 < x1 ? 1 : -1;
     const int64_t dy = -std::llabs(static_cast<int64_t>(y1) - y0);
-    const int32_t sy = y0 < y1 ? 1 : -1;
     const bool x_major = dx >= -dy;
     // A line with both ends on the buffer is walked whole from its first end.
     PassesOnBuffer on_buffer{0, x_major ? dx : -dy, dx + dy, x0, y0};
@@ -288,26 +305,19 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
         return;
     }
     // Every pass from the first to the last lies on the buffer in both coordinates.
-    const int64_t err = on_buffer.err;
-    const LineWalk walk{
-        static_cast<uint32_t>(on_buffer.last - on_buffer.first + 1),
-        x_major ? 2 * err - dx : dy - 2 * err,
-        x_major ? 2 * dy : -2 * dx,
-        x_major ? 2 * dy + 2 * dx : -2 * dx - 2 * dy,
-        bit_stride(sy > 0 ? int64_t{width} : -int64_t{width}),
-    };
-    const PixelCursor start =
-        cursor_at(buffer, static_cast<uint32_t>(on_buffer.y) * static_cast<uint32_t>(width) +
-                              static_cast<uint32_t>(on_buffer.x));
-    const bool aligned = rows_byte_aligned(width);
+    const LineStart start{dx, dy, on_buffer.err,
+                          static_cast<uint32_t>(on_buffer.y) * static_cast<uint32_t>(width) +
+                              static_cast<uint32_t>(on_buffer.x),
+                          static_cast<uint32_t>(on_buffer.last - on_buffer.first + 1)};
+    const bool downwards = y0 < y1;
     with_colour(on, [&](auto colour) {
         constexpr bool lit = decltype(colour)::value;
         if (x_major) {
-            sx > 0 ? write_line<lit, true, true>(start, walk, aligned)
-                   : write_line<lit, true, false>(start, walk, aligned);
+            x0 < x1 ? write_line<lit, true, true>(buffer, width, downwards, start)
+                    : write_line<lit, true, false>(buffer, width, downwards, start);
         } else {
-            sx > 0 ? write_line<lit, false, true>(start, walk, aligned)
-                   : write_line<lit, false, false>(start, walk, aligned);
+            x0 < x1 ? write_line<lit, false, true>(buffer, width, downwards, start)
+                    : write_line<lit, false, false>(buffer, width, downwards, start);
         }
     });
 }
