@@ -211,19 +211,17 @@ void write_line(uint8_t* buffer, int32_t width, bool downwards, const LineStart&
     }
 }
 
-// The passes of a line's walk on the buffer, and the error term and pixel of the first.
-struct PassesOnBuffer {
-    int64_t first;
-    int64_t last;
-    int64_t err;
-    int32_t x;
-    int32_t y;
-};
+// Whether both (x0, y0) and (x1, y1) lie on the buffer.
+bool ends_on_buffer(const LowLevelRenderer& renderer, int32_t x0, int32_t y0, int32_t x1,
+                    int32_t y1) {
+    return (x0 | y0 | x1 | y1) >= 0 && std::max(x0, x1) < renderer.width &&
+           std::max(y0, y1) < renderer.height;
+}
 
-// The passes of a line with an end off the buffer whose pixels lie on it, false when there are
-// none.
-bool passes_on_buffer(int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                      PassesOnBuffer& passes) {
+// The start of the walk of a line with an end off the buffer at its first pixel on the buffer,
+// false when none of its pixels lies on it.
+bool start_across_edges(int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t x1,
+                        int32_t y1, LineStart& start) {
     // Every pixel of the walk lies in the box spanned by the end points.
     if (corners_miss_buffer(width, height, x0, y0, x1, y1)) {
         return false;
@@ -264,8 +262,10 @@ bool passes_on_buffer(int32_t width, int32_t height, int32_t x0, int32_t y0, int
     const int64_t offset = remainder - static_cast<int64_t>(half);
     const int64_t x_steps = x_major ? along.first : minor_steps;
     const int64_t y_steps = x_major ? minor_steps : along.first;
-    passes = {along.first, along.last, dx + dy + (x_major ? -offset : offset),
-              static_cast<int32_t>(x0 + sx * x_steps), static_cast<int32_t>(y0 + sy * y_steps)};
+    const auto x = static_cast<uint32_t>(x0 + sx * x_steps);
+    const auto y = static_cast<uint32_t>(y0 + sy * y_steps);
+    start = {dx, dy, dx + dy + (x_major ? -offset : offset), y * static_cast<uint32_t>(width) + x,
+             static_cast<uint32_t>(along.last - along.first + 1)};
     return true;
 }
 
@@ -295,20 +295,20 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
         set_column_run(x0, y0, y1, on);
         return;
     }
-    const int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
-    const int64_t dy = -std::llabs(static_cast<int64_t>(y1) - y0);
-    const bool x_major = dx >= -dy;
-    // A line with both ends on the buffer is walked whole from its first end.
-    PassesOnBuffer on_buffer{0, x_major ? dx : -dy, dx + dy, x0, y0};
-    if ((!point_on_buffer(*this, x0, y0) || !point_on_buffer(*this, x1, y1)) &&
-        !passes_on_buffer(width, height, x0, y0, x1, y1, on_buffer)) {
+    LineStart start;
+    if (ends_on_buffer(*this, x0, y0, x1, y1)) {
+        // The whole walk from the first end; the differences are below 2^31.
+        const int32_t dx = std::abs(x1 - x0);
+        const int32_t dy = std::abs(y1 - y0);
+        start = {
+            dx, -dy, dx - dy,
+            static_cast<uint32_t>(y0) * static_cast<uint32_t>(width) + static_cast<uint32_t>(x0),
+            static_cast<uint32_t>(std::max(dx, dy)) + 1};
+    } else if (!start_across_edges(width, height, x0, y0, x1, y1, start)) {
         return;
     }
     // Every pass from the first to the last lies on the buffer in both coordinates.
-    const LineStart start{dx, dy, on_buffer.err,
-                          static_cast<uint32_t>(on_buffer.y) * static_cast<uint32_t>(width) +
-                              static_cast<uint32_t>(on_buffer.x),
-                          static_cast<uint32_t>(on_buffer.last - on_buffer.first + 1)};
+    const bool x_major = start.dx >= -start.dy;
     const bool downwards = y0 < y1;
     with_colour(on, [&](auto colour) {
         constexpr bool lit = decltype(colour)::value;
