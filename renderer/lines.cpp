@@ -135,55 +135,62 @@ void write_along_x_on_aligned_rows(LineCursor<true, rightwards, true> line, cons
     line.template write_rest<on>(walk);
 }
 
-// The pixels of a line along y in the column of `mask`, up to the step into the next column;
-// false when the line has ended.
-template <bool on, bool rightwards>
-bool write_column_along_y(LineCursor<false, rightwards, true>& line, uint32_t mask,
-                          const LineWalk& walk) {
-    uint8_t* byte = line.at.byte;
-    int64_t decision = line.decision;
-    uint32_t left = line.pixels_left;
-    for (;; byte += walk.row.bytes, decision += walk.major_only) {
+// The pixels of a line along y in the column of `mask` up to its step into the next column,
+// which the walk is known to take.
+template <bool on>
+void write_column_to_step(uint8_t*& byte, int64_t& decision, uint32_t mask, const LineWalk& walk) {
+    for (;;) {
         write_pixel<on>({byte, mask});
-        if (--left == 0) {
-            return false;
-        }
+        byte += walk.row.bytes;
         if (decision <= 0) {
-            break;
+            decision += walk.with_minor;
+            return;
         }
+        decision += walk.major_only;
     }
-    line.at.byte = byte + walk.row.bytes;
-    line.decision = decision + walk.with_minor;
-    line.pixels_left = left;
-    return true;
 }
 
 // Lines along y on rows of whole bytes: column by column, each a run of rows with one mask, the
-// masks of the bytes after the first fixed when compiling.
+// masks of the bytes after the first fixed when compiling. Every column but the last ends with
+// a step in x, so only the steps in x are counted; the last column runs to the last pixel.
 template <bool on, bool rightwards, size_t... k>
-void write_along_y_on_aligned_rows(LineCursor<false, rightwards, true> line, const LineWalk& walk,
+void write_along_y_on_aligned_rows(PixelCursor at, int64_t decision, uint32_t steps_in_x,
+                                   const LineWalk& walk, PixelCursor last,
                                    std::index_sequence<k...>) {
-    while (line.at.mask != entry_mask<rightwards>) {
-        if (!write_column_along_y<on>(line, line.at.mask, walk)) {
-            return;
-        }
-        step_column<rightwards>(line.at);
+    for (; steps_in_x > 0 && at.mask != entry_mask<rightwards>; --steps_in_x) {
+        write_column_to_step<on>(at.byte, decision, at.mask, walk);
+        step_column<rightwards>(at);
     }
-    for (;; line.at.byte += rightwards ? 1 : -1) {
-        if (!(write_column_along_y<on>(line, mask_along<rightwards, k>, walk) && ...)) {
-            return;
+    if (steps_in_x > 0) {
+        for (;;) {
+            const bool ended =
+                !((write_column_to_step<on>(at.byte, decision, mask_along<rightwards, k>, walk),
+                   at.byte += k == 7 ? (rightwards ? 1 : -1) : 0, --steps_in_x > 0) &&
+                  ...);
+            if (ended) {
+                break;
+            }
         }
     }
+    while (at.byte != last.byte) {
+        write_pixel<on>({at.byte, last.mask});
+        at.byte += walk.row.bytes;
+    }
+    write_pixel<on>(last);
 }
 
-// The first pixel of a line's walk on the buffer, its differences and error term there, and the
-// number of pixels from it to the last one on the buffer.
+// The first pixel of a line's walk on the buffer, its differences and error term there, the
+// number of pixels from it to the last one on the buffer, that one and the number of steps along
+// the minor axis between them.
 struct LineStart {
     int64_t dx;
     int64_t dy;
     int64_t err;
     uint32_t index;
     uint32_t pixels;
+    uint32_t last_x;
+    uint32_t last_y;
+    uint32_t minor_steps;
 };
 
 template <bool on, bool x_major, bool rightwards>
@@ -207,7 +214,10 @@ void write_line(uint8_t* buffer, int32_t width, bool downwards, const LineStart&
     if constexpr (x_major) {
         write_along_x_on_aligned_rows<on>(line, walk);
     } else {
-        write_along_y_on_aligned_rows<on>(line, walk, std::make_index_sequence<8>{});
+        write_along_y_on_aligned_rows<on, rightwards>(
+            at, decision, start.minor_steps, walk,
+            cursor_at(buffer, start.last_y * static_cast<uint32_t>(width) + start.last_x),
+            std::make_index_sequence<8>{});
     }
 }
 
@@ -264,8 +274,18 @@ bool start_across_edges(int32_t width, int32_t height, int32_t x0, int32_t y0, i
     const int64_t y_steps = x_major ? minor_steps : along.first;
     const auto x = static_cast<uint32_t>(x0 + sx * x_steps);
     const auto y = static_cast<uint32_t>(y0 + sy * y_steps);
-    start = {dx, dy, dx + dy + (x_major ? -offset : offset), y * static_cast<uint32_t>(width) + x,
-             static_cast<uint32_t>(along.last - along.first + 1)};
+    const auto last_minor_steps =
+        static_cast<int64_t>((minor_u * static_cast<uint64_t>(along.last) + half) / major_u);
+    const auto last_x = static_cast<uint32_t>(x0 + sx * (x_major ? along.last : last_minor_steps));
+    const auto last_y = static_cast<uint32_t>(y0 + sy * (x_major ? last_minor_steps : along.last));
+    start = {dx,
+             dy,
+             dx + dy + (x_major ? -offset : offset),
+             y * static_cast<uint32_t>(width) + x,
+             static_cast<uint32_t>(along.last - along.first + 1),
+             last_x,
+             last_y,
+             static_cast<uint32_t>(last_minor_steps - minor_steps)};
     return true;
 }
 
@@ -300,10 +320,15 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
         // The whole walk from the first end; the differences are below 2^31.
         const int32_t dx = std::abs(x1 - x0);
         const int32_t dy = std::abs(y1 - y0);
-        start = {
-            dx, -dy, dx - dy,
-            static_cast<uint32_t>(y0) * static_cast<uint32_t>(width) + static_cast<uint32_t>(x0),
-            static_cast<uint32_t>(std::max(dx, dy)) + 1};
+        const auto row = static_cast<uint32_t>(width);
+        start = {dx,
+                 -dy,
+                 dx - dy,
+                 static_cast<uint32_t>(y0) * row + static_cast<uint32_t>(x0),
+                 static_cast<uint32_t>(std::max(dx, dy)) + 1,
+                 static_cast<uint32_t>(x1),
+                 static_cast<uint32_t>(y1),
+                 static_cast<uint32_t>(std::min(dx, dy))};
     } else if (!start_across_edges(width, height, x0, y0, x1, y1, start)) {
         return;
     }
