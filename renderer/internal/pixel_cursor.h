@@ -76,13 +76,26 @@ void step_stride(PixelCursor& cursor, BitStride stride) {
     cursor.mask = rotated;
 }
 
-// The same bit of `count` > 0 bytes, `stride` bytes apart, from the cursor's byte on.
+// The same bit of `count` > 0 bytes, `stride` bytes apart, from the cursor's byte on: four at a
+// time, then the last one to three.
 template <bool on>
 void write_strided_pixels(PixelCursor cursor, uint32_t count, size_t stride) {
-    uint8_t* const last = cursor.byte + (count - 1) * stride;
-    write_pixel<on>(cursor);
-    while (cursor.byte != last) {
-        cursor.byte += stride;
-        write_pixel<on>(cursor);
+    uint8_t* byte = cursor.byte;
+    const uint32_t mask = cursor.mask;
+    for (; count > 4; count -= 4, byte += 4 * stride) {
+        write_pixel<on>({byte, mask});
+        write_pixel<on>({byte + stride, mask});
+        write_pixel<on>({byte + 2 * stride, mask});
+        write_pixel<on>({byte + 3 * stride, mask});
+    }
+    write_pixel<on>({byte, mask});
+    if (count > 1) {
+        write_pixel<on>({byte + stride, mask});
+    }
+    if (count > 2) {
+        write_pixel<on>({byte + 2 * stride, mask});
+    }
+    if (count > 3) {
+        write_pixel<on>({byte + 3 * stride, mask});
     }
 }
