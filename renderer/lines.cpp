@@ -27,9 +27,9 @@ StepRange steps_within(int64_t origin, int32_t direction, int64_t extent, int64_
     return {std::max<int64_t>(first, 0), std::min(last, steps)};
 }
 
-// The walk of a line over the pixels that all lie on the buffer, from its first pixel on. Every
-// pass steps along the major axis; the minor axis steps too when the decision term is at most
-// 0, which then grows by `with_minor` instead of `major_only`. The term is the walk's error term
+// The steps of a line's walk over pixels that all lie on the buffer. Every pass steps along the
+// major axis; the minor axis steps too when the decision term is at most 0, which then grows by
+// `with_minor` instead of `major_only`. The term is the walk's error term
 // scaled so that one comparison with 0 decides: 2 * err - dx for lines along x (the step in y is
 // taken when 2 * err <= dx), dy - 2 * err for lines along y (the step in x is taken when
 // 2 * err >= dy).
@@ -161,6 +161,8 @@ void write_along_y_on_aligned_rows(PixelCursor at, int64_t decision, uint32_t st
         write_column_to_step<on>(at.byte, decision, at.mask, walk);
         step_column<rightwards>(at);
     }
+    // Each byte's columns in turn, the last one followed by the step into the next byte, until
+    // the last step in x.
     if (steps_in_x > 0) {
         for (;;) {
             const bool ended =
