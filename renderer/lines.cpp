@@ -210,7 +210,8 @@ void write_line(uint8_t* buffer, int32_t width, bool downwards, const LineStart&
             walk);
         return;
     }
-    const int32_t row_bytes = width / 8;
+    // A pixel lies on the buffer, so its width is positive.
+    const auto row_bytes = static_cast<ptrdiff_t>(static_cast<uint32_t>(width) / 8);
     const LineWalk walk{major_only, with_minor, {downwards ? row_bytes : -row_bytes, 0}};
     const LineCursor<x_major, rightwards, true> line{at, decision, start.pixels};
     if constexpr (x_major) {

@@ -29,13 +29,13 @@ void write_pixel(const PixelCursor& cursor) {
 // A move along the stream by a fixed number of bits (a row down or up): whole bytes, floored,
 // and the 0 .. 7 bits left over.
 struct BitStride {
-    int32_t bytes;
+    ptrdiff_t bytes;
     uint32_t bits;
 };
 
 inline BitStride bit_stride(int64_t bits) {
     const int64_t floored = bits >= 0 ? bits / 8 : -((7 - bits) / 8);
-    return {static_cast<int32_t>(floored), static_cast<uint32_t>(bits - floored * 8)};
+    return {static_cast<ptrdiff_t>(floored), static_cast<uint32_t>(bits - floored * 8)};
 }
 
 // Whether every row starts on a byte's first bit, so that a row step leaves the mask alone.
