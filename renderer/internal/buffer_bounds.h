@@ -39,11 +39,6 @@ inline bool box_inside_buffer(const LowLevelRenderer& renderer, int64_t left, in
            left <= right && top <= bottom;
 }
 
-// Whether pixel (x, y) lies on the buffer.
-inline bool point_on_buffer(const LowLevelRenderer& renderer, int64_t x, int64_t y) {
-    return x >= 0 && y >= 0 && x < renderer.width && y < renderer.height;
-}
-
 // Every step of the circle stepping has 0 <= y <= x <= r, so no point of the circle, of a
 // quarter of it or of an arc of it lies further than r from the centre along either axis.
 inline bool circle_misses_buffer(const LowLevelRenderer& renderer, int64_t cx, int64_t cy,
