@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "internal/pixel_cursor.h"
 #include "internal/row_span.h"
 #include "low_level_renderer.h"
 
@@ -14,20 +15,31 @@ void LowLevelRenderer::set_row_run(int32_t x0, int32_t x1, int32_t y, bool on) {
     draw_row(*this, x0, x1, y, on);
 }
 
-// One bit per row, a row's width further on in the stream each time. The index is 64-bit only
-// so that the step past the last row cannot overflow.
+// One bit per row, a row's width further on in the stream each time. On rows of whole bytes that
+// is one mask a fixed number of bytes apart; otherwise every eighth row is, eight rows being
+// `width` whole bytes, so the column is written as up to eight such strided runs.
 void LowLevelRenderer::set_column_run(int32_t x, int32_t y0, int32_t y1, bool on) {
     if (x < 0 || x >= width || height <= 0) {
         return;
     }
-    const int64_t first = std::max(std::min(y0, y1), 0);
-    const int64_t last = std::min(std::max(y0, y1), height - 1);
+    const int32_t first = std::max(std::min(y0, y1), 0);
+    const int32_t last = std::min(std::max(y0, y1), height - 1);
     if (first > last) {
         return;
     }
-    const uint64_t step = static_cast<uint64_t>(width);
-    const uint64_t end = static_cast<uint64_t>(last * width + x);
-    for (uint64_t i = static_cast<uint64_t>(first * width + x); i <= end; i += step) {
-        write_bits(buffer[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), on);
-    }
+    const auto row_width = static_cast<uint32_t>(width);
+    const auto rows = static_cast<uint32_t>(last - first) + 1;
+    const uint32_t first_index =
+        static_cast<uint32_t>(first) * row_width + static_cast<uint32_t>(x);
+    with_colour(on, [&](auto colour) {
+        constexpr bool lit = decltype(colour)::value;
+        if (rows_byte_aligned(width)) {
+            write_strided_pixels<lit>(cursor_at(buffer, first_index), rows, row_width / 8);
+            return;
+        }
+        for (uint32_t k = 0; k < 8 && k < rows; ++k) {
+            write_strided_pixels<lit>(cursor_at(buffer, first_index + k * row_width),
+                                      (rows - k + 7) / 8, row_width);
+        }
+    });
 }

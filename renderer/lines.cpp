@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "internal/buffer_bounds.h"
+#include "internal/pixel_cursor.h"
 #include "internal/row_span.h"
 #include "low_level_renderer.h"
 
@@ -25,40 +27,270 @@ StepRange steps_within(int64_t origin, int32_t direction, int64_t extent, int64_
     return {std::max<int64_t>(first, 0), std::min(last, steps)};
 }
 
-// The passes of a line's walk that all lie on the buffer, from its first pixel's bit index on:
-// the index moves by one for a step in x and by the width for a step in y (steps back wrap round
-// in unsigned arithmetic, which ends on the same index). The colour is a template argument so
-// that each pixel is a single OR or AND.
+// The steps of a line's walk over pixels that all lie on the buffer. Every pass steps along the
+// major axis; the minor axis steps too when the decision term is at most 0, which then grows by
+// `with_minor` instead of `major_only`. The term is the walk's error term
+// scaled so that one comparison with 0 decides: 2 * err - dx for lines along x (the step in y is
+// taken when 2 * err <= dx), dy - 2 * err for lines along y (the step in x is taken when
+// 2 * err >= dy).
 struct LineWalk {
-    int64_t passes;
-    int64_t err;
-    int64_t dx;
-    int64_t dy;
-    uint32_t x_step;
-    uint32_t y_step;
-    uint32_t index;
+    int64_t major_only;
+    int64_t with_minor;
+    BitStride row;
+};
+
+// The walk's state between pixels, its direction in x and whether rows start on whole bytes
+// fixed when compiling.
+template <bool x_major, bool rightwards, bool aligned>
+struct LineCursor {
+    PixelCursor at;
+    int64_t decision;
+    uint32_t pixels_left;
+
+    // The steps from one pixel to the next.
+    void pass(const LineWalk& walk) {
+        if (x_major) {
+            step_column<rightwards>(at);
+        } else {
+            step_stride<aligned>(at, walk.row);
+        }
+        if (decision <= 0) {
+            decision += walk.with_minor;
+            if (x_major) {
+                step_stride<aligned>(at, walk.row);
+            } else {
+                step_column<rightwards>(at);
+            }
+        } else {
+            decision += walk.major_only;
+        }
+    }
+
+    // Writes pixel by pixel while the cursor is not on `mask`; false when the line has ended.
+    template <bool on>
+    bool write_until(const LineWalk& walk, uint32_t mask) {
+        while (at.mask != mask) {
+            write_pixel<on>(at);
+            if (--pixels_left == 0) {
+                return false;
+            }
+            pass(walk);
+        }
+        return true;
+    }
 
     template <bool on>
-    void write(uint8_t* buffer) const {
-        int64_t e = err;
-        uint32_t i = index;
-        for (int64_t left = passes;; --left) {
-            write_bits(buffer[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), on);
-            if (left == 0) {
+    void write_rest(const LineWalk& walk) {
+        for (;;) {
+            write_pixel<on>(at);
+            if (--pixels_left == 0) {
                 return;
             }
-            const int64_t e2 = 2 * e;
-            if (e2 >= dy) {
-                e += dy;
-                i += x_step;
-            }
-            if (e2 <= dx) {
-                e += dx;
-                i += y_step;
-            }
+            pass(walk);
         }
     }
 };
+
+// A byte's first pixel along a walk in x.
+template <bool rightwards>
+constexpr uint32_t entry_mask = rightwards ? 0x80 : 0x01;
+
+// The mask of the k-th pixel of a byte along a walk in x.
+template <bool rightwards, size_t k>
+constexpr uint32_t mask_along = rightwards ? 0x80u >> k : 0x01u << k;
+
+// Eight pixels of a line along x, one in each column of a byte, with the masks fixed when
+// compiling; the row steps move the byte pointer only, and the column step to the next byte
+// follows them.
+template <bool on, bool rightwards, size_t... k>
+void write_byte_along_x(LineCursor<true, rightwards, true>& line, const LineWalk& walk,
+                        std::index_sequence<k...>) {
+    uint8_t* byte = line.at.byte;
+    int64_t decision = line.decision;
+    (
+        [&] {
+            write_pixel<on>({byte, mask_along<rightwards, k>});
+            if (decision <= 0) {
+                decision += walk.with_minor;
+                byte += walk.row.bytes;
+            } else {
+                decision += walk.major_only;
+            }
+        }(),
+        ...);
+    line.at.byte = byte + (rightwards ? 1 : -1);
+    line.decision = decision;
+}
+
+// Lines along x on rows of whole bytes: pixel by pixel up to a byte's first column, then eight
+// pixels at a time while more than eight are left, then pixel by pixel again.
+template <bool on, bool rightwards>
+void write_along_x_on_aligned_rows(LineCursor<true, rightwards, true> line, const LineWalk& walk) {
+    if (!line.template write_until<on>(walk, entry_mask<rightwards>)) {
+        return;
+    }
+    for (; line.pixels_left > 8; line.pixels_left -= 8) {
+        write_byte_along_x<on>(line, walk, std::make_index_sequence<8>{});
+    }
+    line.template write_rest<on>(walk);
+}
+
+// The pixels of a line along y in the column of `mask` up to its step into the next column,
+// which the walk is known to take.
+template <bool on>
+void write_column_to_step(uint8_t*& byte, int64_t& decision, uint32_t mask, const LineWalk& walk) {
+    for (;;) {
+        write_pixel<on>({byte, mask});
+        byte += walk.row.bytes;
+        if (decision <= 0) {
+            decision += walk.with_minor;
+            return;
+        }
+        decision += walk.major_only;
+    }
+}
+
+// Lines along y on rows of whole bytes: column by column, each a run of rows with one mask, the
+// masks of the bytes after the first fixed when compiling. Every column but the last ends with
+// a step in x, so only the steps in x are counted; the last column runs to the last pixel.
+template <bool on, bool rightwards, size_t... k>
+void write_along_y_on_aligned_rows(PixelCursor at, int64_t decision, uint32_t steps_in_x,
+                                   const LineWalk& walk, PixelCursor last,
+                                   std::index_sequence<k...>) {
+    for (; steps_in_x > 0 && at.mask != entry_mask<rightwards>; --steps_in_x) {
+        write_column_to_step<on>(at.byte, decision, at.mask, walk);
+        step_column<rightwards>(at);
+    }
+    // Each byte's columns in turn, the last one followed by the step into the next byte, until
+    // the last step in x.
+    if (steps_in_x > 0) {
+        for (;;) {
+            const bool ended =
+                !((write_column_to_step<on>(at.byte, decision, mask_along<rightwards, k>, walk),
+                   at.byte += k == 7 ? (rightwards ? 1 : -1) : 0, --steps_in_x > 0) &&
+                  ...);
+            if (ended) {
+                break;
+            }
+        }
+    }
+    while (at.byte != last.byte) {
+        write_pixel<on>({at.byte, last.mask});
+        at.byte += walk.row.bytes;
+    }
+    write_pixel<on>(last);
+}
+
+// The first pixel of a line's walk on the buffer, its differences and error term there, the
+// number of pixels from it to the last one on the buffer, that one and the number of steps along
+// the minor axis between them.
+struct LineStart {
+    int64_t dx;
+    int64_t dy;
+    int64_t err;
+    uint32_t index;
+    uint32_t pixels;
+    uint32_t last_x;
+    uint32_t last_y;
+    uint32_t minor_steps;
+};
+
+template <bool on, bool x_major, bool rightwards>
+void write_line(uint8_t* buffer, int32_t width, bool downwards, const LineStart& start) {
+    const int64_t dx = start.dx;
+    const int64_t dy = start.dy;
+    const int64_t decision = x_major ? 2 * start.err - dx : dy - 2 * start.err;
+    const int64_t major_only = x_major ? 2 * dy : -2 * dx;
+    const int64_t with_minor = x_major ? 2 * (dx + dy) : -2 * (dx + dy);
+    const PixelCursor at = cursor_at(buffer, start.index);
+    if (!rows_byte_aligned(width)) {
+        const LineWalk walk{major_only, with_minor,
+                            bit_stride(downwards ? int64_t{width} : -int64_t{width})};
+        LineCursor<x_major, rightwards, false>{at, decision, start.pixels}.template write_rest<on>(
+            walk);
+        return;
+    }
+    // A pixel lies on the buffer, so its width is positive.
+    const auto row_bytes = static_cast<ptrdiff_t>(static_cast<uint32_t>(width) / 8);
+    const LineWalk walk{major_only, with_minor, {downwards ? row_bytes : -row_bytes, 0}};
+    const LineCursor<x_major, rightwards, true> line{at, decision, start.pixels};
+    if constexpr (x_major) {
+        write_along_x_on_aligned_rows<on>(line, walk);
+    } else {
+        write_along_y_on_aligned_rows<on, rightwards>(
+            at, decision, start.minor_steps, walk,
+            cursor_at(buffer, start.last_y * static_cast<uint32_t>(width) + start.last_x),
+            std::make_index_sequence<8>{});
+    }
+}
+
+// Whether both (x0, y0) and (x1, y1) lie on the buffer.
+bool ends_on_buffer(const LowLevelRenderer& renderer, int32_t x0, int32_t y0, int32_t x1,
+                    int32_t y1) {
+    return (x0 | y0 | x1 | y1) >= 0 && std::max(x0, x1) < renderer.width &&
+           std::max(y0, y1) < renderer.height;
+}
+
+// The start of the walk of a line with an end off the buffer at its first pixel on the buffer,
+// false when none of its pixels lies on it.
+bool start_across_edges(int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t x1,
+                        int32_t y1, LineStart& start) {
+    // Every pixel of the walk lies in the box spanned by the end points.
+    if (corners_miss_buffer(width, height, x0, y0, x1, y1)) {
+        return false;
+    }
+    const int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
+    const int32_t sx = x0 < x1 ? 1 : -1;
+    const int64_t dy = -std::llabs(static_cast<int64_t>(y1) - y0);
+    const int32_t sy = y0 < y1 ? 1 : -1;
+    const bool x_major = dx >= -dy;
+    const int64_t major = x_major ? dx : -dy;
+    const int64_t minor = x_major ? -dy : dx;
+    StepRange along =
+        x_major ? steps_within(x0, sx, width, major) : steps_within(y0, sy, height, major);
+    const StepRange across =
+        x_major ? steps_within(y0, sy, height, minor) : steps_within(x0, sx, width, minor);
+    if (across.first > across.last) {
+        return false;
+    }
+    // Below 2^64: both differences are below 2^32.
+    const auto major_u = static_cast<uint64_t>(major);
+    const auto minor_u = static_cast<uint64_t>(minor);
+    const uint64_t half = major_u / 2;
+    if (across.first > 0) {
+        const uint64_t reach = static_cast<uint64_t>(across.first) * major_u - half;
+        along.first = std::max(along.first, static_cast<int64_t>(ceiling_quotient(reach, minor_u)));
+    }
+    if (across.last < minor) {
+        const uint64_t beyond = static_cast<uint64_t>(across.last + 1) * major_u - half;
+        along.last =
+            std::min(along.last, static_cast<int64_t>(ceiling_quotient(beyond, minor_u)) - 1);
+    }
+    if (along.first > along.last) {
+        return false;
+    }
+    const uint64_t moved = minor_u * static_cast<uint64_t>(along.first) + half;
+    const auto minor_steps = static_cast<int64_t>(moved / major_u);
+    const auto remainder = static_cast<int64_t>(moved % major_u);
+    const int64_t offset = remainder - static_cast<int64_t>(half);
+    const int64_t x_steps = x_major ? along.first : minor_steps;
+    const int64_t y_steps = x_major ? minor_steps : along.first;
+    const auto x = static_cast<uint32_t>(x0 + sx * x_steps);
+    const auto y = static_cast<uint32_t>(y0 + sy * y_steps);
+    const auto last_minor_steps =
+        static_cast<int64_t>((minor_u * static_cast<uint64_t>(along.last) + half) / major_u);
+    const auto last_x = static_cast<uint32_t>(x0 + sx * (x_major ? along.last : last_minor_steps));
+    const auto last_y = static_cast<uint32_t>(y0 + sy * (x_major ? last_minor_steps : along.last));
+    start = {dx,
+             dy,
+             dx + dy + (x_major ? -offset : offset),
+             y * static_cast<uint32_t>(width) + x,
+             static_cast<uint32_t>(along.last - along.first + 1),
+             last_x,
+             last_y,
+             static_cast<uint32_t>(last_minor_steps - minor_steps)};
+    return true;
+}
 
 }  // namespace
 
@@ -86,57 +318,34 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
         set_column_run(x0, y0, y1, on);
         return;
     }
-    // Every pixel of the walk lies in the box spanned by the end points.
-    if (corners_miss_buffer(width, height, x0, y0, x1, y1)) {
+    LineStart start;
+    if (ends_on_buffer(*this, x0, y0, x1, y1)) {
+        // The whole walk from the first end; the differences are below 2^31.
+        const int32_t dx = std::abs(x1 - x0);
+        const int32_t dy = std::abs(y1 - y0);
+        const auto row = static_cast<uint32_t>(width);
+        start = {dx,
+                 -dy,
+                 dx - dy,
+                 static_cast<uint32_t>(y0) * row + static_cast<uint32_t>(x0),
+                 static_cast<uint32_t>(std::max(dx, dy)) + 1,
+                 static_cast<uint32_t>(x1),
+                 static_cast<uint32_t>(y1),
+                 static_cast<uint32_t>(std::min(dx, dy))};
+    } else if (!start_across_edges(width, height, x0, y0, x1, y1, start)) {
         return;
     }
-    const int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
-    const int32_t sx = x0 < x1 ? 1 : -1;
-    const int64_t dy = -std::llabs(static_cast<int64_t>(y1) - y0);
-    const int32_t sy = y0 < y1 ? 1 : -1;
-    const bool x_major = dx >= -dy;
-    const int64_t major = x_major ? dx : -dy;
-    const int64_t minor = x_major ? -dy : dx;
-    StepRange along =
-        x_major ? steps_within(x0, sx, width, major) : steps_within(y0, sy, height, major);
-    const StepRange across =
-        x_major ? steps_within(y0, sy, height, minor) : steps_within(x0, sx, width, minor);
-    if (across.first > across.last) {
-        return;
-    }
-    // Below 2^64: both differences are below 2^32.
-    const auto major_u = static_cast<uint64_t>(major);
-    const auto minor_u = static_cast<uint64_t>(minor);
-    const uint64_t half = major_u / 2;
-    if (across.first > 0) {
-        const uint64_t reach = static_cast<uint64_t>(across.first) * major_u - half;
-        along.first = std::max(along.first, static_cast<int64_t>(ceiling_quotient(reach, minor_u)));
-    }
-    if (across.last < minor) {
-        const uint64_t beyond = static_cast<uint64_t>(across.last + 1) * major_u - half;
-        along.last =
-            std::min(along.last, static_cast<int64_t>(ceiling_quotient(beyond, minor_u)) - 1);
-    }
-    if (along.first > along.last) {
-        return;
-    }
-    const uint64_t moved = minor_u * static_cast<uint64_t>(along.first) + half;
-    const auto minor_steps = static_cast<int64_t>(moved / major_u);
-    const auto remainder = static_cast<int64_t>(moved % major_u);
-    const int64_t offset = remainder - static_cast<int64_t>(half);
-    const int64_t err = dx + dy + (x_major ? -offset : offset);
-    const int64_t x_steps = x_major ? along.first : minor_steps;
-    const int64_t y_steps = x_major ? minor_steps : along.first;
-    const auto x = static_cast<uint32_t>(x0 + sx * x_steps);
-    const auto y = static_cast<uint32_t>(y0 + sy * y_steps);
     // Every pass from the first to the last lies on the buffer in both coordinates.
-    const auto row_step = static_cast<uint32_t>(width);
-    const LineWalk walk{
-        along.last - along.first, err, dx, dy, sx > 0 ? 1u : ~0u, sy > 0 ? row_step : 0u - row_step,
-        y * row_step + x};
-    if (on) {
-        walk.write<true>(buffer);
-    } else {
-        walk.write<false>(buffer);
-    }
+    const bool x_major = start.dx >= -start.dy;
+    const bool downwards = y0 < y1;
+    with_colour(on, [&](auto colour) {
+        constexpr bool lit = decltype(colour)::value;
+        if (x_major) {
+            x0 < x1 ? write_line<lit, true, true>(buffer, width, downwards, start)
+                    : write_line<lit, true, false>(buffer, width, downwards, start);
+        } else {
+            x0 < x1 ? write_line<lit, false, true>(buffer, width, downwards, start)
+                    : write_line<lit, false, false>(buffer, width, downwards, start);
+        }
+    });
 }

@@ -7,7 +7,7 @@ void LowLevelRenderer::draw_polygon(const PointList& points, bool on) {
     }
     for (size_t i = 0; i < n; ++i) {
         const auto& from = points[i];
-        const auto& to = points[(i + 1) % n];
+        const auto& to = points[i + 1 < n ? i + 1 : 0];
         draw_line(from.first, from.second, to.first, to.second, on);
     }
 }

@@ -258,14 +258,15 @@ TEST(Rectangles, FarCornersBeyondThe32BitRangeStayOutside) {
 namespace {
 
 // The whole walk, pixel by pixel from one end to the other, as the line is defined.
-void walk_whole_line(LowLevelRenderer& renderer, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+void walk_whole_line(LowLevelRenderer& renderer, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                     bool on = true) {
     const int64_t dx = std::llabs(int64_t{x1} - x0);
     const int64_t dy = -std::llabs(int64_t{y1} - y0);
     int64_t err = dx + dy;
     int32_t x = x0;
     int32_t y = y0;
     for (;;) {
-        renderer.set_pixel(x, y, true);
+        renderer.set_pixel(x, y, on);
         if (x == x1 && y == y1) {
             return;
         }
@@ -296,6 +297,36 @@ TEST(DrawLine, AWalkCutToTheBufferLightsWhatTheWholeWalkLights) {
                     walk_whole_line(whole.renderer, x0, y0, x1, y1);
                     ASSERT_EQ(cut.bits, whole.bits)
                         << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+                }
+            }
+        }
+    }
+}
+
+// Rows of whole bytes (a step in y moves the byte only), rows of one byte, and rows that are not
+// byte aligned, each lit over a dark buffer and cleared from a lit one: every walk, whole or cut
+// to the buffer, changes what the whole walk changes.
+TEST(DrawLine, EveryRowWidthAndBothColoursFollowTheWholeWalk) {
+    const Point sizes[] = {{24, 17}, {8, 9}, {13, 20}};
+    const int32_t ends[] = {-61, -3, 0, 5, 7, 8, 11, 19, 23, 24, 90};
+    for (const Point& size : sizes) {
+        for (const bool on : {true, false}) {
+            for (const int32_t x0 : ends) {
+                for (const int32_t y0 : ends) {
+                    for (const int32_t x1 : ends) {
+                        for (const int32_t y1 : ends) {
+                            Canvas line(size.first, size.second);
+                            Canvas whole(size.first, size.second);
+                            const uint8_t start = on ? 0x00 : 0xFF;
+                            std::fill(line.bits.begin(), line.bits.end(), start);
+                            std::fill(whole.bits.begin(), whole.bits.end(), start);
+                            line.renderer.draw_line(x0, y0, x1, y1, on);
+                            walk_whole_line(whole.renderer, x0, y0, x1, y1, on);
+                            ASSERT_EQ(line.bits, whole.bits)
+                                << size.first << " x " << size.second << ", on " << on << ": ("
+                                << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+                        }
+                    }
                 }
             }
         }
