@@ -195,6 +195,89 @@ void exchange_if_lower(Vertex& upper, Vertex& lower) {
     }
 }
 
+// The rows of one half of a triangle: `rows` rows from row y on, moving by `direction`, between
+// two span ends that start at x and move by step1 and step2 per row.
+struct Half {
+    int64_t y;
+    int64_t rows;
+    int64_t direction;
+    float x;
+    float step1;
+    float step2;
+};
+
+// The apex above the flat bottom edge from end1 to end2: rows apex.y to end1.y.
+Half bottom_flat_half(Vertex apex, Vertex end1, Vertex end2) {
+    return {apex.y,
+            int64_t{end1.y} - apex.y + 1,
+            1,
+            static_cast<float>(apex.x),
+            inverse_slope(int64_t{end1.x} - apex.x, int64_t{end1.y} - apex.y),
+            inverse_slope(int64_t{end2.x} - apex.x, int64_t{end2.y} - apex.y)};
+}
+
+// The flat top edge from end1 to end2 above the apex: rows apex.y up to end1.y + 1. Subtracting
+// a slope is adding its negation, exactly, in floating point.
+Half top_flat_half(Vertex end1, Vertex end2, Vertex apex) {
+    return {apex.y,
+            int64_t{apex.y} - end1.y,
+            -1,
+            static_cast<float>(apex.x),
+            -inverse_slope(int64_t{apex.x} - end1.x, int64_t{apex.y} - end1.y),
+            -inverse_slope(int64_t{apex.x} - end2.x, int64_t{apex.y} - end2.y)};
+}
+
+void fill_half(LowLevelRenderer& renderer, const Half& half, bool on) {
+    fill_rows(renderer, half.y, half.rows, half.direction, half.x, half.step1, half.step2, on);
+}
+
+// Both span ends of a half start at the same x, so the one with the smaller step stays left of
+// the other on every row: each sum rounds monotonically, and so does the truncation. The rows
+// all lie on the buffer with their columns, and fit windows that lie in it (triangle_on_buffer);
+// with `narrow` every row fits its window.
+template <bool on, bool narrow>
+void fill_half_on_buffer(LowLevelRenderer& renderer, const Half& half) {
+    const auto width = static_cast<uint32_t>(renderer.width);
+    const uint32_t stride = half.direction > 0 ? width : 0u - width;
+    uint32_t row_start = static_cast<uint32_t>(half.y) * width;
+    float left = half.x;
+    float right = half.x;
+    const float left_step = std::min(half.step1, half.step2);
+    const float right_step = std::max(half.step1, half.step2);
+    for (auto rows = static_cast<int32_t>(half.rows); rows > 0; --rows, row_start += stride) {
+        const uint32_t start = row_start + static_cast<uint32_t>(static_cast<int32_t>(left));
+        const uint32_t end = row_start + static_cast<uint32_t>(static_cast<int32_t>(right));
+        if (narrow || run_fits_window(start, end)) {
+            write_window<on>(renderer.buffer, start, end);
+        } else {
+            write_bit_run(renderer.buffer, start, end, on);
+        }
+        left += left_step;
+        right += right_step;
+    }
+}
+
+// The widest run a narrow triangle's row can have: its ends truncate to at most one column left
+// of its leftmost vertex, and its first bit lies up to 7 bits into its window.
+constexpr int32_t narrow_extent = 64 - 1 - 7 - 1;
+
+// Whether the triangle sorted by y, with columns left to right, lies on the buffer so that
+// fill_half_on_buffer may write its rows. Each span end then stays within one column of the
+// exact edge, which lies between the vertices: its n-th sum is off the edge by the n roundings of
+// the additions, each at most 2^-24 of a value below the width plus one, and by n times the
+// slope's own rounding, at most 2^-24 of the edge's run in all. On a buffer of fewer than 2^22
+// pixels that is well below one column, and a truncated end lies between the leftmost vertex's
+// column less one (a column of its own only at 1 and up) and the rightmost vertex's.
+bool triangle_on_buffer(const LowLevelRenderer& renderer, Vertex top, Vertex bottom, int32_t left,
+                        int32_t right) {
+    constexpr int64_t small_buffer = int64_t{1} << 22;
+    return left >= 0 && right < renderer.width && top.y >= 0 && bottom.y < renderer.height &&
+           (int64_t{renderer.width} + 1) * (int64_t{renderer.height} + 1) < small_buffer &&
+           window_on_buffer(renderer, uint64_t{static_cast<uint32_t>(bottom.y)} *
+                                              static_cast<uint32_t>(renderer.width) +
+                                          static_cast<uint32_t>(right));
+}
+
 }  // namespace
 
 void LowLevelRenderer::draw_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
@@ -206,7 +289,8 @@ void LowLevelRenderer::draw_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t
 
 // Sorted by y, a triangle is a flat-bottom half above the middle vertex's row and a flat-top
 // half below it. Three equal y take the flat-bottom branch, whose single row is the first
-// vertex alone.
+// vertex alone. In the split case the flat-top half stops short of the middle vertex's row,
+// which the flat-bottom half has already filled.
 void LowLevelRenderer::draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                             int32_t x3, int32_t y3, bool on) {
     Vertex a{x1, y1};
@@ -215,31 +299,44 @@ void LowLevelRenderer::draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, 
     exchange_if_lower(a, b);
     exchange_if_lower(a, c);
     exchange_if_lower(b, c);
+    Half halves[2];
+    int count = 1;
     if (b.y == c.y) {
-        fill_bottom_flat_triangle(a.x, a.y, b.x, b.y, c.x, c.y, on);
+        halves[0] = bottom_flat_half(a, b, c);
     } else if (a.y == b.y) {
-        fill_top_flat_triangle(a.x, a.y, b.x, b.y, c.x, c.y, on);
+        halves[0] = top_flat_half(a, b, c);
     } else {
-        const int32_t x4 = split_x(a, b, c);
-        fill_bottom_flat_triangle(a.x, a.y, b.x, b.y, x4, b.y, on);
-        fill_top_flat_triangle(b.x, b.y, x4, b.y, c.x, c.y, on);
+        const Vertex d{split_x(a, b, c), b.y};
+        halves[0] = bottom_flat_half(a, b, d);
+        halves[1] = top_flat_half(b, d, c);
+        count = 2;
     }
+    const int32_t left = std::min({a.x, b.x, c.x});
+    const int32_t right = std::max({a.x, b.x, c.x});
+    if (!triangle_on_buffer(*this, a, c, left, right)) {
+        for (int i = 0; i < count; ++i) {
+            fill_half(*this, halves[i], on);
+        }
+        return;
+    }
+    with_colour(on, [&](auto colour) {
+        const auto fill = right - left <= narrow_extent
+                              ? fill_half_on_buffer<decltype(colour)::value, true>
+                              : fill_half_on_buffer<decltype(colour)::value, false>;
+        for (int i = 0; i < count; ++i) {
+            fill(*this, halves[i]);
+        }
+    });
 }
 
 void LowLevelRenderer::fill_bottom_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                                  int32_t x3, int32_t y3, bool on) {
-    const float s1 = inverse_slope(int64_t{x2} - x1, int64_t{y2} - y1);
-    const float s2 = inverse_slope(int64_t{x3} - x1, int64_t{y3} - y1);
-    fill_rows(*this, y1, int64_t{y2} - y1 + 1, 1, static_cast<float>(x1), s1, s2, on);
+    fill_half(*this, bottom_flat_half({x1, y1}, {x2, y2}, {x3, y3}), on);
 }
 
-// Walks up from the apex and stops short of row y1: in the split case that row is the middle
-// vertex's row, which the flat-bottom half has already filled. A triangle that is flat-topped
-// from the start therefore leaves its top edge unfilled as well.
+// Walks up from the apex and stops short of row y1. A triangle that is flat-topped from the
+// start therefore leaves its top edge unfilled.
 void LowLevelRenderer::fill_top_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                               int32_t x3, int32_t y3, bool on) {
-    const float s1 = inverse_slope(int64_t{x3} - x1, int64_t{y3} - y1);
-    const float s2 = inverse_slope(int64_t{x3} - x2, int64_t{y3} - y2);
-    // Subtracting a slope is adding its negation, exactly, in floating point.
-    fill_rows(*this, y3, int64_t{y3} - y1, -1, static_cast<float>(x3), -s1, -s2, on);
+    fill_half(*this, top_flat_half({x1, y1}, {x2, y2}, {x3, y3}), on);
 }

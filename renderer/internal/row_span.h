@@ -77,6 +77,62 @@ inline void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on
     write_bits(first_byte[later_bytes], tail, on);
 }
 
+// The bytes, first byte first, of the 8-byte masks whose bits k to 63 are set, bit 0 being the
+// top bit of the first byte, for k = 0 to 64. Being bytes, they mean the same on any host,
+// loaded into a 64-bit word by std::memcpy: bits a to b of a window of 8 bytes, a <= b, are
+// from[a] ^ from[b + 1].
+struct WindowMasks {
+    uint8_t from[65][8];
+};
+
+constexpr WindowMasks make_window_masks() {
+    WindowMasks masks{};
+    for (int k = 0; k <= 64; ++k) {
+        for (int i = 0; i < 8; ++i) {
+            const int first_in_byte = k - 8 * i;
+            masks.from[k][i] = first_in_byte <= 0   ? 0xFF
+                               : first_in_byte >= 8 ? 0x00
+                                                    : static_cast<uint8_t>(0xFFu >> first_in_byte);
+        }
+    }
+    return masks;
+}
+
+inline constexpr WindowMasks window_masks = make_window_masks();
+
+// Whether bits start to end fit the window of 8 bytes from byte start / 8 on.
+inline bool run_fits_window(uint32_t start, uint32_t end) {
+    return end - start / 8 * 8 < 64;
+}
+
+// Whether the window of 8 bytes from the byte of bit `start` on lies in the buffer, which then
+// holds every window starting at or before it. A buffer without pixels holds none.
+inline bool window_on_buffer(const LowLevelRenderer& renderer, uint64_t start) {
+    if (renderer.width <= 0 || renderer.height <= 0) {
+        return false;
+    }
+    const uint64_t bits =
+        uint64_t{static_cast<uint32_t>(renderer.width)} * static_cast<uint32_t>(renderer.height);
+    return start / 8 + 8 <= (bits + 7) / 8;
+}
+
+// Sets or clears the bits start to end of the stream, which fit the window of 8 bytes from byte
+// start / 8 on (run_fits_window), all of which the caller knows to lie in the buffer: one read,
+// one masked change and one write of the whole window, its other bits written back as they were.
+template <bool on>
+inline void write_window(uint8_t* buffer, uint32_t start, uint32_t end) {
+    uint8_t* window = buffer + start / 8;
+    uint64_t from_start = 0;
+    uint64_t after_end = 0;
+    uint64_t bits = 0;
+    std::memcpy(&from_start, window_masks.from[start % 8], 8);
+    std::memcpy(&after_end, window_masks.from[end - start / 8 * 8 + 1], 8);
+    std::memcpy(&bits, window, 8);
+    const uint64_t mask = from_start ^ after_end;
+    bits = on ? bits | mask : bits & ~mask;
+    std::memcpy(window, &bits, 8);
+}
+
 // Writes the run of row y from x0 to x1, both included, in either order, which the caller knows
 // to lie wholly on the buffer: draw_row without its bound tests.
 inline void draw_row_on_buffer(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y,
