@@ -6,6 +6,7 @@
 
 #include "internal/buffer_bounds.h"
 #include "internal/row_span.h"
+#include "internal/triangle_fan.h"
 #include "low_level_renderer.h"
 
 namespace {
@@ -245,12 +246,13 @@ void fill_half_on_buffer(LowLevelRenderer& renderer, const Half& half) {
     const float left_step = std::min(half.step1, half.step2);
     const float right_step = std::max(half.step1, half.step2);
     for (auto rows = static_cast<int32_t>(half.rows); rows > 0; --rows, row_start += stride) {
-        const uint32_t start = row_start + static_cast<uint32_t>(static_cast<int32_t>(left));
-        const uint32_t end = row_start + static_cast<uint32_t>(static_cast<int32_t>(right));
-        if (narrow || run_fits_window(start, end)) {
-            write_window<on>(renderer.buffer, start, end);
+        const auto first = static_cast<int32_t>(left);
+        const auto later = static_cast<uint32_t>(static_cast<int32_t>(right) - first);
+        const uint32_t start = row_start + static_cast<uint32_t>(first);
+        if (narrow || run_fits_window(start, later)) {
+            write_window<on>(renderer.buffer, start, later);
         } else {
-            write_bit_run(renderer.buffer, start, end, on);
+            write_bit_run(renderer.buffer, start, start + later, on);
         }
         left += left_step;
         right += right_step;
@@ -261,24 +263,94 @@ void fill_half_on_buffer(LowLevelRenderer& renderer, const Half& half) {
 // of its leftmost vertex, and its first bit lies up to 7 bits into its window.
 constexpr int32_t narrow_extent = 64 - 1 - 7 - 1;
 
-// Whether the triangle sorted by y, with columns left to right, lies on the buffer so that
-// fill_half_on_buffer may write its rows. Each span end then stays within one column of the
-// exact edge, which lies between the vertices: its n-th sum is off the edge by the n roundings of
-// the additions, each at most 2^-24 of a value below the width plus one, and by n times the
-// slope's own rounding, at most 2^-24 of the edge's run in all. On a buffer of fewer than 2^22
-// pixels that is well below one column, and a truncated end lies between the leftmost vertex's
-// column less one (a column of its own only at 1 and up) and the rightmost vertex's.
-bool triangle_on_buffer(const LowLevelRenderer& renderer, Vertex top, Vertex bottom, int32_t left,
-                        int32_t right) {
+// The box of a shape's vertices, its far corner included.
+struct Box {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+// Whether the triangles within `box` lie on the buffer so that fill_half_on_buffer may write their
+// rows. Each span end then stays within one column of the exact edge, which lies between the
+// vertices: its n-th sum is off the edge by the n roundings of the additions, each at most 2^-24
+// of a value below the width plus one, and by n times the slope's own rounding, at most 2^-24 of
+// the edge's run in all. On a buffer of fewer than 2^22 pixels that is well below one column, and
+// a truncated end lies between the leftmost vertex's column less one (a column of its own only at
+// 1 and up) and the rightmost vertex's.
+bool box_fills_on_buffer(const LowLevelRenderer& renderer, Box box) {
     constexpr int64_t small_buffer = int64_t{1} << 22;
-    return left >= 0 && right < renderer.width && top.y >= 0 && bottom.y < renderer.height &&
+    return box.left >= 0 && box.right < renderer.width && box.top >= 0 &&
+           box.bottom < renderer.height &&
            (int64_t{renderer.width} + 1) * (int64_t{renderer.height} + 1) < small_buffer &&
-           window_on_buffer(renderer, uint64_t{static_cast<uint32_t>(bottom.y)} *
+           window_on_buffer(renderer, uint64_t{static_cast<uint32_t>(box.bottom)} *
                                               static_cast<uint32_t>(renderer.width) +
-                                          static_cast<uint32_t>(right));
+                                          static_cast<uint32_t>(box.right));
+}
+
+// Calls visit(half) for the one or two halves of a triangle. Sorted by y, a triangle is a
+// flat-bottom half above the middle vertex's row and a flat-top half below it. Three equal y take
+// the flat-bottom branch, whose single row is the first vertex alone. In the split case the
+// flat-top half stops short of the middle vertex's row, which the flat-bottom half has already
+// filled.
+template <typename Visit>
+void for_each_half(Vertex a, Vertex b, Vertex c, Visit&& visit) {
+    exchange_if_lower(a, b);
+    exchange_if_lower(a, c);
+    exchange_if_lower(b, c);
+    if (b.y == c.y) {
+        visit(bottom_flat_half(a, b, c));
+    } else if (a.y == b.y) {
+        visit(top_flat_half(a, b, c));
+    } else {
+        const Vertex d{split_x(a, b, c), b.y};
+        visit(bottom_flat_half(a, b, d));
+        visit(top_flat_half(b, d, c));
+    }
+}
+
+template <bool on, bool narrow>
+void fill_triangle_on_buffer(LowLevelRenderer& renderer, Vertex a, Vertex b, Vertex c) {
+    for_each_half(a, b, c,
+                  [&](const Half& half) { fill_half_on_buffer<on, narrow>(renderer, half); });
+}
+
+// Calls body(colour, narrow) with the colour and whether the box is narrow as std::true_type or
+// std::false_type, for fill_triangle_on_buffer.
+template <typename Body>
+void with_row_kind(bool on, Box box, Body&& body) {
+    with_colour(on, [&](auto colour) {
+        if (box.right - box.left <= narrow_extent) {
+            body(colour, std::true_type{});
+        } else {
+            body(colour, std::false_type{});
+        }
+    });
 }
 
 }  // namespace
+
+bool fill_fan_on_buffer(LowLevelRenderer& renderer, const PointList& points, bool on) {
+    Box box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (const auto& point : points) {
+        box.left = std::min(box.left, point.first);
+        box.right = std::max(box.right, point.first);
+        box.top = std::min(box.top, point.second);
+        box.bottom = std::max(box.bottom, point.second);
+    }
+    if (!box_fills_on_buffer(renderer, box)) {
+        return false;
+    }
+    with_row_kind(on, box, [&](auto colour, auto narrow) {
+        const Vertex apex{points[0].first, points[0].second};
+        for (size_t i = 1; i + 1 < points.size(); ++i) {
+            fill_triangle_on_buffer<decltype(colour)::value, decltype(narrow)::value>(
+                renderer, apex, {points[i].first, points[i].second},
+                {points[i + 1].first, points[i + 1].second});
+        }
+    });
+    return true;
+}
 
 void LowLevelRenderer::draw_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
                                      int32_t y3, bool on) {
@@ -287,46 +359,21 @@ void LowLevelRenderer::draw_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t
     draw_line(x3, y3, x1, y1, on);
 }
 
-// Sorted by y, a triangle is a flat-bottom half above the middle vertex's row and a flat-top
-// half below it. Three equal y take the flat-bottom branch, whose single row is the first
-// vertex alone. In the split case the flat-top half stops short of the middle vertex's row,
-// which the flat-bottom half has already filled.
 void LowLevelRenderer::draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                             int32_t x3, int32_t y3, bool on) {
-    Vertex a{x1, y1};
-    Vertex b{x2, y2};
-    Vertex c{x3, y3};
-    exchange_if_lower(a, b);
-    exchange_if_lower(a, c);
-    exchange_if_lower(b, c);
-    Half halves[2];
-    int count = 1;
-    if (b.y == c.y) {
-        halves[0] = bottom_flat_half(a, b, c);
-    } else if (a.y == b.y) {
-        halves[0] = top_flat_half(a, b, c);
-    } else {
-        const Vertex d{split_x(a, b, c), b.y};
-        halves[0] = bottom_flat_half(a, b, d);
-        halves[1] = top_flat_half(b, d, c);
-        count = 2;
-    }
-    const int32_t left = std::min({a.x, b.x, c.x});
-    const int32_t right = std::max({a.x, b.x, c.x});
-    if (!triangle_on_buffer(*this, a, c, left, right)) {
-        for (int i = 0; i < count; ++i) {
-            fill_half(*this, halves[i], on);
-        }
+    const Vertex a{x1, y1};
+    const Vertex b{x2, y2};
+    const Vertex c{x3, y3};
+    const Box box{std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}),
+                  std::max({y1, y2, y3})};
+    if (box_fills_on_buffer(*this, box)) {
+        with_row_kind(on, box, [&](auto colour, auto narrow) {
+            fill_triangle_on_buffer<decltype(colour)::value, decltype(narrow)::value>(*this, a, b,
+                                                                                      c);
+        });
         return;
     }
-    with_colour(on, [&](auto colour) {
-        const auto fill = right - left <= narrow_extent
-                              ? fill_half_on_buffer<decltype(colour)::value, true>
-                              : fill_half_on_buffer<decltype(colour)::value, false>;
-        for (int i = 0; i < count; ++i) {
-            fill(*this, halves[i]);
-        }
-    });
+    for_each_half(a, b, c, [&](const Half& half) { fill_half(*this, half, on); });
 }
 
 void LowLevelRenderer::fill_bottom_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,

@@ -100,9 +100,10 @@ constexpr WindowMasks make_window_masks() {
 
 inline constexpr WindowMasks window_masks = make_window_masks();
 
-// Whether bits start to end fit the window of 8 bytes from byte start / 8 on.
-inline bool run_fits_window(uint32_t start, uint32_t end) {
-    return end - start / 8 * 8 < 64;
+// Whether the bits from start to start + later, both included, fit the window of 8 bytes from
+// byte start / 8 on.
+inline bool run_fits_window(uint32_t start, uint32_t later) {
+    return start % 8 + later < 64;
 }
 
 // Whether the window of 8 bytes from the byte of bit `start` on lies in the buffer, which then
@@ -116,17 +117,18 @@ inline bool window_on_buffer(const LowLevelRenderer& renderer, uint64_t start) {
     return start / 8 + 8 <= (bits + 7) / 8;
 }
 
-// Sets or clears the bits start to end of the stream, which fit the window of 8 bytes from byte
-// start / 8 on (run_fits_window), all of which the caller knows to lie in the buffer: one read,
-// one masked change and one write of the whole window, its other bits written back as they were.
+// Sets or clears the bits from start to start + later, both included, which fit the window of 8
+// bytes from byte start / 8 on (run_fits_window), all of which the caller knows to lie in the
+// buffer: one read, one masked change and one write of the whole window, its other bits written
+// back as they were.
 template <bool on>
-inline void write_window(uint8_t* buffer, uint32_t start, uint32_t end) {
+inline void write_window(uint8_t* buffer, uint32_t start, uint32_t later) {
     uint8_t* window = buffer + start / 8;
     uint64_t from_start = 0;
     uint64_t after_end = 0;
     uint64_t bits = 0;
     std::memcpy(&from_start, window_masks.from[start % 8], 8);
-    std::memcpy(&after_end, window_masks.from[end - start / 8 * 8 + 1], 8);
+    std::memcpy(&after_end, window_masks.from[start % 8 + later + 1], 8);
     std::memcpy(&bits, window, 8);
     const uint64_t mask = from_start ^ after_end;
     bits = on ? bits | mask : bits & ~mask;
