@@ -252,7 +252,7 @@ void fill_half_on_buffer(LowLevelRenderer& renderer, const Half& half) {
         if (narrow || run_fits_window(start, later)) {
             write_window<on>(renderer.buffer, start, later);
         } else {
-            write_bit_run(renderer.buffer, start, start + later, on);
+            write_wide_run<on>(renderer.buffer, start, start + later);
         }
         left += left_step;
         right += right_step;

@@ -58,25 +58,6 @@ inline void fill_bytes(uint8_t* p, uint32_t n, uint8_t fill) {
     }
 }
 
-// Sets or clears the bits start to end (both included) of the packed bit stream: a partial first
-// byte, whole bytes, a partial last byte. Rows are not padded, so the first and last bytes may
-// hold pixels of the rows beside it, which the edge masks leave alone.
-inline void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
-    uint8_t* first_byte = buffer + start / 8;
-    const uint32_t later_bytes = end / 8 - start / 8;
-    const auto head = static_cast<uint8_t>(0xFFu >> (start % 8));
-    const auto tail = static_cast<uint8_t>(0xFFu << (7 - end % 8));
-    if (later_bytes == 0) {
-        write_bits(*first_byte, head & tail, on);
-        return;
-    }
-    write_bits(*first_byte, head, on);
-    if (later_bytes > 1) {
-        fill_bytes(first_byte + 1, later_bytes - 1, on ? 0xFF : 0x00);
-    }
-    write_bits(first_byte[later_bytes], tail, on);
-}
-
 // The bytes, first byte first, of the 8-byte masks whose bits k to 63 are set, bit 0 being the
 // top bit of the first byte, for k = 0 to 64. Being bytes, they mean the same on any host,
 // loaded into a 64-bit word by std::memcpy: bits a to b of a window of 8 bytes, a <= b, are
@@ -106,42 +87,159 @@ inline bool run_fits_window(uint32_t start, uint32_t later) {
     return start % 8 + later < 64;
 }
 
-// Whether the window of 8 bytes from the byte of bit `start` on lies in the buffer, which then
-// holds every window starting at or before it. A buffer without pixels holds none.
-inline bool window_on_buffer(const LowLevelRenderer& renderer, uint64_t start) {
-    if (renderer.width <= 0 || renderer.height <= 0) {
-        return false;
-    }
-    const uint64_t bits =
-        uint64_t{static_cast<uint32_t>(renderer.width)} * static_cast<uint32_t>(renderer.height);
-    return start / 8 + 8 <= (bits + 7) / 8;
+// The mask of bits a to b (a <= b < 64) of a window, as a word loaded from its bytes.
+inline uint64_t window_mask(uint32_t a, uint32_t b) {
+    uint64_t from_a = 0;
+    uint64_t after_b = 0;
+    std::memcpy(&from_a, window_masks.from[a], 8);
+    std::memcpy(&after_b, window_masks.from[b + 1], 8);
+    return from_a ^ after_b;
+}
+
+// Sets or clears the bits of `mask` in the window of 8 bytes from `window` on, which the caller
+// knows to lie in the buffer: one read, one masked change and one write of the whole window, its
+// other bits written back as they were.
+template <bool on>
+inline void write_masked_window(uint8_t* window, uint64_t mask) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, window, 8);
+    bits = on ? bits | mask : bits & ~mask;
+    std::memcpy(window, &bits, 8);
 }
 
 // Sets or clears the bits from start to start + later, both included, which fit the window of 8
 // bytes from byte start / 8 on (run_fits_window), all of which the caller knows to lie in the
-// buffer: one read, one masked change and one write of the whole window, its other bits written
-// back as they were.
+// buffer.
 template <bool on>
 inline void write_window(uint8_t* buffer, uint32_t start, uint32_t later) {
-    uint8_t* window = buffer + start / 8;
-    uint64_t from_start = 0;
-    uint64_t after_end = 0;
-    uint64_t bits = 0;
-    std::memcpy(&from_start, window_masks.from[start % 8], 8);
-    std::memcpy(&after_end, window_masks.from[start % 8 + later + 1], 8);
-    std::memcpy(&bits, window, 8);
-    const uint64_t mask = from_start ^ after_end;
-    bits = on ? bits | mask : bits & ~mask;
-    std::memcpy(window, &bits, 8);
+    write_masked_window<on>(buffer + start / 8, window_mask(start % 8, start % 8 + later));
 }
+
+// A run of bits as the writes that set or clear it, from the byte of its first bit on: a run that
+// fits one window is that window; a longer one is the window from its first bit's byte on, the
+// whole bytes after it, and the window that ends with its last bit's byte, which may overlap the
+// first. The windows of a longer run lie within its own bytes. Runs that start at the same bit
+// of their bytes and have the same length take the same writes, from their own first byte on.
+struct RunWindows {
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    uint32_t tail_offset = 0;
+    uint32_t whole_bytes = 0;  // from 8 bytes on, up to the tail's window
+
+    RunWindows(uint32_t start, uint32_t later) {
+        const uint32_t first = start % 8;
+        const uint32_t last = first + later;
+        if (last < 64) {
+            head = window_mask(first, last);
+            return;
+        }
+        tail_offset = last / 8 - 7;
+        whole_bytes = tail_offset > 8 ? tail_offset - 8 : 0;
+        head = window_mask(first, 63);
+        tail = window_mask(0, last - tail_offset * 8);
+    }
+
+    template <bool on>
+    void write(uint8_t* first_byte) const {
+        write_masked_window<on>(first_byte, head);
+        if (whole_bytes > 0) {
+            fill_bytes(first_byte + 8, whole_bytes, on ? 0xFF : 0x00);
+        }
+        write_masked_window<on>(first_byte + tail_offset, tail);
+    }
+};
+
+// Sets or clears the bits start to end (both included) of a run that does not fit one window.
+template <bool on>
+inline void write_wide_run(uint8_t* buffer, uint32_t start, uint32_t end) {
+    RunWindows(start, end - start).write<on>(buffer + start / 8);
+}
+
+// Sets or clears the bits start to end (both included) of a run that fits one window, byte by
+// byte: a partial first byte, whole bytes, a partial last byte. Its window may reach past the
+// buffer's end; these bytes do not.
+inline void write_short_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
+    uint8_t* first_byte = buffer + start / 8;
+    const uint32_t later_bytes = end / 8 - start / 8;
+    const auto head = static_cast<uint8_t>(0xFFu >> (start % 8));
+    const auto tail = static_cast<uint8_t>(0xFFu << (7 - end % 8));
+    if (later_bytes == 0) {
+        write_bits(*first_byte, head & tail, on);
+        return;
+    }
+    write_bits(*first_byte, head, on);
+    if (later_bytes > 1) {
+        fill_bytes(first_byte + 1, later_bytes - 1, on ? 0xFF : 0x00);
+    }
+    write_bits(first_byte[later_bytes], tail, on);
+}
+
+// Sets or clears the bits start to end (both included) of the packed bit stream. Rows are not
+// padded, so the first and last bytes may hold pixels of the rows beside it, which the masks leave
+// alone.
+inline void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
+    if (run_fits_window(start, end - start)) {
+        write_short_run(buffer, start, end, on);
+    } else if (on) {
+        write_wide_run<true>(buffer, start, end);
+    } else {
+        write_wide_run<false>(buffer, start, end);
+    }
+}
+
+// The number of bytes of the buffer at which a window of 8 bytes can start, 0 for a buffer of
+// fewer than 8 bytes or without pixels.
+inline uint64_t window_starts(const LowLevelRenderer& renderer) {
+    if (renderer.width <= 0 || renderer.height <= 0) {
+        return 0;
+    }
+    const uint64_t bits =
+        uint64_t{static_cast<uint32_t>(renderer.width)} * static_cast<uint32_t>(renderer.height);
+    const uint64_t bytes = (bits + 7) / 8;
+    return bytes < 8 ? 0 : bytes - 7;
+}
+
+// Whether the window of 8 bytes from the byte of bit `start` on lies in the buffer, which then
+// holds every window starting at or before it.
+inline bool window_on_buffer(const LowLevelRenderer& renderer, uint64_t start) {
+    return start / 8 < window_starts(renderer);
+}
+
+// Writes runs of the packed bit stream of one buffer, each that fits a window lying in the buffer
+// as that window, the others as write_bit_run does.
+struct RunWriter {
+    uint8_t* buffer;
+    uint64_t window_starts;
+
+    explicit RunWriter(const LowLevelRenderer& renderer)
+        : buffer(renderer.buffer), window_starts(::window_starts(renderer)) {}
+
+    // The bits from start to start + later, both included.
+    template <bool on>
+    void write(uint32_t start, uint32_t later) const {
+        if (!run_fits_window(start, later)) {
+            write_wide_run<on>(buffer, start, start + later);
+        } else if (start / 8 < window_starts) {
+            write_window<on>(buffer, start, later);
+        } else {
+            write_short_run(buffer, start, start + later, on);
+        }
+    }
+};
 
 // Writes the run of row y from x0 to x1, both included, in either order, which the caller knows
 // to lie wholly on the buffer: draw_row without its bound tests.
 inline void draw_row_on_buffer(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y,
                                bool on) {
     const uint32_t row_start = static_cast<uint32_t>(y) * static_cast<uint32_t>(renderer.width);
-    write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(std::min(x0, x1)),
-                  row_start + static_cast<uint32_t>(std::max(x0, x1)), on);
+    const auto first = static_cast<uint32_t>(std::min(x0, x1));
+    const auto last = static_cast<uint32_t>(std::max(x0, x1));
+    const RunWriter writer(renderer);
+    if (on) {
+        writer.write<true>(row_start + first, last - first);
+    } else {
+        writer.write<false>(row_start + first, last - first);
+    }
 }
 
 // Writes the run of row y from x0 to x1, both included, in either order. The ends are worked out
