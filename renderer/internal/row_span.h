@@ -115,11 +115,14 @@ inline void write_window(uint8_t* buffer, uint32_t start, uint32_t later) {
     write_masked_window<on>(buffer + start / 8, window_mask(start % 8, start % 8 + later));
 }
 
-// A run of bits as the writes that set or clear it, from the byte of its first bit on: a run that
-// fits one window is that window; a longer one is the window from its first bit's byte on, the
-// whole bytes after it, and the window that ends with its last bit's byte, which may overlap the
-// first. The windows of a longer run lie within its own bytes. Runs that start at the same bit
-// of their bytes and have the same length take the same writes, from their own first byte on.
+// A run of bits as the writes that set or clear it, from the byte of its first bit on: the window
+// from there on, the whole bytes after it, and the window that ends with the run's last byte,
+// which may overlap the first one; a run that fits one window takes that window twice. Both
+// windows are read before either is written: a read of bytes that a write just before only
+// partly covered would wait for that write to reach the cache. Where they overlap, both set (or
+// clear) whole bytes, and so agree. The windows of a run that does not fit one lie within its own
+// bytes. Runs that start at the same bit of their bytes and have the same length take the same
+// writes, from their own first byte on.
 struct RunWindows {
     uint64_t head = 0;
     uint64_t tail = 0;
@@ -131,6 +134,7 @@ struct RunWindows {
         const uint32_t last = first + later;
         if (last < 64) {
             head = window_mask(first, last);
+            tail = head;
             return;
         }
         tail_offset = last / 8 - 7;
@@ -141,11 +145,17 @@ struct RunWindows {
 
     template <bool on>
     void write(uint8_t* first_byte) const {
-        write_masked_window<on>(first_byte, head);
+        uint64_t head_bits = 0;
+        uint64_t tail_bits = 0;
+        std::memcpy(&head_bits, first_byte, 8);
+        std::memcpy(&tail_bits, first_byte + tail_offset, 8);
+        head_bits = on ? head_bits | head : head_bits & ~head;
+        tail_bits = on ? tail_bits | tail : tail_bits & ~tail;
+        std::memcpy(first_byte, &head_bits, 8);
         if (whole_bytes > 0) {
             fill_bytes(first_byte + 8, whole_bytes, on ? 0xFF : 0x00);
         }
-        write_masked_window<on>(first_byte + tail_offset, tail);
+        std::memcpy(first_byte + tail_offset, &tail_bits, 8);
     }
 };
 
