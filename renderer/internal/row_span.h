@@ -227,10 +227,18 @@ struct RunWriter {
     // The bits from start to start + later, both included.
     template <bool on>
     void write(uint32_t start, uint32_t later) const {
+        if (run_fits_window(start, later) && start / 8 < window_starts) {
+            write_window<on>(buffer, start, later);
+        } else {
+            write_other<on>(start, later);
+        }
+    }
+
+    // The runs that do not fit one window, and those near the buffer's end.
+    template <bool on>
+    void write_other(uint32_t start, uint32_t later) const {
         if (!run_fits_window(start, later)) {
             write_wide_run<on>(buffer, start, start + later);
-        } else if (start / 8 < window_starts) {
-            write_window<on>(buffer, start, later);
         } else {
             write_short_run(buffer, start, start + later, on);
         }
