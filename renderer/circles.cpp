@@ -35,10 +35,12 @@ void for_each_disc_row(int64_t radius, int64_t first_dy, int64_t last_dy, Row&& 
         first_dy == 0 ? radius : integer_square_root(radius_squared - first_dy * first_dy);
     for (int64_t dy = first_dy; dy <= last_dy; ++dy) {
         // Near the top and bottom of a large disc the half-width falls by many columns a row;
-        // after a few steps down the square root is the quicker way to the same value.
+        // after a few steps down the square root is the quicker way to the same value. Below
+        // a half-width of 64 the steps go on to the end: all of them together are fewer than 64.
         for (int tries = 0; half_width * half_width + dy * dy > radius_squared; ++tries) {
-            half_width =
-                tries < 16 ? half_width - 1 : integer_square_root(radius_squared - dy * dy);
+            half_width = tries < 4 || half_width < 64
+                             ? half_width - 1
+                             : integer_square_root(radius_squared - dy * dy);
         }
         row(dy, half_width);
     }
