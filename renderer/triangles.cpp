@@ -315,19 +315,6 @@ void fill_triangle_on_buffer(LowLevelRenderer& renderer, Vertex a, Vertex b, Ver
                   [&](const Half& half) { fill_half_on_buffer<on, narrow>(renderer, half); });
 }
 
-// Calls body(colour, narrow) with the colour and whether the box is narrow as std::true_type or
-// std::false_type, for fill_triangle_on_buffer.
-template <typename Body>
-void with_row_kind(bool on, Box box, Body&& body) {
-    with_colour(on, [&](auto colour) {
-        if (box.right - box.left <= narrow_extent) {
-            body(colour, std::true_type{});
-        } else {
-            body(colour, std::false_type{});
-        }
-    });
-}
-
 }  // namespace
 
 bool fill_fan_on_buffer(LowLevelRenderer& renderer, const PointList& points, bool on) {
@@ -341,14 +328,15 @@ bool fill_fan_on_buffer(LowLevelRenderer& renderer, const PointList& points, boo
     if (!box_fills_on_buffer(renderer, box)) {
         return false;
     }
-    with_row_kind(on, box, [&](auto colour, auto narrow) {
-        const Vertex apex{points[0].first, points[0].second};
-        for (size_t i = 1; i + 1 < points.size(); ++i) {
-            fill_triangle_on_buffer<decltype(colour)::value, decltype(narrow)::value>(
-                renderer, apex, {points[i].first, points[i].second},
-                {points[i + 1].first, points[i + 1].second});
-        }
-    });
+    with_colour_and_narrow(
+        on, box.right - box.left <= narrow_extent, [&](auto colour, auto narrow) {
+            const Vertex apex{points[0].first, points[0].second};
+            for (size_t i = 1; i + 1 < points.size(); ++i) {
+                fill_triangle_on_buffer<decltype(colour)::value, decltype(narrow)::value>(
+                    renderer, apex, {points[i].first, points[i].second},
+                    {points[i + 1].first, points[i + 1].second});
+            }
+        });
     return true;
 }
 
@@ -367,10 +355,11 @@ void LowLevelRenderer::draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, 
     const Box box{std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}),
                   std::max({y1, y2, y3})};
     if (box_fills_on_buffer(*this, box)) {
-        with_row_kind(on, box, [&](auto colour, auto narrow) {
-            fill_triangle_on_buffer<decltype(colour)::value, decltype(narrow)::value>(*this, a, b,
-                                                                                      c);
-        });
+        with_colour_and_narrow(
+            on, box.right - box.left <= narrow_extent, [&](auto colour, auto narrow) {
+                fill_triangle_on_buffer<decltype(colour)::value, decltype(narrow)::value>(*this, a,
+                                                                                          b, c);
+            });
         return;
     }
     for_each_half(a, b, c, [&](const Half& half) { fill_half(*this, half, on); });
