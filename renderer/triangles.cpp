@@ -232,27 +232,27 @@ void fill_half(LowLevelRenderer& renderer, const Half& half, bool on) {
     fill_rows(renderer, half.y, half.rows, half.direction, half.x, half.step1, half.step2, on);
 }
 
-// Both span ends of a half start at the same x, so the one with the smaller step stays left of
-// the other on every row: each sum rounds monotonically, and so does the truncation. The rows
-// all lie on the buffer with their columns, and fit windows that lie in it (triangle_on_buffer);
-// with `narrow` every row fits its window.
+// The rows of a half from the row whose first bit is row_start on, down or up the buffer. Both
+// span ends start at the same x, so the one with the smaller step stays left of the other on
+// every row: each sum rounds monotonically, and so does the truncation. The rows all lie on the
+// buffer with their columns, and fit windows that lie in it (box_fills_on_buffer); with
+// `narrow` every row fits its window. The arguments come in registers, not as a Half in memory.
 template <bool on, bool narrow>
-void fill_half_on_buffer(LowLevelRenderer& renderer, const Half& half) {
-    const auto width = static_cast<uint32_t>(renderer.width);
-    const uint32_t stride = half.direction > 0 ? width : 0u - width;
-    uint32_t row_start = static_cast<uint32_t>(half.y) * width;
-    float left = half.x;
-    float right = half.x;
-    const float left_step = std::min(half.step1, half.step2);
-    const float right_step = std::max(half.step1, half.step2);
-    for (auto rows = static_cast<int32_t>(half.rows); rows > 0; --rows, row_start += stride) {
+void fill_half_on_buffer(uint8_t* buffer, uint32_t width, uint32_t row_start, int32_t rows,
+                         bool down, float x, float step1, float step2) {
+    const uint32_t stride = down ? width : 0u - width;
+    float left = x;
+    float right = x;
+    const float left_step = std::min(step1, step2);
+    const float right_step = std::max(step1, step2);
+    for (; rows > 0; --rows, row_start += stride) {
         const auto first = static_cast<int32_t>(left);
         const auto later = static_cast<uint32_t>(static_cast<int32_t>(right) - first);
         const uint32_t start = row_start + static_cast<uint32_t>(first);
         if (narrow || run_fits_window(start, later)) {
-            write_window<on>(renderer.buffer, start, later);
+            write_window<on>(buffer, start, later);
         } else {
-            write_wide_run<on>(renderer.buffer, start, start + later);
+            write_wide_run<on>(buffer, start, start + later);
         }
         left += left_step;
         right += right_step;
@@ -311,8 +311,12 @@ void for_each_half(Vertex a, Vertex b, Vertex c, Visit&& visit) {
 
 template <bool on, bool narrow>
 void fill_triangle_on_buffer(LowLevelRenderer& renderer, Vertex a, Vertex b, Vertex c) {
-    for_each_half(a, b, c,
-                  [&](const Half& half) { fill_half_on_buffer<on, narrow>(renderer, half); });
+    for_each_half(a, b, c, [&](const Half& half) {
+        const auto width = static_cast<uint32_t>(renderer.width);
+        fill_half_on_buffer<on, narrow>(
+            renderer.buffer, width, static_cast<uint32_t>(half.y) * width,
+            static_cast<int32_t>(half.rows), half.direction > 0, half.x, half.step1, half.step2);
+    });
 }
 
 }  // namespace
