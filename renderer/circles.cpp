@@ -25,14 +25,38 @@ void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
     });
 }
 
+namespace {
+
+// Calls row(dy, half_width) for dy = first_dy to last_dy in turn, half_width the largest dx with
+// dx * dx + dy * dy <= radius * radius, for 0 <= first_dy <= last_dy <= radius. That half-width
+// only shrinks as dy grows, so each row's search goes on from the last one. The squares are
+// 64-bit, so radii beyond 32767, where 2 * r * r leaves 32 bits, still give the true disc.
+template <typename Row>
+void for_each_disc_row(int64_t radius, int64_t first_dy, int64_t last_dy, Row&& row) {
+    const int64_t radius_squared = radius * radius;
+    int64_t half_width =
+        first_dy == 0 ? radius : integer_square_root(radius_squared - first_dy * first_dy);
+    for (int64_t dy = first_dy; dy <= last_dy; ++dy) {
+        // Near the top and bottom of a large disc the half-width falls by many columns a row;
+        // after a few steps down the square root is the quicker way to the same value. Below
+        // a half-width of 64 the steps go on to the end: all of them together are fewer than 64.
+        for (int tries = 0; half_width * half_width + dy * dy > radius_squared; ++tries) {
+            half_width = tries < 4 || half_width < 64
+                             ? half_width - 1
+                             : integer_square_root(radius_squared - dy * dy);
+        }
+        row(dy, half_width);
+    }
+}
+
+}  // namespace
+
 // The disc holds the pixels of the enclosing square within squared distance r * r, a point
-// exactly at r * r included. Row dy of it is therefore the run out to the largest dx with
-// dx * dx + dy * dy <= r * r, and that half-width only shrinks from the middle row outwards, so
-// each row's search goes on from the last one. The squares are 64-bit, so radii beyond 32767,
-// where 2 * r * r leaves 32 bits, still give the true disc. Only the offsets dy whose row
-// above or below the centre can lie on the buffer are walked: a disc far larger than the buffer
-// costs about as many rows as the buffer has. A disc wholly on the buffer writes its rows without
-// bound tests.
+// exactly at r * r included: row dy of it is the run out to the largest dx with
+// dx * dx + dy * dy <= r * r. Only the offsets dy whose row above or below the centre can lie on
+// the buffer are walked: a disc far larger than the buffer costs about as many rows as the
+// buffer has. A disc wholly on the buffer writes its rows without bound tests, with its colour
+// known when compiling, each row's first bit a row's width from the last one's.
 void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
     const int64_t radius = r;
     const int64_t centre_y = cy;
@@ -46,21 +70,35 @@ void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, boo
     if (first_dy > last_dy || circle_misses_buffer(*this, cx, cy, r)) {
         return;
     }
-    const bool inside =
-        box_inside_buffer(*this, int64_t{cx} - r, centre_y - r, int64_t{cx} + r, centre_y + r);
-    const auto write = inside ? draw_row_on_buffer : draw_row;
-    const int64_t radius_squared = radius * radius;
-    int64_t half_width =
-        first_dy == 0 ? radius : integer_square_root(radius_squared - first_dy * first_dy);
-    for (int64_t dy = first_dy; dy <= last_dy; ++dy) {
-        // Near the top and bottom of a large disc the half-width falls by many columns a row;
-        // after a few steps down the square root is the quicker way to the same value.
-        for (int tries = 0; half_width * half_width + dy * dy > radius_squared; ++tries) {
-            half_width = tries < 4 ? half_width - 1 : integer_square_root(radius_squared - dy * dy);
-        }
-        write(*this, cx - half_width, cx + half_width, centre_y - dy, on);
-        if (dy != 0) {
-            write(*this, cx - half_width, cx + half_width, centre_y + dy, on);
-        }
+    if (box_inside_buffer(*this, int64_t{cx} - r, centre_y - r, int64_t{cx} + r, centre_y + r)) {
+        const RunWriter writer(*this);
+        const auto row_width = static_cast<uint32_t>(width);
+        const uint32_t centre = static_cast<uint32_t>(cy) * row_width + static_cast<uint32_t>(cx);
+        // A row is at most 2r + 1 bits from up to 7 bits into its window, and no row starts
+        // later than the bottom row's centre.
+        const bool narrow =
+            2 * radius + 7 < 64 && window_on_buffer(*this, uint64_t{centre} + radius * row_width);
+        with_colour_and_narrow(on, narrow, [&](auto colour, auto fits) {
+            constexpr bool lit = decltype(colour)::value;
+            constexpr bool every_run_fits = decltype(fits)::value;
+            uint32_t above = centre;
+            uint32_t below = centre;
+            for_each_disc_row(radius, 0, radius, [&](int64_t dy, int64_t half_width) {
+                const auto half = static_cast<uint32_t>(half_width);
+                writer.write<lit, every_run_fits>(above - half, 2 * half);
+                if (dy != 0) {
+                    writer.write<lit, every_run_fits>(below - half, 2 * half);
+                }
+                above -= row_width;
+                below += row_width;
+            });
+        });
+        return;
     }
+    for_each_disc_row(radius, first_dy, last_dy, [&](int64_t dy, int64_t half_width) {
+        draw_row(*this, cx - half_width, cx + half_width, centre_y - dy, on);
+        if (dy != 0) {
+            draw_row(*this, cx - half_width, cx + half_width, centre_y + dy, on);
+        }
+    });
 }

@@ -81,7 +81,8 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
 // within ry of the middle one and no half-width exceeds |rx| + 1, so an ellipse whose box misses
 // the buffer draws nothing; the walk starts at the first pair with a row on the buffer where it
 // can, and once both rows of a pair lie beyond the buffer every later pair does too: the search
-// stops there. An ellipse whose box lies wholly on the buffer writes its rows without bound tests.
+// stops there. An ellipse whose box lies wholly on the buffer writes its rows without bound tests,
+// with its colour known when compiling.
 void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry,
                                            bool on) {
     const int64_t x0 = cx;
@@ -92,16 +93,30 @@ void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, i
         box_misses_buffer(*this, x0 - widest, y0 - reach, x0 + widest, y0 + reach)) {
         return;
     }
+    if (box_inside_buffer(*this, x0 - widest, y0 - reach, x0 + widest, y0 + reach)) {
+        const RunWriter writer(*this);
+        const auto row_width = static_cast<uint32_t>(width);
+        const uint32_t centre = static_cast<uint32_t>(cy) * row_width + static_cast<uint32_t>(cx);
+        with_colour(on, [&](auto colour) {
+            ellipse_steps::for_each_filled_ellipse_row(rx, ry, [&](int64_t y, int64_t half_width) {
+                const auto half = static_cast<uint32_t>(std::abs(half_width));
+                const uint32_t offset = static_cast<uint32_t>(y) * row_width;
+                writer.write<decltype(colour)::value>(centre - offset - half, 2 * half);
+                if (y != 0) {
+                    writer.write<decltype(colour)::value>(centre + offset - half, 2 * half);
+                }
+            });
+        });
+        return;
+    }
     const int64_t last_row = std::max(y0, int64_t{height} - 1 - y0);
     const int64_t first_row = y0 < 0 ? -y0 : y0 >= height ? y0 - (height - 1) : 0;
-    const bool inside = box_inside_buffer(*this, x0 - widest, y0 - reach, x0 + widest, y0 + reach);
     ellipse_steps::for_each_filled_ellipse_row(
         rx, ry,
         [&](int64_t y, int64_t half_width) {
-            const auto write = inside ? draw_row_on_buffer : draw_row;
-            write(*this, x0 - half_width, x0 + half_width, y0 - y, on);
+            draw_row(*this, x0 - half_width, x0 + half_width, y0 - y, on);
             if (y != 0) {
-                write(*this, x0 - half_width, x0 + half_width, y0 + y, on);
+                draw_row(*this, x0 - half_width, x0 + half_width, y0 + y, on);
             }
         },
         last_row, first_row);

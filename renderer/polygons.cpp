@@ -1,3 +1,4 @@
+#include "internal/triangle_fan.h"
 #include "low_level_renderer.h"
 
 void LowLevelRenderer::draw_polygon(const PointList& points, bool on) {
@@ -17,6 +18,9 @@ void LowLevelRenderer::draw_polygon(const PointList& points, bool on) {
 void LowLevelRenderer::draw_filled_polygon(const PointList& points, bool on) {
     const size_t n = points.size();
     if (n < 3) {
+        return;
+    }
+    if (fill_fan_on_buffer(*this, points, on)) {
         return;
     }
     const auto& apex = points[0];

@@ -35,11 +35,28 @@ void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, in
         return;
     }
     const auto row_width = static_cast<uint32_t>(width);
-    uint32_t row_start = static_cast<uint32_t>(y + first) * row_width;
+    const RunWriter writer(*this);
+    const auto later = static_cast<uint32_t>(right - left);
+    const auto rows = static_cast<uint32_t>(end - first);
+    uint32_t start = static_cast<uint32_t>(y + first) * row_width + static_cast<uint32_t>(left);
+    // With a width that is a multiple of 8 every row starts at the same bit of its byte, so the
+    // rows share one set of writes, each a row's bytes after the last. A run that fits one window
+    // can share it only while the last row's window lies in the buffer.
+    const uint32_t last_start = start + (rows - 1) * row_width;
+    if (row_width % 8 == 0 &&
+        (!run_fits_window(start, later) || last_start / 8 < writer.window_starts)) {
+        const RunWindows windows(start, later);
+        uint8_t* first_byte = buffer + start / 8;
+        with_colour(on, [&](auto colour) {
+            for (uint32_t i = 0; i < rows; ++i, first_byte += row_width / 8) {
+                windows.write<decltype(colour)::value>(first_byte);
+            }
+        });
+        return;
+    }
     with_colour(on, [&](auto colour) {
-        for (int64_t i = first; i < end; ++i, row_start += row_width) {
-            write_bit_run(buffer, row_start + static_cast<uint32_t>(left),
-                          row_start + static_cast<uint32_t>(right), colour);
+        for (uint32_t i = 0; i < rows; ++i, start += row_width) {
+            writer.write<decltype(colour)::value>(start, later);
         }
     });
 }

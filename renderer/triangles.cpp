@@ -6,6 +6,7 @@
 
 #include "internal/buffer_bounds.h"
 #include "internal/row_span.h"
+#include "internal/triangle_fan.h"
 #include "low_level_renderer.h"
 
 namespace {
@@ -195,7 +196,153 @@ void exchange_if_lower(Vertex& upper, Vertex& lower) {
     }
 }
 
+// The rows of one half of a triangle: `rows` rows from row y on, moving by `direction`, between
+// two span ends that start at x and move by step1 and step2 per row.
+struct Half {
+    int64_t y;
+    int64_t rows;
+    int64_t direction;
+    float x;
+    float step1;
+    float step2;
+};
+
+// The apex above the flat bottom edge from end1 to end2: rows apex.y to end1.y.
+Half bottom_flat_half(Vertex apex, Vertex end1, Vertex end2) {
+    return {apex.y,
+            int64_t{end1.y} - apex.y + 1,
+            1,
+            static_cast<float>(apex.x),
+            inverse_slope(int64_t{end1.x} - apex.x, int64_t{end1.y} - apex.y),
+            inverse_slope(int64_t{end2.x} - apex.x, int64_t{end2.y} - apex.y)};
+}
+
+// The flat top edge from end1 to end2 above the apex: rows apex.y up to end1.y + 1. Subtracting
+// a slope is adding its negation, exactly, in floating point.
+Half top_flat_half(Vertex end1, Vertex end2, Vertex apex) {
+    return {apex.y,
+            int64_t{apex.y} - end1.y,
+            -1,
+            static_cast<float>(apex.x),
+            -inverse_slope(int64_t{apex.x} - end1.x, int64_t{apex.y} - end1.y),
+            -inverse_slope(int64_t{apex.x} - end2.x, int64_t{apex.y} - end2.y)};
+}
+
+void fill_half(LowLevelRenderer& renderer, const Half& half, bool on) {
+    fill_rows(renderer, half.y, half.rows, half.direction, half.x, half.step1, half.step2, on);
+}
+
+// The rows of a half from the row whose first bit is row_start on, down or up the buffer. Both
+// span ends start at the same x, so the one with the smaller step stays left of the other on
+// every row: each sum rounds monotonically, and so does the truncation. The rows all lie on the
+// buffer with their columns, and fit windows that lie in it (box_fills_on_buffer); with
+// `narrow` every row fits its window. The arguments come in registers, not as a Half in memory.
+template <bool on, bool narrow>
+void fill_half_on_buffer(uint8_t* buffer, uint32_t width, uint32_t row_start, int32_t rows,
+                         bool down, float x, float step1, float step2) {
+    const uint32_t stride = down ? width : 0u - width;
+    float left = x;
+    float right = x;
+    const float left_step = std::min(step1, step2);
+    const float right_step = std::max(step1, step2);
+    for (; rows > 0; --rows, row_start += stride) {
+        const auto first = static_cast<int32_t>(left);
+        const auto later = static_cast<uint32_t>(static_cast<int32_t>(right) - first);
+        const uint32_t start = row_start + static_cast<uint32_t>(first);
+        if (narrow || run_fits_window(start, later)) {
+            write_window<on>(buffer, start, later);
+        } else {
+            write_wide_run<on>(buffer, start, start + later);
+        }
+        left += left_step;
+        right += right_step;
+    }
+}
+
+// The widest run a narrow triangle's row can have: its ends truncate to at most one column left
+// of its leftmost vertex, and its first bit lies up to 7 bits into its window.
+constexpr int32_t narrow_extent = 64 - 1 - 7 - 1;
+
+// The box of a shape's vertices, its far corner included.
+struct Box {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+// Whether the triangles within `box` lie on the buffer so that fill_half_on_buffer may write their
+// rows. Each span end then stays within one column of the exact edge, which lies between the
+// vertices: its n-th sum is off the edge by the n roundings of the additions, each at most 2^-24
+// of a value below the width plus one, and by n times the slope's own rounding, at most 2^-24 of
+// the edge's run in all. On a buffer of fewer than 2^22 pixels that is well below one column, and
+// a truncated end lies between the leftmost vertex's column less one (a column of its own only at
+// 1 and up) and the rightmost vertex's.
+bool box_fills_on_buffer(const LowLevelRenderer& renderer, Box box) {
+    constexpr int64_t small_buffer = int64_t{1} << 22;
+    return box.left >= 0 && box.right < renderer.width && box.top >= 0 &&
+           box.bottom < renderer.height &&
+           (int64_t{renderer.width} + 1) * (int64_t{renderer.height} + 1) < small_buffer &&
+           window_on_buffer(renderer, uint64_t{static_cast<uint32_t>(box.bottom)} *
+                                              static_cast<uint32_t>(renderer.width) +
+                                          static_cast<uint32_t>(box.right));
+}
+
+// Calls visit(half) for the one or two halves of a triangle. Sorted by y, a triangle is a
+// flat-bottom half above the middle vertex's row and a flat-top half below it. Three equal y take
+// the flat-bottom branch, whose single row is the first vertex alone. In the split case the
+// flat-top half stops short of the middle vertex's row, which the flat-bottom half has already
+// filled.
+template <typename Visit>
+void for_each_half(Vertex a, Vertex b, Vertex c, Visit&& visit) {
+    exchange_if_lower(a, b);
+    exchange_if_lower(a, c);
+    exchange_if_lower(b, c);
+    if (b.y == c.y) {
+        visit(bottom_flat_half(a, b, c));
+    } else if (a.y == b.y) {
+        visit(top_flat_half(a, b, c));
+    } else {
+        const Vertex d{split_x(a, b, c), b.y};
+        visit(bottom_flat_half(a, b, d));
+        visit(top_flat_half(b, d, c));
+    }
+}
+
+template <bool on, bool narrow>
+void fill_triangle_on_buffer(LowLevelRenderer& renderer, Vertex a, Vertex b, Vertex c) {
+    for_each_half(a, b, c, [&](const Half& half) {
+        const auto width = static_cast<uint32_t>(renderer.width);
+        fill_half_on_buffer<on, narrow>(
+            renderer.buffer, width, static_cast<uint32_t>(half.y) * width,
+            static_cast<int32_t>(half.rows), half.direction > 0, half.x, half.step1, half.step2);
+    });
+}
+
 }  // namespace
+
+bool fill_fan_on_buffer(LowLevelRenderer& renderer, const PointList& points, bool on) {
+    Box box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (const auto& point : points) {
+        box.left = std::min(box.left, point.first);
+        box.right = std::max(box.right, point.first);
+        box.top = std::min(box.top, point.second);
+        box.bottom = std::max(box.bottom, point.second);
+    }
+    if (!box_fills_on_buffer(renderer, box)) {
+        return false;
+    }
+    with_colour_and_narrow(
+        on, box.right - box.left <= narrow_extent, [&](auto colour, auto narrow) {
+            const Vertex apex{points[0].first, points[0].second};
+            for (size_t i = 1; i + 1 < points.size(); ++i) {
+                fill_triangle_on_buffer<decltype(colour)::value, decltype(narrow)::value>(
+                    renderer, apex, {points[i].first, points[i].second},
+                    {points[i + 1].first, points[i + 1].second});
+            }
+        });
+    return true;
+}
 
 void LowLevelRenderer::draw_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
                                      int32_t y3, bool on) {
@@ -204,42 +351,32 @@ void LowLevelRenderer::draw_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t
     draw_line(x3, y3, x1, y1, on);
 }
 
-// Sorted by y, a triangle is a flat-bottom half above the middle vertex's row and a flat-top
-// half below it. Three equal y take the flat-bottom branch, whose single row is the first
-// vertex alone.
 void LowLevelRenderer::draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                             int32_t x3, int32_t y3, bool on) {
-    Vertex a{x1, y1};
-    Vertex b{x2, y2};
-    Vertex c{x3, y3};
-    exchange_if_lower(a, b);
-    exchange_if_lower(a, c);
-    exchange_if_lower(b, c);
-    if (b.y == c.y) {
-        fill_bottom_flat_triangle(a.x, a.y, b.x, b.y, c.x, c.y, on);
-    } else if (a.y == b.y) {
-        fill_top_flat_triangle(a.x, a.y, b.x, b.y, c.x, c.y, on);
-    } else {
-        const int32_t x4 = split_x(a, b, c);
-        fill_bottom_flat_triangle(a.x, a.y, b.x, b.y, x4, b.y, on);
-        fill_top_flat_triangle(b.x, b.y, x4, b.y, c.x, c.y, on);
+    const Vertex a{x1, y1};
+    const Vertex b{x2, y2};
+    const Vertex c{x3, y3};
+    const Box box{std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}),
+                  std::max({y1, y2, y3})};
+    if (box_fills_on_buffer(*this, box)) {
+        with_colour_and_narrow(
+            on, box.right - box.left <= narrow_extent, [&](auto colour, auto narrow) {
+                fill_triangle_on_buffer<decltype(colour)::value, decltype(narrow)::value>(*this, a,
+                                                                                          b, c);
+            });
+        return;
     }
+    for_each_half(a, b, c, [&](const Half& half) { fill_half(*this, half, on); });
 }
 
 void LowLevelRenderer::fill_bottom_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                                  int32_t x3, int32_t y3, bool on) {
-    const float s1 = inverse_slope(int64_t{x2} - x1, int64_t{y2} - y1);
-    const float s2 = inverse_slope(int64_t{x3} - x1, int64_t{y3} - y1);
-    fill_rows(*this, y1, int64_t{y2} - y1 + 1, 1, static_cast<float>(x1), s1, s2, on);
+    fill_half(*this, bottom_flat_half({x1, y1}, {x2, y2}, {x3, y3}), on);
 }
 
-// Walks up from the apex and stops short of row y1: in the split case that row is the middle
-// vertex's row, which the flat-bottom half has already filled. A triangle that is flat-topped
-// from the start therefore leaves its top edge unfilled as well.
+// Walks up from the apex and stops short of row y1. A triangle that is flat-topped from the
+// start therefore leaves its top edge unfilled.
 void LowLevelRenderer::fill_top_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                               int32_t x3, int32_t y3, bool on) {
-    const float s1 = inverse_slope(int64_t{x3} - x1, int64_t{y3} - y1);
-    const float s2 = inverse_slope(int64_t{x3} - x2, int64_t{y3} - y2);
-    // Subtracting a slope is adding its negation, exactly, in floating point.
-    fill_rows(*this, y3, int64_t{y3} - y1, -1, static_cast<float>(x3), -s1, -s2, on);
+    fill_half(*this, top_flat_half({x1, y1}, {x2, y2}, {x3, y3}), on);
 }

@@ -29,6 +29,19 @@ void with_colour(bool on, Body&& body) {
     }
 }
 
+// Calls body(colour, narrow) with the colour and the flag `narrow` (for a shape whose every run
+// fits a window in the buffer) each as std::true_type or std::false_type.
+template <typename Body>
+void with_colour_and_narrow(bool on, bool narrow, Body&& body) {
+    with_colour(on, [&](auto colour) {
+        if (narrow) {
+            body(colour, std::true_type{});
+        } else {
+            body(colour, std::false_type{});
+        }
+    });
+}
+
 // Sets or clears pixel (x, y), which the caller knows to lie on the buffer: set_pixel without its
 // bound tests.
 inline void write_pixel_on_buffer(LowLevelRenderer& renderer, int32_t x, int32_t y, bool on) {
@@ -58,10 +71,117 @@ inline void fill_bytes(uint8_t* p, uint32_t n, uint8_t fill) {
     }
 }
 
-// Sets or clears the bits start to end (both included) of the packed bit stream: a partial first
-// byte, whole bytes, a partial last byte. Rows are not padded, so the first and last bytes may
-// hold pixels of the rows beside it, which the edge masks leave alone.
-inline void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
+// The bytes, first byte first, of the 8-byte masks whose bits k to 63 are set, bit 0 being the
+// top bit of the first byte, for k = 0 to 64. Being bytes, they mean the same on any host,
+// loaded into a 64-bit word by std::memcpy: bits a to b of a window of 8 bytes, a <= b, are
+// from[a] ^ from[b + 1].
+struct WindowMasks {
+    uint8_t from[65][8];
+};
+
+constexpr WindowMasks make_window_masks() {
+    WindowMasks masks{};
+    for (int k = 0; k <= 64; ++k) {
+        for (int i = 0; i < 8; ++i) {
+            const int first_in_byte = k - 8 * i;
+            masks.from[k][i] = first_in_byte <= 0   ? 0xFF
+                               : first_in_byte >= 8 ? 0x00
+                                                    : static_cast<uint8_t>(0xFFu >> first_in_byte);
+        }
+    }
+    return masks;
+}
+
+inline constexpr WindowMasks window_masks = make_window_masks();
+
+// Whether the bits from start to start + later, both included, fit the window of 8 bytes from
+// byte start / 8 on.
+inline bool run_fits_window(uint32_t start, uint32_t later) {
+    return start % 8 + later < 64;
+}
+
+// The mask of bits a to b (a <= b < 64) of a window, as a word loaded from its bytes.
+inline uint64_t window_mask(uint32_t a, uint32_t b) {
+    uint64_t from_a = 0;
+    uint64_t after_b = 0;
+    std::memcpy(&from_a, window_masks.from[a], 8);
+    std::memcpy(&after_b, window_masks.from[b + 1], 8);
+    return from_a ^ after_b;
+}
+
+// Sets or clears the bits of `mask` in the window of 8 bytes from `window` on, which the caller
+// knows to lie in the buffer: one read, one masked change and one write of the whole window, its
+// other bits written back as they were.
+template <bool on>
+inline void write_masked_window(uint8_t* window, uint64_t mask) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, window, 8);
+    bits = on ? bits | mask : bits & ~mask;
+    std::memcpy(window, &bits, 8);
+}
+
+// Sets or clears the bits from start to start + later, both included, which fit the window of 8
+// bytes from byte start / 8 on (run_fits_window), all of which the caller knows to lie in the
+// buffer.
+template <bool on>
+inline void write_window(uint8_t* buffer, uint32_t start, uint32_t later) {
+    write_masked_window<on>(buffer + start / 8, window_mask(start % 8, start % 8 + later));
+}
+
+// A run of bits as the writes that set or clear it, from the byte of its first bit on: the window
+// from there on, the whole bytes after it, and the window that ends with the run's last byte,
+// which may overlap the first one; a run that fits one window takes that window twice. Both
+// windows are read before either is written: a read of bytes that a write just before only
+// partly covered would wait for that write to reach the cache. Where they overlap, both set (or
+// clear) whole bytes, and so agree. The windows of a run that does not fit one lie within its own
+// bytes. Runs that start at the same bit of their bytes and have the same length take the same
+// writes, from their own first byte on.
+struct RunWindows {
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    uint32_t tail_offset = 0;
+    uint32_t whole_bytes = 0;  // from 8 bytes on, up to the tail's window
+
+    RunWindows(uint32_t start, uint32_t later) {
+        const uint32_t first = start % 8;
+        const uint32_t last = first + later;
+        if (last < 64) {
+            head = window_mask(first, last);
+            tail = head;
+            return;
+        }
+        tail_offset = last / 8 - 7;
+        whole_bytes = tail_offset > 8 ? tail_offset - 8 : 0;
+        head = window_mask(first, 63);
+        tail = window_mask(0, last - tail_offset * 8);
+    }
+
+    template <bool on>
+    void write(uint8_t* first_byte) const {
+        uint64_t head_bits = 0;
+        uint64_t tail_bits = 0;
+        std::memcpy(&head_bits, first_byte, 8);
+        std::memcpy(&tail_bits, first_byte + tail_offset, 8);
+        head_bits = on ? head_bits | head : head_bits & ~head;
+        tail_bits = on ? tail_bits | tail : tail_bits & ~tail;
+        std::memcpy(first_byte, &head_bits, 8);
+        if (whole_bytes > 0) {
+            fill_bytes(first_byte + 8, whole_bytes, on ? 0xFF : 0x00);
+        }
+        std::memcpy(first_byte + tail_offset, &tail_bits, 8);
+    }
+};
+
+// Sets or clears the bits start to end (both included) of a run that does not fit one window.
+template <bool on>
+inline void write_wide_run(uint8_t* buffer, uint32_t start, uint32_t end) {
+    RunWindows(start, end - start).write<on>(buffer + start / 8);
+}
+
+// Sets or clears the bits start to end (both included) of a run that fits one window, byte by
+// byte: a partial first byte, whole bytes, a partial last byte. Its window may reach past the
+// buffer's end; these bytes do not.
+inline void write_short_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
     uint8_t* first_byte = buffer + start / 8;
     const uint32_t later_bytes = end / 8 - start / 8;
     const auto head = static_cast<uint8_t>(0xFFu >> (start % 8));
@@ -77,13 +197,90 @@ inline void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on
     write_bits(first_byte[later_bytes], tail, on);
 }
 
+// Sets or clears the bits start to end (both included) of the packed bit stream. Rows are not
+// padded, so the first and last bytes may hold pixels of the rows beside it, which the masks leave
+// alone.
+inline void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
+    if (run_fits_window(start, end - start)) {
+        write_short_run(buffer, start, end, on);
+    } else if (on) {
+        write_wide_run<true>(buffer, start, end);
+    } else {
+        write_wide_run<false>(buffer, start, end);
+    }
+}
+
+// The number of bytes of the buffer at which a window of 8 bytes can start, 0 for a buffer of
+// fewer than 8 bytes or without pixels.
+inline uint64_t window_starts(const LowLevelRenderer& renderer) {
+    if (renderer.width <= 0 || renderer.height <= 0) {
+        return 0;
+    }
+    const uint64_t bits =
+        uint64_t{static_cast<uint32_t>(renderer.width)} * static_cast<uint32_t>(renderer.height);
+    const uint64_t bytes = (bits + 7) / 8;
+    return bytes < 8 ? 0 : bytes - 7;
+}
+
+// Whether the window of 8 bytes from the byte of bit `start` on lies in the buffer, which then
+// holds every window starting at or before it.
+inline bool window_on_buffer(const LowLevelRenderer& renderer, uint64_t start) {
+    return start / 8 < window_starts(renderer);
+}
+
+// Writes runs of the packed bit stream of one buffer, each that fits a window lying in the buffer
+// as that window, the others as write_bit_run does.
+struct RunWriter {
+    uint8_t* buffer;
+    uint64_t window_starts;
+
+    explicit RunWriter(const LowLevelRenderer& renderer)
+        : buffer(renderer.buffer), window_starts(::window_starts(renderer)) {}
+
+    // The bits from start to start + later, both included.
+    template <bool on>
+    void write(uint32_t start, uint32_t later) const {
+        if (run_fits_window(start, later) && start / 8 < window_starts) {
+            write_window<on>(buffer, start, later);
+        } else {
+            write_other<on>(start, later);
+        }
+    }
+
+    // With `narrow` the caller knows that the run fits a window lying in the buffer.
+    template <bool on, bool narrow>
+    void write(uint32_t start, uint32_t later) const {
+        if (narrow) {
+            write_window<on>(buffer, start, later);
+        } else {
+            write<on>(start, later);
+        }
+    }
+
+    // The runs that do not fit one window, and those near the buffer's end.
+    template <bool on>
+    void write_other(uint32_t start, uint32_t later) const {
+        if (!run_fits_window(start, later)) {
+            write_wide_run<on>(buffer, start, start + later);
+        } else {
+            write_short_run(buffer, start, start + later, on);
+        }
+    }
+};
+
 // Writes the run of row y from x0 to x1, both included, in either order, which the caller knows
 // to lie wholly on the buffer: draw_row without its bound tests.
 inline void draw_row_on_buffer(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y,
                                bool on) {
     const uint32_t row_start = static_cast<uint32_t>(y) * static_cast<uint32_t>(renderer.width);
-    write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(std::min(x0, x1)),
-                  row_start + static_cast<uint32_t>(std::max(x0, x1)), on);
+    const auto first = static_cast<uint32_t>(std::min(x0, x1));
+    const auto last = static_cast<uint32_t>(std::max(x0, x1));
+    const RunWriter writer(renderer);
+    if (on) {
+        writer.write<true>(row_start + first, last - first);
+    } else {
+        writer.write<false>(row_start + first, last - first);
+    }
 }
 
 // Writes the run of row y from x0 to x1, both included, in either order. The ends are worked out
