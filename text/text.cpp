@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "renderer/internal/row_span.h"
 #include "renderer/low_level_renderer.h"
 
 namespace {
@@ -314,7 +315,7 @@ class GlyphBand {
         : renderer_(renderer),
           y_(y),
           scale_(scale),
-          rows_whole_(renderer.width % 8 == 0 && y >= 0 &&
+          rows_whole_(rows_byte_aligned(renderer.width) && y >= 0 &&
                       y + int64_t{glyph_rows} * scale <= renderer.height) {}
 
     // Draws the glyphs from the reader's character on, the first cell at column `position`

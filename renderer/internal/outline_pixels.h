@@ -64,7 +64,7 @@ void with_pixel_grid(LowLevelRenderer& renderer, bool on, Body&& body) {
     with_colour(on, [&](auto colour) {
         using Colour = decltype(colour);
         const auto width = static_cast<uint32_t>(renderer.width);
-        if (width % 8 == 0) {
+        if (rows_byte_aligned(renderer.width)) {
             body(ByteRows<Colour>{renderer.buffer, width / 8});
         } else {
             body(BitRows<Colour>{renderer.buffer, width});

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "row_span.h"
+
 // The byte holding the pixel and the mask of its bit, one of 0x80 (the byte's first pixel) to
 // 0x01 (its last).
 struct PixelCursor {
@@ -36,11 +38,6 @@ struct BitStride {
 inline BitStride bit_stride(int64_t bits) {
     const int64_t floored = bits >= 0 ? bits / 8 : -((7 - bits) / 8);
     return {static_cast<ptrdiff_t>(floored), static_cast<uint32_t>(bits - floored * 8)};
-}
-
-// Whether every row starts on a byte's first bit, so that a row step leaves the mask alone.
-inline bool rows_byte_aligned(int32_t width) {
-    return width % 8 == 0;
 }
 
 // One column on, towards higher x (rightwards) or lower x.

@@ -18,6 +18,12 @@ inline void write_bits(uint8_t& byte, uint8_t mask, bool on) {
     }
 }
 
+// Whether every row starts on a byte's first bit: a row step then leaves a pixel's bit in its
+// byte alone, and every row's bytes lie a whole number of bytes after the row before.
+inline bool rows_byte_aligned(int32_t width) {
+    return width % 8 == 0;
+}
+
 // Calls body with the colour as a constant of the type, std::true_type or std::false_type, so
 // that the writes inlined into it fold to a single OR or AND per byte.
 template <typename Body>
