@@ -99,6 +99,9 @@ class GlyphRows {
     // Row r's six pixels, the leftmost in bit 5.
     uint32_t row(int32_t r) const { return static_cast<uint32_t>(bytes_ >> (8 * r) >> 2) & 0x3Fu; }
 
+    // Every row's pixels in the top six bits of a byte, the top row in the lowest byte.
+    uint64_t all() const { return bytes_; }
+
   private:
     uint64_t bytes_ = 0;
 };
@@ -131,6 +134,62 @@ struct ScaledRows {
 };
 
 constexpr ScaledRows scaled_rows;
+
+// ORs the `count` pixels of `pixels` (the first in bit count - 1) into the stream from bit index
+// on. A byte the mask does not reach is not touched, so a mask at the buffer's end reads nothing
+// past it.
+void or_row_mask(uint8_t* buffer, uint32_t index, uint32_t pixels, int32_t count) {
+    uint8_t* byte = buffer + index / 8;
+    for (uint64_t rest = uint64_t{pixels} << (64 - count - index % 8); rest != 0;
+         rest <<= 8, ++byte) {
+        *byte |= static_cast<uint8_t>(rest >> 56);
+    }
+}
+
+// A natural-size glyph wholly on the buffer: each row's six pixels (its byte's top six bits) ORed
+// into the one or two bytes they span, its bit index one row's width after the last. The walk
+// ends with the last lit row.
+void draw_small_glyph_on_buffer(LowLevelRenderer& renderer, uint32_t index, uint64_t rows) {
+    const auto width = static_cast<uint32_t>(renderer.width);
+    for (; rows != 0; rows >>= 8, index += width) {
+        const auto placed = static_cast<uint32_t>((rows & 0xFFu) << (8 - index % 8));
+        uint8_t* byte = renderer.buffer + index / 8;
+        byte[0] |= static_cast<uint8_t>(placed >> 8);
+        if ((placed & 0xFFu) != 0) {
+            byte[1] |= static_cast<uint8_t>(placed);
+        }
+    }
+}
+
+bool glyph_on_buffer(const LowLevelRenderer& renderer, int64_t x, int64_t y, int32_t s) {
+    return s <= largest_mask_scale && x >= 0 && y >= 0 &&
+           x + int64_t{glyph_columns} * s <= renderer.width &&
+           y + int64_t{glyph_rows} * s <= renderer.height;
+}
+
+// A glyph on its own of scale 1 to largest_mask_scale wholly on the buffer: each pixel row's mask
+// ORed into the bytes it spans, without bound tests. For one glyph this costs less than the set-up
+// of a stretch.
+void draw_lone_glyph_on_buffer(LowLevelRenderer& renderer, int64_t x, int64_t y,
+                               const uint8_t* glyph, int32_t s) {
+    const GlyphRows rows(glyph);
+    const auto width = static_cast<uint32_t>(renderer.width);
+    uint32_t index = static_cast<uint32_t>(y) * width + static_cast<uint32_t>(x);
+    if (s == 1) {
+        draw_small_glyph_on_buffer(renderer, index, rows.all());
+        return;
+    }
+    for (int32_t r = 0; r < glyph_rows; ++r) {
+        const uint32_t pixels = scaled_rows.pixels[s - 1][rows.row(r)];
+        if (pixels == 0) {
+            index += width * static_cast<uint32_t>(s);
+            continue;
+        }
+        for (int32_t repeat = 0; repeat < s; ++repeat, index += width) {
+            or_row_mask(renderer.buffer, index, pixels, glyph_columns * s);
+        }
+    }
+}
 
 // Lights the pixels of buffer row py from column x on that are set in `pixels` (count of them,
 // the first in bit count - 1), cut to the buffer's columns. Within a row the pixel indices are
@@ -560,7 +619,15 @@ void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text
 
 void LowLevelRenderer::draw_char_scaled(int32_t x, int32_t y, char c, int32_t scale) {
     const char text[] = {c, '\0'};
-    draw_text(*this, x, y, TextReader(*this, text, text + 1), scale, glyph_columns);
+    const TextReader reader(*this, text, text + 1);
+    const int32_t s = normalised_scale(scale);
+    if (glyph_on_buffer(*this, x, y, s)) {
+        if (reader.in_font()) {
+            draw_lone_glyph_on_buffer(*this, x, y, reader.glyph(), s);
+        }
+        return;
+    }
+    draw_text(*this, x, y, reader, scale, glyph_columns);
 }
 
 void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale,

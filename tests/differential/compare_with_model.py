@@ -601,6 +601,10 @@ def inside_call(rng, w, h, fill):
         return name, ([inside_point(rng, w, h) for _ in range(rng.randint(3, 12))], on)
     font_name = rng.choice(LIBRARY_FONTS)
     x, y = inside_point(rng, w, h)
+    if name == "draw_char_vcol":
+        return name, [font_name, x, y, character(rng)]
+    if name == "draw_char_scaled":
+        return name, [font_name, x, y, character(rng), rng.randint(1, 6)]
     if name == "draw_string":
         return name, [font_name, x, y, spacing(rng), text_bytes(rng, 16)]
     return name, [font_name, x, y, rng.randint(1, 4), spacing(rng), text_bytes(rng, 12)]
@@ -679,7 +683,7 @@ INSIDE_CALLS = (
     "draw_line", "draw_rectangle", "draw_filled_rectangle", "draw_rounded_rectangle",
     "draw_corner_arc", "draw_circle", "draw_filled_circle", "draw_ellipse", "draw_filled_ellipse",
     "draw_arc", "draw_triangle", "draw_filled_triangle", "draw_polygon", "draw_filled_polygon",
-    "draw_string", "draw_string_scaled")
+    "draw_char_vcol", "draw_char_scaled", "draw_string", "draw_string_scaled")
 
 
 # Widths that are multiples of 8 and widths that are not, single rows and columns, and sizes
