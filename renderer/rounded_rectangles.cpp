@@ -16,13 +16,14 @@ void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, 
                  bool on) {
     const int64_t far_x = quadrant == 0 || quadrant == 1 ? cx + r : cx - r;
     const int64_t far_y = quadrant == 0 || quadrant == 3 ? cy + r : cy - r;
-    if (quadrant < 0 || quadrant > 3 ||
-        box_misses_buffer(renderer, std::min(cx, far_x), std::min(cy, far_y), std::max(cx, far_x),
-                          std::max(cy, far_y))) {
+    const int64_t left = std::min(cx, far_x);
+    const int64_t top = std::min(cy, far_y);
+    const int64_t right = std::max(cx, far_x);
+    const int64_t bottom = std::max(cy, far_y);
+    if (quadrant < 0 || quadrant > 3 || box_misses_buffer(renderer, left, top, right, bottom)) {
         return;
     }
-    if (box_inside_buffer(renderer, std::min(cx, far_x), std::min(cy, far_y), std::max(cx, far_x),
-                          std::max(cy, far_y))) {
+    if (box_inside_buffer(renderer, left, top, right, bottom)) {
         // The quarter's two images of each step in the circle's order.
         constexpr uint32_t quarter_images[4] = {0x03, 0xC0, 0x30, 0x0C};
         const auto x = static_cast<int32_t>(cx);
@@ -51,17 +52,18 @@ void draw_rounded_rectangle_on_buffer(LowLevelRenderer& renderer, int32_t left, 
         draw_row_on_buffer(renderer, left + r, right - r, top, on);
         draw_row_on_buffer(renderer, left + r, right - r, bottom, on);
     }
+    if (bottom - top + 1 > diameter) {
+        renderer.set_column_run(left, top + r, bottom - r, on);
+        renderer.set_column_run(right, top + r, bottom - r, on);
+    }
+    if (r < 1) {
+        return;
+    }
+    const outline_pixels::QuarterCentres centres{left + r, right - r, top + r, bottom - r};
     outline_pixels::with_pixel_grid(renderer, on, [&](const auto& grid) {
-        if (bottom - top + 1 > diameter) {
-            outline_pixels::write_column_run(grid, left, top + r, bottom - r);
-            outline_pixels::write_column_run(grid, right, top + r, bottom - r);
-        }
-        if (r >= 1) {
-            const outline_pixels::QuarterCentres centres{left + r, right - r, top + r, bottom - r};
-            for_each_circle_step(r, [&](int32_t x, int32_t y) {
-                outline_pixels::write_step_images(grid, centres, x, y);
-            });
-        }
+        for_each_circle_step(r, [&](int32_t x, int32_t y) {
+            outline_pixels::write_step_images(grid, centres, x, y);
+        });
     });
 }
 

@@ -72,15 +72,6 @@ void with_pixel_grid(LowLevelRenderer& renderer, bool on, Body&& body) {
     });
 }
 
-// The pixels y0 to y1 (y0 <= y1) of column x.
-template <typename Grid>
-void write_column_run(Grid grid, int32_t x, int32_t y0, int32_t y1) {
-    const auto column = grid.column(x);
-    for (int32_t y = y0; y <= y1; ++y) {
-        grid.write(grid.row(y), column);
-    }
-}
-
 // The centres of four quarters of one radius: the circle's own centre four times, or the corner
 // centres of a rounded rectangle.
 struct QuarterCentres {
