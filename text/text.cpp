@@ -138,7 +138,7 @@ constexpr ScaledRows scaled_rows;
 // ORs the `count` pixels of `pixels` (the first in bit count - 1) into the stream from bit index
 // on. A byte the mask does not reach is not touched, so a mask at the buffer's end reads nothing
 // past it.
-void or_row_mask(uint8_t* buffer, uint32_t index, uint32_t pixels, int32_t count) {
+void or_row_mask(uint8_t* buffer, uint64_t index, uint32_t pixels, int32_t count) {
     uint8_t* byte = buffer + index / 8;
     for (uint64_t rest = uint64_t{pixels} << (64 - count - index % 8); rest != 0;
          rest <<= 8, ++byte) {
@@ -193,7 +193,7 @@ void draw_lone_glyph_on_buffer(LowLevelRenderer& renderer, int64_t x, int64_t y,
 
 // Lights the pixels of buffer row py from column x on that are set in `pixels` (count of them,
 // the first in bit count - 1), cut to the buffer's columns. Within a row the pixel indices are
-// consecutive, so the cut mask is ORed into the bytes it spans, at most five.
+// consecutive, so the cut mask is one row mask.
 void light_row_mask(LowLevelRenderer& renderer, int64_t x, int64_t py, uint32_t pixels,
                     int32_t count) {
     const int64_t first = std::max<int64_t>(0, -x);
@@ -202,15 +202,11 @@ void light_row_mask(LowLevelRenderer& renderer, int64_t x, int64_t py, uint32_t 
         return;
     }
     const auto length = static_cast<int32_t>(end - first);
-    const uint64_t kept = (uint64_t{pixels} >> (count - end)) & ((uint64_t{1} << length) - 1);
+    const auto kept =
+        static_cast<uint32_t>((uint64_t{pixels} >> (count - end)) & ((uint64_t{1} << length) - 1));
     const uint64_t index = static_cast<uint64_t>(py) * static_cast<uint64_t>(renderer.width) +
                            static_cast<uint64_t>(x + first);
-    const auto offset = static_cast<int32_t>(index % 8);
-    const uint64_t aligned = kept << (64 - length - offset);
-    uint8_t* byte = renderer.buffer + index / 8;
-    for (int32_t used = 0; used < offset + length; used += 8, ++byte) {
-        *byte |= static_cast<uint8_t>(aligned >> (56 - used));
-    }
+    or_row_mask(renderer.buffer, index, kept, length);
 }
 
 // A glyph on its own: one cut at the buffer's left or right edge, one larger than a band holds,
