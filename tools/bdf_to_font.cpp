@@ -16,9 +16,7 @@
 
 namespace {
 
-constexpr int exit_success = 0;
-constexpr int exit_failure = 1;  // the font could not be read, does not fit, or no file written
-constexpr int exit_usage = 2;
+constexpr int exit_failure = 1;  // the font could not be read or does not fit
 
 // Far more than a font of every code point of 16-bit encodings in 16 x 16 glyphs takes.
 constexpr size_t largest_file = size_t{64} << 20;
@@ -62,10 +60,8 @@ in one line on standard error; 2 wrong usage.
 )";
 
 struct Options {
-    std::string name;
-    std::string output;
-    std::string font;
-    int descent = -1;  // from the font
+    SourceToolArguments source;  // the input is the font
+    int descent = -1;            // from the font
     bool crop = false;
 };
 
@@ -89,42 +85,24 @@ int parse_arguments(int argc, char** argv, Options& options) {
         {"help", no_argument, nullptr, 'h'},          {"name", required_argument, nullptr, 'n'},
         {"descent", required_argument, nullptr, 'd'}, {"crop", no_argument, nullptr, 'c'},
         {"output", required_argument, nullptr, 'o'},  {nullptr, 0, nullptr, 0}};
-    opterr = 0;
-    int c;
-    while ((c = getopt_long(argc, argv, "hn:d:co:", long_options, nullptr)) != -1) {
-        switch (c) {
-            case 'h':
-                std::fputs(help_text, stdout);
-                return exit_success;
-            case 'n':
-                options.name = optarg;
-                break;
-            case 'd':
-                if (!parse_descent(optarg, options.descent)) {
-                    report(std::string("--descent takes a whole number from 0 to 8: ") + optarg);
-                    return exit_usage;
-                }
-                break;
-            case 'c':
-                options.crop = true;
-                break;
-            case 'o':
-                options.output = optarg;
-                break;
-            default:
-                report(unknown_option_message(argv));
-                return exit_usage;
-        }
-    }
-    const std::string problem = take_input_and_name(
-        argc, argv, "font",
+    const SourceTool tool{
+        help_text,
+        "hn:d:co:",
+        long_options,
+        "font",
         [](const std::string& path) { return "font_" + identifier_from_file_name(path); },
-        options.font, options.name);
-    if (!problem.empty()) {
-        report(problem);
-        return exit_usage;
-    }
-    return -1;
+        report};
+    return parse_source_tool_arguments(
+        argc, argv, tool, options.source, [&](int code, const char* value) -> std::string {
+            if (code == 'c') {
+                options.crop = true;
+                return "";
+            }
+            if (!parse_descent(value, options.descent)) {
+                return std::string("--descent takes a whole number from 0 to 8: ") + value;
+            }
+            return "";
+        });
 }
 
 int font_descent(const BdfFont& font, const Options& options) {
@@ -283,12 +261,12 @@ std::string sheet_rows(const Sheet& sheet) {
 
 std::string header_text(const Options& options, const BdfFont& font, const Sheet& sheet,
                         int descent) {
-    const std::string& name = options.name;
-    std::string text =
-        comment_lines(name + ": imported by bdf-to-font from " + comment_safe(options.font) +
-                      (font.name.empty() ? "" : " (" + comment_safe(font.name) + ")") +
-                      ", characters 32 to 126 in 6 x 8 cells, the baseline above the last " +
-                      count_of(static_cast<size_t>(descent), "row") + ".");
+    const std::string& name = options.source.name;
+    std::string text = comment_lines(
+        name + ": imported by bdf-to-font from " + comment_safe(options.source.input) +
+        (font.name.empty() ? "" : " (" + comment_safe(font.name) + ")") +
+        ", characters 32 to 126 in 6 x 8 cells, the baseline above the last " +
+        count_of(static_cast<size_t>(descent), "row") + ".");
     if (!sheet.missing.empty()) {
         text += comment_lines("Not in the font, left blank: " + joined(sheet.missing, " "));
     }
@@ -315,12 +293,12 @@ int main(int argc, char** argv) {
     std::string bytes;
     std::string error;
     BdfFont font;
-    if (!read_file(options.font, bytes, error, largest_file)) {
+    if (!read_file(options.source.input, bytes, error, largest_file)) {
         report(error);
         return exit_failure;
     }
     if (!parse_bdf(bytes, font, error)) {
-        report(options.font + ":" + error);
+        report(options.source.input + ":" + error);
         return exit_failure;
     }
     const int descent = font_descent(font, options);
@@ -329,23 +307,15 @@ int main(int argc, char** argv) {
         const std::string list = count_of(sheet.overflowing.size(), "glyph") +
                                  " larger than the 6 x 8 cell: " + joined(sheet.overflowing, "; ");
         if (!options.crop) {
-            report(options.font + ": " + list + " (--crop cuts them to the cell)");
+            report(options.source.input + ": " + list + " (--crop cuts them to the cell)");
             return exit_failure;
         }
-        report("warning: " + options.font + ": cut to the cell, " + list);
+        report("warning: " + options.source.input + ": cut to the cell, " + list);
     }
     if (!sheet.missing.empty()) {
-        report("note: " + options.font + ": " + count_of(sheet.missing.size(), "character") +
+        report("note: " + options.source.input + ": " +
+               count_of(sheet.missing.size(), "character") +
                " not in the font, left blank: " + joined(sheet.missing, " "));
     }
-    const std::string header = header_text(options, font, sheet, descent);
-    if (options.output.empty()) {
-        std::fputs(header.c_str(), stdout);
-        return std::fflush(stdout) == 0 ? exit_success : exit_failure;
-    }
-    if (!write_file_atomically(options.output, header, error)) {
-        report(error);
-        return exit_failure;
-    }
-    return exit_success;
+    return write_source(options.source.output, header_text(options, font, sheet, descent), report);
 }

@@ -15,9 +15,7 @@
 
 namespace {
 
-constexpr int exit_success = 0;
-constexpr int exit_failure = 1;  // a file could not be read, decoded or written
-constexpr int exit_usage = 2;
+constexpr int exit_failure = 1;  // a file could not be read or decoded
 
 // The largest picture taken: the largest display the emulator shows.
 constexpr int32_t largest_side = largest_display_side;
@@ -71,9 +69,7 @@ standard error; 2 wrong usage.
 )";
 
 struct Options {
-    std::string name;
-    std::string output;
-    std::string image;
+    SourceToolArguments source;  // the input is the picture
     int threshold = default_threshold;
     bool threshold_given = false;
     bool invert = false;
@@ -108,45 +104,20 @@ int parse_arguments(int argc, char** argv, Options& options) {
                                           {"lsb-first", no_argument, nullptr, 'l'},
                                           {"output", required_argument, nullptr, 'o'},
                                           {nullptr, 0, nullptr, 0}};
-    opterr = 0;
-    int c;
-    while ((c = getopt_long(argc, argv, "hn:t:ilo:", long_options, nullptr)) != -1) {
-        switch (c) {
-            case 'h':
-                std::fputs(help_text, stdout);
-                return exit_success;
-            case 'n':
-                options.name = optarg;
-                break;
-            case 't':
-                if (!parse_threshold(optarg, options.threshold)) {
-                    report(std::string("--threshold takes a whole number from 0 to 256: ") +
-                           optarg);
-                    return exit_usage;
-                }
-                options.threshold_given = true;
-                break;
-            case 'i':
+    const SourceTool tool{help_text, "hn:t:ilo:", long_options, "picture", default_name, report};
+    return parse_source_tool_arguments(
+        argc, argv, tool, options.source, [&](int code, const char* value) -> std::string {
+            if (code == 'i') {
                 options.invert = true;
-                break;
-            case 'l':
+            } else if (code == 'l') {
                 options.lsb_first = true;
-                break;
-            case 'o':
-                options.output = optarg;
-                break;
-            default:
-                report(unknown_option_message(argv));
-                return exit_usage;
-        }
-    }
-    const std::string problem =
-        take_input_and_name(argc, argv, "picture", default_name, options.image, options.name);
-    if (!problem.empty()) {
-        report(problem);
-        return exit_usage;
-    }
-    return -1;
+            } else if (parse_threshold(value, options.threshold)) {
+                options.threshold_given = true;
+            } else {
+                return std::string("--threshold takes a whole number from 0 to 256: ") + value;
+            }
+            return "";
+        });
 }
 
 enum class Format { png, pbm, xbm, unknown };
@@ -182,21 +153,23 @@ BitPicture threshold_picture(const RgbaPicture& rgba, int threshold) {
 
 bool read_picture(const Options& options, BitPicture& picture, Format& format, std::string& error) {
     std::string bytes;
-    if (!read_file(options.image, bytes, error, largest_file)) {
+    if (!read_file(options.source.input, bytes, error, largest_file)) {
         return false;
     }
     format = format_of(bytes);
     if (format == Format::unknown) {
-        error = options.image + ": unsupported format: not a PNG, PBM (P1 or P4) or XBM file";
+        error =
+            options.source.input + ": unsupported format: not a PNG, PBM (P1 or P4) or XBM file";
         return false;
     }
     if (format != Format::png && options.threshold_given) {
-        error = options.image + ": --threshold is for PNG pictures; this one has one bit a pixel";
+        error = options.source.input +
+                ": --threshold is for PNG pictures; this one has one bit a pixel";
         return false;
     }
     if (format == Format::png) {
         RgbaPicture rgba;
-        if (!read_png_file(options.image, rgba, error, largest_side)) {
+        if (!read_png_file(options.source.input, rgba, error, largest_side)) {
             return false;
         }
         picture = threshold_picture(rgba, options.threshold);
@@ -205,11 +178,12 @@ bool read_picture(const Options& options, BitPicture& picture, Format& format, s
     const bool decoded = format == Format::pbm ? decode_pbm(bytes, picture, error)
                                                : decode_xbm(bytes, largest_side, picture, error);
     if (!decoded) {
-        error = options.image + ": " + (format == Format::pbm ? "" : "damaged XBM: ") + error;
+        error =
+            options.source.input + ": " + (format == Format::pbm ? "" : "damaged XBM: ") + error;
         return false;
     }
     if (picture.width > largest_side || picture.height > largest_side) {
-        error = options.image + ": " +
+        error = options.source.input + ": " +
                 oversized_picture_reason(picture.width, picture.height, largest_side);
         return false;
     }
@@ -266,7 +240,7 @@ std::string array_rows(const BitPicture& picture, bool lsb_first) {
 }
 
 std::string header_text(const Options& options, const BitPicture& picture, Format format) {
-    const std::string& name = options.name;
+    const std::string& name = options.source.name;
     const int32_t row_bytes = (picture.width + 7) / 8;
     const std::string order = options.lsb_first
                                   ? "least significant bit leftmost (XBM order, for draw_xbm)"
@@ -278,7 +252,7 @@ std::string header_text(const Options& options, const BitPicture& picture, Forma
     if (options.invert) {
         reading += ", inverted";
     }
-    return "// Written by image-to-bitmap from " + comment_safe(options.image) + ": " +
+    return "// Written by image-to-bitmap from " + comment_safe(options.source.input) + ": " +
            std::to_string(picture.width) + " x " + std::to_string(picture.height) +
            " pixels,\n// rows of " + std::to_string(row_bytes) + " byte" +
            (row_bytes == 1 ? "" : "s") + ", " + order + ";\n// " + reading + ".\n" +
@@ -308,14 +282,5 @@ int main(int argc, char** argv) {
     if (options.invert) {
         invert(picture);
     }
-    const std::string header = header_text(options, picture, format);
-    if (options.output.empty()) {
-        std::fputs(header.c_str(), stdout);
-        return std::fflush(stdout) == 0 ? exit_success : exit_failure;
-    }
-    if (!write_file_atomically(options.output, header, error)) {
-        report(error);
-        return exit_failure;
-    }
-    return exit_success;
+    return write_source(options.source.output, header_text(options, picture, format), report);
 }

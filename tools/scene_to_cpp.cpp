@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "cpp_source.h"
-#include "pbm.h"
 #include "scene.h"
 #include "tool_arguments.h"
 
 namespace {
 
-constexpr int exit_success = 0;
-constexpr int exit_failure = 1;  // the scene has problems, or a file could not be read or written
-constexpr int exit_usage = 2;
+constexpr int exit_failure = 1;  // the scene has problems
 
 const char* const help_text =
     R"(usage: scene-to-cpp [--name NAME] [--output FILE.cpp] SCENE
@@ -37,76 +34,42 @@ Exit status: 0 written; 1 the scene has problems (listed on standard error as
 FILE:LINE:COLUMN: message) or a file could not be read or written; 2 wrong usage.
 )";
 
-struct Options {
-    std::string name;
-    std::string output;
-    std::string scene;
-};
-
 void report(const std::string& line) {
     std::fprintf(stderr, "scene-to-cpp: %s\n", line.c_str());
 }
 
 // Returns -1 to go on, or the exit status.
-int parse_arguments(int argc, char** argv, Options& options) {
+int parse_arguments(int argc, char** argv, SourceToolArguments& arguments) {
     static const option long_options[] = {{"help", no_argument, nullptr, 'h'},
                                           {"name", required_argument, nullptr, 'n'},
                                           {"output", required_argument, nullptr, 'o'},
                                           {nullptr, 0, nullptr, 0}};
-    opterr = 0;
-    int c;
-    while ((c = getopt_long(argc, argv, "hn:o:", long_options, nullptr)) != -1) {
-        switch (c) {
-            case 'h':
-                std::fputs(help_text, stdout);
-                return exit_success;
-            case 'n':
-                options.name = optarg;
-                break;
-            case 'o':
-                options.output = optarg;
-                break;
-            default:
-                report(unknown_option_message(argv));
-                return exit_usage;
-        }
-    }
-    const std::string problem = take_input_and_name(
-        argc, argv, "scene file",
+    const SourceTool tool{
+        help_text,
+        "hn:o:",
+        long_options,
+        "scene file",
         [](const std::string& path) { return "draw_" + identifier_from_file_name(path); },
-        options.scene, options.name);
-    if (!problem.empty()) {
-        report(problem);
-        return exit_usage;
-    }
-    return -1;
+        report};
+    return parse_source_tool_arguments(argc, argv, tool, arguments);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    const int status = parse_arguments(argc, argv, options);
+    SourceToolArguments arguments;
+    const int status = parse_arguments(argc, argv, arguments);
     if (status >= 0) {
         return status;
     }
     Scene scene;
     std::vector<std::string> diagnostics;
-    if (!load_scene_file(options.scene, scene, diagnostics)) {
+    if (!load_scene_file(arguments.input, scene, diagnostics)) {
         for (const std::string& diagnostic : diagnostics) {
             std::fprintf(stderr, "%s\n", diagnostic.c_str());
         }
         return exit_failure;
     }
-    const std::string code = scene_to_cpp(scene, options.name, options.scene);
-    if (options.output.empty()) {
-        std::fputs(code.c_str(), stdout);
-        return std::fflush(stdout) == 0 ? exit_success : exit_failure;
-    }
-    std::string error;
-    if (!write_file_atomically(options.output, code, error)) {
-        report(error);
-        return exit_failure;
-    }
-    return exit_success;
+    return write_source(arguments.output, scene_to_cpp(scene, arguments.name, arguments.input),
+                        report);
 }

@@ -1,19 +1,43 @@
-// The command-line words that the file tools (scene-to-cpp, image-to-bitmap, bdf-to-font)
-// refuse alike: an option that getopt_long did not take, and other than one input file.
+// The command lines of the tools that write C++ source (scene-to-cpp, image-to-bitmap,
+// bdf-to-font): the options they share, what they refuse alike, and where the source goes.
 #pragma once
 
 #include <functional>
 #include <string>
 
-// The message for the option getopt_long just refused, unknown or without its value.
-std::string unknown_option_message(char* const* argv);
+struct option;
 
-// Empty when exactly one operand follows the options; otherwise the message, naming what the
-// tool takes ("picture", "font", "scene file").
-std::string one_operand_problem(int argc, const char* what);
+// What every such tool takes besides its own options: --name NAME, --output FILE and one input.
+struct SourceToolArguments {
+    std::string input;
+    std::string name;
+    std::string output;
+};
 
-// The one input file after the options into input, and into name (unless --name gave one)
-// what default_name makes of it; empty, or the message when either is wrong.
-std::string take_input_and_name(int argc, char* const* argv, const char* what,
-                                const std::function<std::string(const std::string&)>& default_name,
-                                std::string& input, std::string& name);
+using ProblemReport = std::function<void(const std::string&)>;
+
+// A tool's part in reading its command line.
+struct SourceTool {
+    const char* help_text;
+    const char* short_options;   // getopt_long's, "h", "n:" and "o:" among them
+    const option* long_options;  // --help, --name and --output among them
+    const char* what;            // the input, as messages name it: "picture", "font", ...
+    std::function<std::string(const std::string& input)> default_name;  // unless --name
+    ProblemReport report;
+};
+
+// The tool's own options: takes option `code` with its value (or nullptr), and gives "" or the
+// problem with it.
+using OwnOption = std::function<std::string(int code, const char* value)>;
+
+// Reads the options and the one input file. --help prints the help text; a problem (an unknown
+// option, one without its value, a bad value, no input or more than one, a name that is no C++
+// identifier) is reported in one line. Returns -1 to go on, or the exit status: 0 after --help,
+// 2 for wrong usage.
+int parse_source_tool_arguments(int argc, char** argv, const SourceTool& tool,
+                                SourceToolArguments& arguments, const OwnOption& own_option = {});
+
+// Prints the source to standard output when `output` is empty, or else writes the file through a
+// temporary and a rename, so that a failed run leaves none. Returns the exit status: 0, or 1 with
+// the problem reported.
+int write_source(const std::string& output, const std::string& source, const ProblemReport& report);
