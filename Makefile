@@ -11,6 +11,12 @@
 # make bench-instructions  callgrind instruction counts of the shape set, scene and expansion
 # make idle-cpu the share of a core that idle windows take, IDLE_SECONDS (default 20) under Xvfb
 # make fuzz     run every fuzzer for FUZZ_SECONDS (default 60) each, corpus kept in build-fuzz/
+# make cross-tests  the library built for big-endian s390x and 32-bit ARM Linux (under qemu-user)
+#               and for Cortex-M0+ and Cortex-M4F firmware (under qemu-system-arm, the M4F with
+#               LLR_SEPARATE_FONTS): picture digests equal to the host's, the differential on
+#               s390x, the status example, no heap, no double precision outside the arcs
+# make size     code and read-only data of each library object for Cortex-M0+ at -Os and x86-64
+#               at -O2, and the example firmware's flash
 
 # make and make run build here; the tests build with warnings as errors in a folder of their
 # own, so that switching between the two rebuilds nothing.
@@ -31,7 +37,7 @@ FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1
 .PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean
 .PHONY: reference-scene screenshot differential
 .PHONY: bench bench-build bench-instructions idle-cpu
-.PHONY: fuzz-build fuzz fuzz-smoke
+.PHONY: fuzz-build fuzz fuzz-smoke cross-tests size
 
 all: build
 
@@ -48,7 +54,7 @@ build: deps
 run: build
 	./$(BUILD)/display-emulator
 
-test: test-deps format-check unit-tests sanitize-tests fuzz-smoke
+test: test-deps format-check unit-tests sanitize-tests fuzz-smoke cross-tests
 
 unit-tests:
 	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
@@ -129,5 +135,50 @@ fuzz-smoke: fuzz-build
 	    echo "fuzz-smoke: $$t: $$(grep -o 'stat::number_of_executed_units: *[0-9]*' $(FUZZ_BUILD)/smoke/$$t.log | grep -o '[0-9]*$$') runs, no failure"; \
 	done
 
+# The builds for other machines: tests/cross/ configured with a toolchain file each, checked
+# against the host's picture-digests and exported with the host's scene-to-cpp.
+CROSS_BUILD ?= build-cross
+M4F_FLAGS = -mcpu=cortex-m4 -mthumb -mfloat-abi=hard -mfpu=fpv4-sp-d16
+# $(call cross_test,FOLDER,TOOLCHAIN,CMAKE OPTIONS)
+define cross_test
+	cmake -S tests/cross -B $(CROSS_BUILD)/$(1) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/$(2).cmake \
+	    -DLLR_HOST_BUILD=$(CURDIR)/$(TEST_BUILD) $(3) >/dev/null
+	cmake --build $(CROSS_BUILD)/$(1) -j $(JOBS)
+	ctest --test-dir $(CROSS_BUILD)/$(1) --output-on-failure -j $(JOBS)
+endef
+
+cross-tests: test-deps
+	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target picture-digests scene-to-cpp
+	$(call cross_test,s390x,s390x-linux-gnu,-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+	$(call cross_test,armhf,arm-linux-gnueabihf,-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DLLR_CROSS_DIFFERENTIAL=OFF)
+	$(call cross_test,cortex-m0plus,arm-none-eabi,-DCMAKE_BUILD_TYPE=MinSizeRel)
+	$(call cross_test,cortex-m4f,arm-none-eabi,-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DLLR_ARM_FLAGS=$(M4F_FLAGS)" -DLLR_FIRMWARE_BOARDS=mps2-an386 -DLLR_SEPARATE_FONTS=ON)
+
+# The library alone for each machine, and the example firmware as a project of its own.
+SIZE_BUILD ?= build-size
+size: test-deps
+	cmake -S . -B $(SIZE_BUILD)/cortex-m0plus -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-none-eabi.cmake \
+	    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+	cmake --build $(SIZE_BUILD)/cortex-m0plus -j $(JOBS) --target lowlevel_renderer >/dev/null
+	cmake -S . -B $(SIZE_BUILD)/x86-64 -DLLR_HOSTED=OFF -DCMAKE_BUILD_TYPE=Release \
+	    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
+	cmake --build $(SIZE_BUILD)/x86-64 -j $(JOBS) --target lowlevel_renderer >/dev/null
+	cmake -S examples/firmware-status -B $(SIZE_BUILD)/firmware-status \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-none-eabi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+	cmake --build $(SIZE_BUILD)/firmware-status -j $(JOBS) >/dev/null
+	cmake -S examples/firmware-status -B $(SIZE_BUILD)/firmware-status-separate-fonts \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-none-eabi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+	    -DLLR_SEPARATE_FONTS=ON >/dev/null
+	cmake --build $(SIZE_BUILD)/firmware-status-separate-fonts -j $(JOBS) >/dev/null
+	@scripts/library-size \
+	    --build "Cortex-M0+ -Os" arm-none-eabi-size $(SIZE_BUILD)/cortex-m0plus/liblowlevel_renderer.a \
+	    --build "x86-64 -O2" size $(SIZE_BUILD)/x86-64/liblowlevel_renderer.a \
+	    --image "examples/firmware-status (Cortex-M0+ -Os)" arm-none-eabi-size \
+	        $(SIZE_BUILD)/firmware-status/firmware-status.elf \
+	    --image "the same with LLR_SEPARATE_FONTS" arm-none-eabi-size \
+	        $(SIZE_BUILD)/firmware-status-separate-fonts/firmware-status.elf
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(CROSS_BUILD) \
+	    $(SIZE_BUILD)
