@@ -1,0 +1,375 @@
+#!/usr/bin/env python3
+"""The scene editor page in headless Chromium, against the native tools.
+
+Serves the page's folder on the loopback address, opens it in Debian's headless Chromium
+(driven through the DevTools protocol over a pipe), and checks that:
+  - the page's own unit tests pass (web/page_tests.js, run inside the page);
+  - every example scene and a set of random scenes draw, in the page, the bit buffer that
+    `display-snapshot --scene` draws from the same text, byte for byte, the page's PBM
+    download is display-snapshot's PBM file, and its C++ is scene-to-cpp's;
+  - a scene with errors lists display-snapshot's diagnostics, LINE:COLUMN: message;
+  - the page asks the network for nothing after it has loaded.
+It prints the time the page takes to draw the demonstration scene, and can save a screenshot.
+
+usage: browser_test.py --page build-web --tools build-test/tools --scenes examples/scenes
+                       [--random N] [--seed S] [--screenshot FILE.png] [--chromium PATH]
+"""
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+TESTS_JS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
+                        "page_tests.js")
+TIMEOUT = 60
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{".wasm": "application/wasm", ".js": "text/javascript"})
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class Browser:
+    """Chromium with --remote-debugging-pipe: commands go in on its fd 3, answers and events
+    come out on its fd 4, each a JSON message ended by a NUL."""
+
+    def __init__(self, chromium, profile):
+        commands_read, self.commands = os.pipe()
+        self.answers, answers_write = os.pipe()
+
+        def place_pipes():
+            os.dup2(commands_read, 3)
+            os.dup2(answers_write, 4)
+
+        flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
+                 "--remote-debugging-pipe", "--window-size=1400,1000", "about:blank"]
+        if os.geteuid() == 0:
+            flags.insert(0, "--no-sandbox")  # Chromium's sandbox refuses to run as root
+        self.process = subprocess.Popen([chromium] + flags, preexec_fn=place_pipes,
+                                        pass_fds=(3, 4), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        os.close(commands_read)
+        os.close(answers_write)
+        self.next_id = 0
+        self.buffer = b""
+        self.events = []
+
+    def read_message(self, deadline):
+        while b"\0" not in self.buffer:
+            if time.monotonic() > deadline:
+                raise TimeoutError("Chromium did not answer in %d s" % TIMEOUT)
+            chunk = os.read(self.answers, 1 << 20)
+            if not chunk:
+                raise RuntimeError("Chromium closed its DevTools pipe")
+            self.buffer += chunk
+        message, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def send(self, method, session=None, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if session:
+            message["sessionId"] = session
+        os.write(self.commands, json.dumps(message).encode() + b"\0")
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            answer = self.read_message(deadline)
+            if answer.get("id") == self.next_id:
+                if "error" in answer:
+                    raise RuntimeError("%s: %s" % (method, answer["error"]))
+                return answer["result"]
+            self.events.append(answer)
+
+    def wait_for_event(self, method):
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            for i, event in enumerate(self.events):
+                if event.get("method") == method:
+                    return self.events.pop(i)
+            self.events.append(self.read_message(deadline))
+
+    def close(self):
+        try:
+            self.send("Browser.close")
+        except (RuntimeError, TimeoutError, OSError):
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+class Page:
+    def __init__(self, browser, url):
+        self.browser = browser
+        target = browser.send("Target.createTarget", url="about:blank")["targetId"]
+        self.session = browser.send("Target.attachToTarget", targetId=target,
+                                    flatten=True)["sessionId"]
+        for domain in ("Page", "Runtime", "Network"):
+            browser.send(domain + ".enable", self.session)
+        browser.send("Page.navigate", self.session, url=url)
+        browser.wait_for_event("Page.loadEventFired")
+        self.evaluate("""new Promise((resolve, reject) => {
+            const start = Date.now();
+            const wait = () => window.scenePage && scenePage.ready ? resolve(true)
+                : Date.now() - start > 20000 ? reject(new Error("the page did not start"))
+                : setTimeout(wait, 20);
+            wait();
+        })""")
+        self.browser.events.clear()
+
+    def evaluate(self, expression):
+        result = self.browser.send("Runtime.evaluate", self.session, expression=expression,
+                                   awaitPromise=True, returnByValue=True)
+        if "exceptionDetails" in result:
+            details = result["exceptionDetails"]
+            raise RuntimeError("in the page: %s" % details.get("exception", {}).get(
+                "description", details.get("text")))
+        return result["result"].get("value")
+
+    def requests(self):
+        """The requests the page has made since the last call."""
+        self.evaluate("1")  # lets events that came before it arrive
+        made = [e["params"]["request"]["url"] for e in self.browser.events
+                if e.get("method") == "Network.requestWillBeSent"]
+        self.browser.events.clear()
+        return made
+
+    def screenshot(self, path):
+        data = self.browser.send("Page.captureScreenshot", self.session, format="png",
+                                 captureBeyondViewport=True)["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+
+
+# --- Scenes ---
+
+FONTS = ["font_5x5", "font_7linedigital", "font_BMplain", "font_Blokus", "font_HISKYF21",
+         "font_Minimum", "font_SUPERDIG", "font_acme_5_outlines", "font_aztech", "font_crackers",
+         "font_haiku", "font_sloth", "font_zxpix"]
+ICONS = ["icons/battery.pbm", "icons/bell.pbm", "icons/signal.pbm"]
+
+
+def random_scene(rng):
+    """A scene of random calls, many of them partly or wholly off a panel of random size."""
+    width, height = rng.randint(1, 300), rng.randint(1, 200)
+    coordinate = lambda: rng.randint(-40, max(width, height) + 40)
+    extent = lambda: rng.randint(-5, max(width, height))
+    colour = lambda: rng.choice(["", " on", " off"])
+    text = lambda: '"' + "".join(rng.choice("AZaz09 .:-%#!") for _ in range(rng.randint(0, 12))) + '"'
+    makers = [
+        lambda: "set_pixel %d %d%s" % (coordinate(), coordinate(), colour()),
+        lambda: "draw_line %d %d %d %d%s" % (coordinate(), coordinate(), coordinate(), coordinate(),
+                                             colour()),
+        lambda: "draw_rectangle %d %d %d %d%s" % (coordinate(), coordinate(), extent(), extent(),
+                                                  colour()),
+        lambda: "draw_filled_rectangle %d %d %d %d%s" % (coordinate(), coordinate(), extent(),
+                                                         extent(), colour()),
+        lambda: "draw_rounded_rectangle %d %d %d %d %d%s" % (
+            coordinate(), coordinate(), extent(), extent(), rng.randint(-2, 20), colour()),
+        lambda: "draw_circle %d %d %d%s" % (coordinate(), coordinate(), rng.randint(-2, 80),
+                                            colour()),
+        lambda: "draw_filled_circle %d %d %d%s" % (coordinate(), coordinate(), rng.randint(-2, 80),
+                                                   colour()),
+        lambda: "draw_ellipse %d %d %d %d%s" % (coordinate(), coordinate(), rng.randint(-2, 80),
+                                                rng.randint(-2, 80), colour()),
+        lambda: "draw_filled_ellipse %d %d %d %d%s" % (coordinate(), coordinate(),
+                                                       rng.randint(-2, 80), rng.randint(-2, 80),
+                                                       colour()),
+        lambda: "draw_arc %d %d %d %d %d%s" % (coordinate(), coordinate(), rng.randint(0, 80),
+                                               rng.randint(-400, 400), rng.randint(-400, 400),
+                                               colour()),
+        lambda: "draw_triangle %d %d %d %d %d %d%s" % (tuple(coordinate() for _ in range(6)) +
+                                                       (colour(),)),
+        lambda: "draw_filled_triangle %d %d %d %d %d %d%s" % (tuple(coordinate() for _ in range(6))
+                                                              + (colour(),)),
+        lambda: "draw_filled_polygon " + " ".join(
+            "%d,%d" % (coordinate(), coordinate()) for _ in range(rng.randint(3, 9))) + colour(),
+        lambda: "draw_polygon " + " ".join(
+            "%d,%d" % (coordinate(), coordinate()) for _ in range(rng.randint(1, 9))) + colour(),
+        lambda: "invert_rectangle %d %d %d %d" % (coordinate(), coordinate(), extent(), extent()),
+        lambda: "set_font " + rng.choice(FONTS),
+        lambda: "draw_string %d %d %s %d" % (coordinate(), coordinate(), text(), rng.randint(-1, 3)),
+        lambda: "draw_string %d %d $command 1" % (coordinate(), coordinate()),
+        lambda: "draw_string_scaled %d %d %s %d %d" % (coordinate(), coordinate(), text(),
+                                                       rng.randint(0, 4), rng.randint(0, 3)),
+        lambda: "draw_char_scaled %d %d %d %d" % (coordinate(), coordinate(), rng.randint(-128, 255),
+                                                  rng.randint(0, 4)),
+        lambda: 'draw_bitmap %d %d "%s"%s' % (coordinate(), coordinate(), rng.choice(ICONS),
+                                              colour()),
+        lambda: 'draw_bitmap_opaque %d %d "%s"%s' % (coordinate(), coordinate(), rng.choice(ICONS),
+                                                     colour()),
+    ]
+    lines = ["# random scene", "size %d %d" % (width, height)]
+    lines += [rng.choice(makers)() for _ in range(rng.randint(1, 40))]
+    return "\n".join(lines) + "\n"
+
+
+BAD_SCENE = """size 128 64
+draw_circel 10 10 5
+draw_line 0 0 10
+set_font font_5x6
+draw_string 1 1 "open 0
+draw_bitmap 0 0 "icons/missing.pbm"
+draw_rectangle 0 0 10 10 purple
+"""
+
+
+def native_frame(snapshot, scene_path):
+    """display-snapshot's PBM file of the scene, or its diagnostics."""
+    output = scene_path + ".pbm"
+    run = subprocess.run([snapshot, "--scene", scene_path, output], capture_output=True, text=True)
+    if run.returncode != 0:
+        return None, run.stderr.splitlines()
+    with open(output, "rb") as f:
+        return f.read(), []
+
+
+def pbm_pixels(pbm):
+    """Width, height and the pixel bytes of a binary PBM file as display-snapshot writes it."""
+    parts = pbm.split(b"\n", 2)
+    width, height = map(int, parts[1].split())
+    return width, height, parts[2]
+
+
+def rows_of_buffer(bits, width, height):
+    """The page's packed bit buffer with each row padded to whole bytes, as a PBM holds it."""
+    row_bytes = (width + 7) // 8
+    rows = bytearray(row_bytes * height)
+    for y in range(height):
+        for x in range(width):
+            i = y * width + x
+            if bits[i // 8] >> (7 - i % 8) & 1:
+                rows[y * row_bytes + x // 8] |= 0x80 >> (x % 8)
+    return bytes(rows)
+
+
+def compare_scene(page, tools, folder, name, text, failures):
+    path = os.path.join(folder, name + ".scene")
+    with open(path, "w") as f:
+        f.write(text)
+    expected, problems = native_frame(tools.snapshot, path)
+    shown = page.evaluate("scenePage.show(%s)" % json.dumps(text))
+    source = page.evaluate("scenePage.scene.cpp(%s, %s)" % (json.dumps("draw_" + name.replace(
+        "-", "_")), json.dumps(path)))
+    native_source = subprocess.run([tools.scene_to_cpp, "--name", "draw_" + name.replace("-", "_"),
+                                    path], capture_output=True, text=True).stdout
+    if source != native_source:
+        failures.append("%s: the page's C++ differs from scene-to-cpp's" % name)
+    if expected is None:
+        failures.append("%s: display-snapshot refused it: %s" % (name, problems[:3]))
+        return
+    width, height, pixels = pbm_pixels(expected)
+    bits = base64.b64decode(shown["bits"])
+    if shown["diagnostics"]:
+        failures.append("%s: the page lists problems: %s" % (name, shown["diagnostics"][:3]))
+    elif (shown["width"], shown["height"]) != (width, height):
+        failures.append("%s: the page drew %d x %d, display-snapshot %d x %d" % (
+            name, shown["width"], shown["height"], width, height))
+    elif len(bits) != (width * height + 7) // 8 or rows_of_buffer(bits, width, height) != pixels:
+        differing = sum(bin(a ^ b).count("1")
+                        for a, b in zip(rows_of_buffer(bits, width, height), pixels))
+        failures.append("%s: %d pixels differ from display-snapshot --scene %s" % (
+            name, differing, path))
+    elif base64.b64decode(shown["pbm"]) != expected:
+        failures.append("%s: the page's PBM file differs from display-snapshot's" % name)
+
+
+def check_errors(page, tools, folder, failures):
+    path = os.path.join(folder, "bad.scene")
+    with open(path, "w") as f:
+        f.write(BAD_SCENE)
+    _, native = native_frame(tools.snapshot, path)
+    expected = [line[len(path) + 1:] for line in native if line.startswith(path + ":")]
+    shown = page.evaluate("scenePage.show(%s)" % json.dumps(BAD_SCENE))
+    # The native reader names a missing file with the system's words; the page names the icon.
+    same = lambda a, b: a == b or (a.split(":")[:2] == b.split(":")[:2] and "missing" in a)
+    if len(expected) < 6 or len(shown["shownProblems"]) != len(expected) or not all(
+            same(s, e) for s, e in zip(shown["shownProblems"], expected)):
+        failures.append("bad scene: the page shows %s, display-snapshot says %s" % (
+            shown["shownProblems"], expected))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--page", required=True, help="the folder make web fills")
+    parser.add_argument("--tools", required=True,
+                        help="the folder of display-snapshot and scene-to-cpp")
+    parser.add_argument("--scenes", required=True, help="the example scenes' folder")
+    parser.add_argument("--random", type=int, default=40, help="random scenes (default 40)")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--screenshot", help="save a picture of the page with the demo scene")
+    parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
+    args = parser.parse_args()
+    tools = argparse.Namespace(snapshot=os.path.join(args.tools, "display-snapshot"),
+                               scene_to_cpp=os.path.join(args.tools, "scene-to-cpp"))
+    for path, what in ((os.path.join(args.page, "index.html"), "the page (run make web)"),
+                       (tools.snapshot, "display-snapshot"), (tools.scene_to_cpp, "scene-to-cpp"),
+                       (args.chromium, "chromium")):
+        if not os.path.exists(path):
+            print("browser_test: %s not found: %s" % (what, path), file=sys.stderr)
+            return 1
+    server = serve(args.page)
+    url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        browser = Browser(args.chromium, os.path.join(work, "profile"))
+        try:
+            folder = os.path.join(work, "scenes")
+            shutil.copytree(args.scenes, folder)
+            page = Page(browser, url)
+            with open(TESTS_JS) as f:
+                unit = page.evaluate(f.read() + "\nrunPageTests(scenePage)")
+            failures += ["page test: " + line for line in unit["failures"]]
+            examples = sorted(n[:-len(".scene")] for n in os.listdir(args.scenes)
+                              if n.endswith(".scene"))
+            for name in examples:
+                with open(os.path.join(args.scenes, name + ".scene")) as f:
+                    compare_scene(page, tools, folder, name, f.read(), failures)
+            rng = random.Random(args.seed)
+            for i in range(args.random):
+                compare_scene(page, tools, folder, "random-%d" % i, random_scene(rng),
+                              failures)
+            check_errors(page, tools, folder, failures)
+            with open(os.path.join(args.scenes, "demo.scene")) as f:
+                page.evaluate("scenePage.show(%s)" % json.dumps(f.read()))
+            drawing = page.evaluate("scenePage.scene.drawingTime(15, 200)")
+            requests = page.requests()
+            if requests:
+                failures.append("the page asked for %s after it had loaded" % requests)
+            if args.screenshot:
+                page.screenshot(args.screenshot)
+        finally:
+            browser.close()
+            server.shutdown()
+    for failure in failures:
+        print("browser_test: " + failure, file=sys.stderr)
+    print("browser_test: %d page tests, %d example and %d random scenes; the demo scene drawn "
+          "in %.4f ms in the page (median)" % (unit["passed"] + len(unit["failures"]),
+                                               len(examples), args.random, drawing))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
