@@ -3,7 +3,8 @@
 # make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check,
 #               a few seconds of each fuzzer
 # make format   reformat the sources
-# make screenshot  retake docs/screenshot.png and docs/thermostat.png from real windows under Xvfb
+# make screenshot  retake docs/screenshot.png and docs/thermostat.png from real windows under Xvfb,
+#               and docs/scene-page.png from the page in headless chromium
 # make specimen redraw docs/fonts.png, the picture of all thirteen fonts
 # make reference-scene   redraw tests/data/demo_scene.pbm with the independent scene model
 # make differential CASES=N SEED=S   compare N random call lists of the library and the model
@@ -68,6 +69,9 @@ sanitize-tests:
 screenshot: build test-deps
 	DISPLAY_EMULATOR=$(BUILD)/display-emulator python3 tests/e2e/take_screenshot.py docs/screenshot.png
 	python3 tests/e2e/take_screenshot.py --thermostat $(BUILD)/examples/thermostat docs/thermostat.png
+	$(MAKE) --no-print-directory web
+	python3 tests/web/browser_test.py --page $(WEB_BUILD) --tools $(BUILD)/tools --scenes examples/scenes \
+	    --random 0 --screenshot docs/scene-page.png
 
 format:
 	clang-format -i $(SOURCES)

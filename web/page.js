@@ -228,6 +228,8 @@ class ScenePage {
     this.pending = false;
     this.gutterKey = "";
     this.fragmentTimer = 0;
+    this.zoomChosen = false;
+    this.functionNamed = false;
   }
 
   start() {
@@ -288,10 +290,14 @@ class ScenePage {
     this.editor.addEventListener("scroll", () => {
       this.element("gutter").scrollTop = this.editor.scrollTop;
     });
+    this.element("zoom").addEventListener("input", () => { this.zoomChosen = true; });
     for (const id of ["zoom", "grid", "theme"]) {
       this.element(id).addEventListener("input", () => this.showPanel());
     }
-    this.element("function-name").addEventListener("input", () => this.showCpp());
+    this.element("function-name").addEventListener("input", () => {
+      this.functionNamed = true;
+      this.showCpp();
+    });
     this.element("command-line").addEventListener("input", () => {
       const field = this.element("command-line");
       field.value = field.value.replace(/[^\x20-\x7e]/g, "").slice(0, 255);
@@ -359,6 +365,11 @@ class ScenePage {
     const zoomField = this.element("zoom");
     const largest = SceneText.largestZoom(width, height);
     zoomField.max = String(largest);
+    if (!this.zoomChosen) {
+      // Until the user picks one, the zoom that fits the panel beside the text.
+      const room = this.element("panel-frame").clientWidth;
+      zoomField.value = String(Math.max(1, Math.min(largest, Math.floor(room / width))));
+    }
     const zoom = Math.min(largest, Math.max(1, Math.floor(Number(zoomField.value)) || 1));
     const grid = this.element("grid").checked;
     const theme = Number(this.element("theme").value) || 0;
@@ -384,9 +395,12 @@ class ScenePage {
       item.append(button);
       list.append(item);
     }
+    // The heading is announced, so it changes only when the count does.
     const count = this.diagnostics.length;
-    this.element("problems-heading").textContent =
-        count === 0 ? "No problems" : count === 1 ? "1 problem" : count + " problems";
+    const heading = count === 0 ? "No problems" : count === 1 ? "1 problem" : count + " problems";
+    if (this.element("problems-heading").textContent !== heading) {
+      this.element("problems-heading").textContent = heading;
+    }
   }
 
   goTo(diagnostic) {
@@ -431,9 +445,15 @@ class ScenePage {
     gutter.scrollTop = this.editor.scrollTop;
   }
 
+  // The user's name for the function, or scene-to-cpp's: draw_ and the scene's name.
   functionName() {
-    const name = this.element("function-name").value.trim();
-    return /^[A-Za-z_][A-Za-z0-9_]*$/.test(name) ? name : "draw_scene_picture";
+    const field = this.element("function-name");
+    const own = "draw_" + this.sceneName.replace(/[^A-Za-z0-9_]/g, "_");
+    if (!this.functionNamed) {
+      field.value = own;
+    }
+    const name = field.value.trim();
+    return /^[A-Za-z_][A-Za-z0-9_]*$/.test(name) ? name : own;
   }
 
   showCpp() {
@@ -495,8 +515,9 @@ class ScenePage {
       }
     }
     this.listIcons();
-    this.element("status").textContent = problems.join("; ");
     this.redraw();
+    this.element("icon-status").textContent =
+        problems.length ? problems.join("; ") : "Added " + [...files].map((f) => f.name).join(", ");
   }
 
   async pbmOfPng(file) {

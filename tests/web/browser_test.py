@@ -27,6 +27,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 
 TESTS_JS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
                         "page_tests.js")
@@ -62,7 +63,7 @@ class Browser:
 
         flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
-                 "--remote-debugging-pipe", "--window-size=1400,1000", "about:blank"]
+                 "--disable-dev-shm-usage", "--remote-debugging-pipe", "--window-size=1400,1000", "about:blank"]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")  # Chromium's sandbox refuses to run as root
         self.process = subprocess.Popen([chromium] + flags, preexec_fn=place_pipes,
@@ -311,6 +312,80 @@ def check_errors(page, tools, folder, failures):
             shown["shownProblems"], expected))
 
 
+ICON_FILES = r"""(async () => {
+    const canvas = document.createElement("canvas");
+    canvas.width = 3;
+    canvas.height = 2;
+    const context = canvas.getContext("2d");
+    context.fillStyle = "#fff";
+    context.fillRect(0, 0, 3, 2);
+    context.fillStyle = "#000";
+    context.fillRect(0, 0, 1, 1);
+    context.fillRect(2, 1, 1, 1);
+    const png = await new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
+    const dropped = new DataTransfer();
+    dropped.items.add(new File([png], "dot.png", {type: "image/png"}));
+    document.dispatchEvent(new DragEvent("drop", {dataTransfer: dropped, cancelable: true}));
+    const chosen = new DataTransfer();
+    chosen.items.add(new File(["P1\n2 1\n0 1\n"], "pair.pbm"));
+    const input = document.getElementById("icon-files");
+    input.files = chosen.files;
+    input.dispatchEvent(new Event("change"));
+    while (!scenePage.userFiles.has("dot.png") || !scenePage.userFiles.has("pair.pbm")) {
+        await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+    return scenePage.show('size 3 3\ndraw_bitmap 0 0 "icons/dot.png"\ndraw_bitmap 0 2 "pair.pbm"');
+})()"""
+
+
+# The page as the README shows it: the icons example on an LCD's colours, zoomed, with the grid.
+SCREENSHOT_LOOK = """
+    document.querySelector("#examples button[aria-label$=' icons']").click();
+    for (const [id, value] of [["theme", "4"], ["zoom", "5"], ["grid", true]]) {
+        const control = document.getElementById(id);
+        control[id === "grid" ? "checked" : "value"] = value;
+        control.dispatchEvent(new Event("input"));
+    }
+    document.activeElement.blur();
+"""
+
+
+def check_icon_files(page, failures):
+    """A PNG dropped on the page and a PBM chosen in its file field serve the scene's names."""
+    shown = page.evaluate(ICON_FILES)
+    # dot.png lights (0,0) and (2,1); pair.pbm (1,2): pixels 0, 5 and 7 of the buffer.
+    if shown["diagnostics"] or base64.b64decode(shown["bits"]) != bytes([0b10000101, 0]):
+        failures.append("icon files: the page shows %s, bits %s" % (
+            shown["diagnostics"], base64.b64decode(shown["bits"]).hex()))
+
+
+def check_link(browser, url, failures):
+    """A scene in the address opens the page with it; an edited scene goes to the address."""
+    text = 'size 16 8\ndraw_string 0 0 "A#%&?" 0\n'
+    page = Page(browser, url + "#scene=" + urllib.parse.quote(text))
+    if page.evaluate("document.getElementById('scene').value") != text:
+        failures.append("link: the page did not open the scene in its address")
+    edited = text + "draw_line 0 7 15 7\n"
+    address = page.evaluate("""new Promise((resolve) => {
+        const editor = document.getElementById("scene");
+        editor.value = %s;
+        editor.dispatchEvent(new Event("input"));
+        setTimeout(() => resolve(location.hash), 1000);
+    })""" % json.dumps(edited))
+    if urllib.parse.unquote(address) != "#scene=" + edited:
+        failures.append("link: after an edit the address holds %r" % address)
+
+
+def check_accessible_names(page, failures):
+    """Every control the keyboard reaches has a name a screen reader reads out."""
+    nodes = page.browser.send("Accessibility.getFullAXTree", page.session)["nodes"]
+    roles = {"button", "textbox", "checkbox", "combobox", "spinbutton", "link", "image"}
+    for node in nodes:
+        role = node.get("role", {}).get("value")
+        if role in roles and not node.get("ignored") and not node.get("name", {}).get("value"):
+            failures.append("a %s without an accessible name" % role)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--page", required=True, help="the folder make web fills")
@@ -319,7 +394,7 @@ def main():
     parser.add_argument("--scenes", required=True, help="the example scenes' folder")
     parser.add_argument("--random", type=int, default=40, help="random scenes (default 40)")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--screenshot", help="save a picture of the page with the demo scene")
+    parser.add_argument("--screenshot", help="save a picture of the page (the README's)")
     parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
     args = parser.parse_args()
     tools = argparse.Namespace(snapshot=os.path.join(args.tools, "display-snapshot"),
@@ -352,6 +427,8 @@ def main():
                 compare_scene(page, tools, folder, "random-%d" % i, random_scene(rng),
                               failures)
             check_errors(page, tools, folder, failures)
+            check_icon_files(page, failures)
+            check_accessible_names(page, failures)
             with open(os.path.join(args.scenes, "demo.scene")) as f:
                 page.evaluate("scenePage.show(%s)" % json.dumps(f.read()))
             drawing = page.evaluate("scenePage.scene.drawingTime(15, 200)")
@@ -359,7 +436,9 @@ def main():
             if requests:
                 failures.append("the page asked for %s after it had loaded" % requests)
             if args.screenshot:
+                page.evaluate(SCREENSHOT_LOOK)
                 page.screenshot(args.screenshot)
+            check_link(browser, url, failures)
         finally:
             browser.close()
             server.shutdown()
