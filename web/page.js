@@ -9,6 +9,10 @@ const SceneText = {
   fragmentKey: "scene=",
   // Longer scenes stay out of the address: a link is for sharing a picture, not a file.
   longestFragmentScene: 32768,
+  // A text area lays out a long text in seconds: the C++ beyond this is downloaded, not shown.
+  longestShownCpp: 262144,
+  // Scenes beyond this are drawn once typing pauses rather than every frame.
+  longestLiveScene: 262144,
 
   fragmentOf(text) {
     return "#" + this.fragmentKey + encodeURIComponent(text);
@@ -230,6 +234,8 @@ class ScenePage {
     this.fragmentTimer = 0;
     this.zoomChosen = false;
     this.functionNamed = false;
+    this.pauseTimer = 0;
+    this.cppText = "";
   }
 
   start() {
@@ -310,6 +316,10 @@ class ScenePage {
                     this.sceneName + ".pbm");
     });
     this.element("copy-cpp").addEventListener("click", () => this.copyCpp());
+    this.element("download-cpp").addEventListener("click", () => {
+      this.download(new Blob([this.cppText], {type: "text/x-c++src"}),
+                    this.functionName() + ".cpp");
+    });
     this.element("icon-files").addEventListener("change", (event) => {
       this.addIconFiles(event.target.files);
       event.target.value = "";
@@ -333,9 +343,12 @@ class ScenePage {
     });
   }
 
-  // One redraw a frame however fast the keys come.
+  // One redraw a frame however fast the keys come; for a long scene, once typing pauses.
   scheduleRedraw() {
-    if (!this.pending) {
+    if (this.editor.value.length > SceneText.longestLiveScene) {
+      clearTimeout(this.pauseTimer);
+      this.pauseTimer = setTimeout(() => this.redraw(), 300);
+    } else if (!this.pending) {
       this.pending = true;
       requestAnimationFrame(() => {
         this.pending = false;
@@ -350,7 +363,9 @@ class ScenePage {
     const parsed = performance.now();
     this.showPanel();
     this.showProblems();
-    this.showCpp();
+    if (this.diagnostics.length === 0 || !this.cppText) {
+      this.showCpp();  // otherwise the C++ of the last good scene stays
+    }
     this.showGutter();
     this.keepInAddress();
     this.element("status").textContent =
@@ -457,7 +472,12 @@ class ScenePage {
   }
 
   showCpp() {
-    this.element("cpp").value = this.scene.cpp(this.functionName(), this.sceneName + ".scene");
+    this.cppText = this.scene.cpp(this.functionName(), this.sceneName + ".scene");
+    const shown = this.cppText.length <= SceneText.longestShownCpp;
+    this.element("cpp").value =
+        shown ? this.cppText
+              : "// " + this.cppText.length + " characters: too long to show here; copy or " +
+                    "download it.\n";
   }
 
   keepInAddress() {
@@ -474,7 +494,7 @@ class ScenePage {
     const field = this.element("cpp");
     const status = this.element("copy-status");
     try {
-      await navigator.clipboard.writeText(field.value);
+      await navigator.clipboard.writeText(this.cppText);
       status.textContent = "Copied";
     } catch (error) {
       field.focus();
@@ -577,7 +597,7 @@ class ScenePage {
       pbm: SceneText.base64Of(this.scene.pbm()),
       diagnostics: this.diagnostics,
       shownProblems: [...this.element("problems").querySelectorAll("li")].map((li) => li.textContent),
-      cpp: this.element("cpp").value,
+      cpp: this.cppText,
     };
   }
 }
