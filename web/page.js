@@ -238,9 +238,9 @@ class ScenePage {
     this.cppText = "";
   }
 
-  start() {
-    for (const [path, data] of Object.entries(exampleFiles)) {
-      this.scene.setFile(path, SceneText.bytesOfBase64(data));
+  async start() {
+    for (const path of Object.keys(exampleFiles)) {
+      await this.restoreBundledFile(path);
     }
     this.fillExamples();
     this.fillThemes();
@@ -540,6 +540,13 @@ class ScenePage {
         problems.length ? problems.join("; ") : "Added " + [...files].map((f) => f.name).join(", ");
   }
 
+  // A bundled icon as the module takes it: PBM as it is, PNG made PBM.
+  async restoreBundledFile(path) {
+    const bytes = SceneText.bytesOfBase64(exampleFiles[path]);
+    this.scene.setFile(path, /\.png$/i.test(path) ? await this.pbmOfPng(new Blob([bytes]))
+                                                   : bytes);
+  }
+
   async pbmOfPng(file) {
     const bitmap = await createImageBitmap(file, {premultiplyAlpha: "none",
                                                   colorSpaceConversion: "none"});
@@ -552,12 +559,12 @@ class ScenePage {
     return SceneText.pbmOfRgba(rgba, bitmap.width, bitmap.height);
   }
 
-  forgetIcon(name) {
+  async forgetIcon(name) {
     this.userFiles.delete(name);
     this.scene.setFile(name, new Uint8Array(0));
-    for (const [path, data] of Object.entries(exampleFiles)) {
+    for (const path of Object.keys(exampleFiles)) {
       if (path.split("/").pop() === name) {
-        this.scene.setFile(path, SceneText.bytesOfBase64(data));
+        await this.restoreBundledFile(path);
       }
     }
     this.listIcons();
@@ -604,5 +611,5 @@ class ScenePage {
 
 createScenePage().then((module) => {
   window.scenePage = new ScenePage(module);
-  window.scenePage.start();
+  return window.scenePage.start();
 });

@@ -8,6 +8,8 @@ Serves the page's folder on the loopback address, opens it in Debian's headless 
     `display-snapshot --scene` draws from the same text, byte for byte, the page's PBM
     download is display-snapshot's PBM file, and its C++ is scene-to-cpp's;
   - a scene with errors lists display-snapshot's diagnostics, LINE:COLUMN: message;
+  - a PNG dropped on the page and a PBM chosen in its file field serve the scene's icons;
+  - a link opens its scene, an edit goes to the address, every control has a name;
   - the page asks the network for nothing after it has loaded.
 It prints the time the page takes to draw the demonstration scene, and can save a screenshot.
 
