@@ -8,6 +8,7 @@ Serves the page's folder on the loopback address, opens it in Debian's headless 
     `display-snapshot --scene` draws from the same text, byte for byte, the page's PBM
     download is display-snapshot's PBM file, and its C++ is scene-to-cpp's;
   - a scene with errors lists display-snapshot's diagnostics, LINE:COLUMN: message;
+  - the panel in several themes, zooms and grids is display-snapshot's PNG picture;
   - a PNG dropped on the page and a PBM chosen in its file field serve the scene's icons;
   - a link opens its scene, an edit goes to the address, every control has a name;
   - the page asks the network for nothing after it has loaded.
@@ -361,6 +362,47 @@ def check_icon_files(page, failures):
             shown["diagnostics"], base64.b64decode(shown["bits"]).hex()))
 
 
+LOOKS = [("white", 1, False), ("oled-blue", 3, True), ("lcd-green", 4, False), ("e-paper", 5, True),
+         ("inverted", 2, True)]
+
+
+def check_looks(page, tools, folder, failures):
+    """The panel as the page shows it, in each of a few themes, zooms and grids, is
+    display-snapshot's PNG picture of the same scene, pixel for pixel (the browser decodes
+    that picture)."""
+    scene = os.path.join(folder, "status.scene")
+    themes = page.evaluate("scenePage.scene.themes().map((t) => t.name)")
+    page.evaluate("scenePage.show(%s)" % json.dumps(open(scene).read()))
+    for theme, zoom, grid in LOOKS:
+        picture = os.path.join(folder, "look.png")
+        subprocess.run([tools.snapshot, "--scene", scene, "--scale", str(zoom), "--theme", theme]
+                       + (["--grid"] if grid else []) + [picture], check=True)
+        with open(picture, "rb") as f:
+            png = base64.b64encode(f.read()).decode()
+        same = page.evaluate("""(async () => {
+            for (const [id, value] of [["theme", "%d"], ["zoom", "%d"], ["grid", %s]]) {
+                const control = document.getElementById(id);
+                control[id === "grid" ? "checked" : "value"] = value;
+                control.dispatchEvent(new Event("input"));
+            }
+            const shown = document.getElementById("panel");
+            const drawn = shown.getContext("2d").getImageData(0, 0, shown.width, shown.height);
+            const bytes = SceneText.bytesOfBase64("%s");
+            const picture = await createImageBitmap(new Blob([bytes]),
+                {colorSpaceConversion: "none", premultiplyAlpha: "none"});
+            const canvas = document.createElement("canvas");
+            canvas.width = picture.width;
+            canvas.height = picture.height;
+            canvas.getContext("2d").drawImage(picture, 0, 0);
+            const expected = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+            return drawn.width === expected.width && drawn.height === expected.height &&
+                drawn.data.every((byte, i) => byte === expected.data[i]);
+        })()""" % (themes.index(theme), zoom, "true" if grid else "false", png))
+        if not same:
+            failures.append("the page's panel in %s at zoom %d%s is not display-snapshot's PNG" % (
+                theme, zoom, " with the grid" if grid else ""))
+
+
 def check_link(browser, url, failures):
     """A scene in the address opens the page with it; an edited scene goes to the address."""
     text = 'size 16 8\ndraw_string 0 0 "A#%&?" 0\n'
@@ -430,6 +472,7 @@ def main():
                               failures)
             check_errors(page, tools, folder, failures)
             check_icon_files(page, failures)
+            check_looks(page, tools, folder, failures)
             check_accessible_names(page, failures)
             with open(os.path.join(args.scenes, "demo.scene")) as f:
                 page.evaluate("scenePage.show(%s)" % json.dumps(f.read()))
