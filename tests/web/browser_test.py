@@ -471,6 +471,9 @@ def main():
                 compare_scene(page, tools, folder, "random-%d" % i, random_scene(rng),
                               failures)
             check_errors(page, tools, folder, failures)
+            if args.screenshot:
+                page.evaluate(SCREENSHOT_LOOK)
+                page.screenshot(args.screenshot)
             check_icon_files(page, failures)
             check_looks(page, tools, folder, failures)
             check_accessible_names(page, failures)
@@ -480,9 +483,6 @@ def main():
             requests = page.requests()
             if requests:
                 failures.append("the page asked for %s after it had loaded" % requests)
-            if args.screenshot:
-                page.evaluate(SCREENSHOT_LOOK)
-                page.screenshot(args.screenshot)
             check_link(browser, url, failures)
         finally:
             browser.close()
