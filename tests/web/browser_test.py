@@ -181,9 +181,19 @@ def random_scene(rng):
     coordinate = lambda: rng.randint(-40, max(width, height) + 40)
     extent = lambda: rng.randint(-5, max(width, height))
     colour = lambda: rng.choice(["", " on", " off"])
-    text = lambda: '"' + "".join(rng.choice("AZaz09 .:-%#!") for _ in range(rng.randint(0, 12))) + '"'
+    pieces = list("AZaz09 .:-%#!?") + ["\\x00", "\\x80", "\\xff", "\\\"", "\\\\"]
+    text = lambda: '"' + "".join(rng.choice(pieces) for _ in range(rng.randint(0, 12))) + '"'
     makers = [
         lambda: "set_pixel %d %d%s" % (coordinate(), coordinate(), colour()),
+        lambda: "set_row_run %d %d %d%s" % (coordinate(), coordinate(), coordinate(), colour()),
+        lambda: "set_column_run %d %d %d%s" % (coordinate(), coordinate(), coordinate(), colour()),
+        lambda: "draw_corner_arc %d %d %d %d%s" % (coordinate(), coordinate(), rng.randint(-2, 40),
+                                                   rng.randint(-1, 4), colour()),
+        lambda: "fill_bottom_flat_triangle %d %d %d %d %d %d%s" % (
+            tuple(coordinate() for _ in range(6)) + (colour(),)),
+        lambda: "fill_top_flat_triangle %d %d %d %d %d %d%s" % (
+            tuple(coordinate() for _ in range(6)) + (colour(),)),
+        lambda: "draw_char_vcol %d %d %d" % (coordinate(), coordinate(), rng.randint(-128, 255)),
         lambda: "draw_line %d %d %d %d%s" % (coordinate(), coordinate(), coordinate(), coordinate(),
                                              colour()),
         lambda: "draw_rectangle %d %d %d %d%s" % (coordinate(), coordinate(), extent(), extent(),
@@ -484,6 +494,10 @@ def main():
             if requests:
                 failures.append("the page asked for %s after it had loaded" % requests)
             check_link(browser, url, failures)
+            if failures:
+                kept = tempfile.mkdtemp(prefix="browser_test-")
+                shutil.copytree(folder, kept, dirs_exist_ok=True)
+                failures.append("the scenes and display-snapshot's pictures are kept in " + kept)
         finally:
             browser.close()
             server.shutdown()
