@@ -137,13 +137,21 @@ class SceneModule {
     return this.module.HEAPU8.slice(address, address + length);
   }
 
+  // Calls use(address) with a NUL-terminated copy of text in the module's memory.
+  withCString(text, use) {
+    const bytes = this.encoder.encode(text + "\0");
+    const address = this.module._malloc(bytes.length);
+    this.module.HEAPU8.set(bytes, address);
+    try {
+      return use(address);
+    } finally {
+      this.module._free(address);
+    }
+  }
+
   setFile(path, bytes) {
     this.putBytes(bytes);
-    const name = this.encoder.encode(path + "\0");
-    const address = this.module._malloc(name.length);
-    this.module.HEAPU8.set(name, address);
-    this.module._page_set_file(address);
-    this.module._free(address);
+    this.withCString(path, (address) => this.module._page_set_file(address));
   }
 
   setCommandLine(text) {
@@ -181,18 +189,8 @@ class SceneModule {
   }
 
   cpp(functionName, sourceName) {
-    const text = (s) => {
-      const bytes = this.encoder.encode(s + "\0");
-      const address = this.module._malloc(bytes.length);
-      this.module.HEAPU8.set(bytes, address);
-      return address;
-    };
-    const name = text(functionName);
-    const source = text(sourceName);
-    const code = this.string(this.module._page_cpp(name, source));
-    this.module._free(name);
-    this.module._free(source);
-    return code;
+    return this.withCString(functionName, (name) => this.withCString(sourceName, (source) =>
+        this.string(this.module._page_cpp(name, source))));
   }
 
   themes() {
