@@ -17,8 +17,8 @@
 # make fuzz     run every fuzzer for FUZZ_SECONDS (default 60) each, corpus kept in build-fuzz/
 # make cross-tests  the library built for big-endian s390x and 32-bit ARM Linux (under qemu-user)
 #               and for Cortex-M0+ and Cortex-M4F firmware (under qemu-system-arm; the M4F with
-#               LLR_SEPARATE_FONTS and the whole header): picture digests equal to the host's, the differential on
-#               s390x, the status example, no heap, no double precision outside the arcs
+#               LLR_SEPARATE_FONTS and the whole header): picture digests equal to the host's, the differential
+#               on both Linux targets, the status example, no heap, no double precision outside the arcs
 # make size     code and read-only data of each library object for Cortex-M0+ at -Os and x86-64
 #               at -O2, and the example firmware's flash
 
@@ -159,7 +159,7 @@ cross-tests: test-deps
 	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target picture-digests scene-to-cpp
 	$(call cross_test,s390x,s390x-linux-gnu,-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
-	$(call cross_test,armhf,arm-linux-gnueabihf,-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DLLR_CROSS_DIFFERENTIAL=OFF)
+	$(call cross_test,armhf,arm-linux-gnueabihf,-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
 	$(call cross_test,cortex-m0plus,arm-none-eabi,-DCMAKE_BUILD_TYPE=MinSizeRel)
 	$(call cross_test,cortex-m4f,arm-none-eabi,-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DLLR_ARM_FLAGS=$(M4F_FLAGS)" -DLLR_FIRMWARE_BOARDS=mps2-an386 -DLLR_SEPARATE_FONTS=ON \
 	    -DLLR_NO_CONTAINER_FORMS=OFF)
