@@ -17,8 +17,9 @@
 # make fuzz     run every fuzzer for FUZZ_SECONDS (default 60) each, corpus kept in build-fuzz/
 # make cross-tests  the library built for big-endian s390x and 32-bit ARM Linux (under qemu-user)
 #               and for Cortex-M0+ and Cortex-M4F firmware (under qemu-system-arm; the M4F with
-#               LLR_SEPARATE_FONTS and the whole header): picture digests equal to the host's, the differential
-#               on both Linux targets, the status example, no heap, no double precision outside the arcs
+#               LLR_SEPARATE_FONTS and the whole header): picture digests equal to the host's,
+#               the differential on both Linux targets, the status example, no heap, no double
+#               precision outside the arcs
 # make size     code and read-only data of each library object for Cortex-M0+ at -Os and x86-64
 #               at -O2, and the example firmware's flash
 
