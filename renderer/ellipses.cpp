@@ -49,15 +49,18 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
     const int64_t y0 = cy;
     const int64_t reach_x = outline_reach(rx, ry);
     const int64_t reach_y = outline_reach(ry, rx);
-    // An outline whose reach lies on the buffer neither misses it nor passes around it.
-    if (box_inside_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y)) {
+    // An outline whose reach lies on the buffer neither misses it nor passes around it. Half-axes
+    // that need the 128-bit walk are rare enough to take the path with bound tests.
+    if (ellipse_steps::fits_64_bit_walk(rx, ry) &&
+        box_inside_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y)) {
         outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
-            ellipse_steps::for_each_ellipse_step(rx, ry, [grid, cx, cy](int64_t x, int64_t y) {
-                const auto dx = static_cast<int32_t>(x);
-                const auto dy = static_cast<int32_t>(y);
-                outline_pixels::write_four_images(grid, cy + dy, cy - dy, cx + dx, cx - dx,
-                                                  outline_pixels::EveryImage{}, 0);
-            });
+            ellipse_steps::walk_ellipse_outline<int64_t>(
+                rx, ry, [grid, cx, cy](int64_t x, int64_t y) {
+                    const auto dx = static_cast<int32_t>(x);
+                    const auto dy = static_cast<int32_t>(y);
+                    outline_pixels::write_four_images(grid, cy + dy, cy - dy, cx + dx, cx - dx,
+                                                      outline_pixels::EveryImage{}, 0);
+                });
         });
         return;
     }
@@ -87,7 +90,7 @@ void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, i
                                            bool on) {
     const int64_t x0 = cx;
     const int64_t y0 = cy;
-    const int64_t reach = std::max(ry, 0);
+    const int64_t reach = std::max<int64_t>(ry, 0);
     const int64_t widest = std::abs(int64_t{rx}) + 1;
     if (width <= 0 || height <= 0 ||
         box_misses_buffer(*this, x0 - widest, y0 - reach, x0 + widest, y0 + reach)) {

@@ -132,18 +132,14 @@ bool ends_stay_small(float x, float step, int64_t rows) {
 template <bool on>
 void fill_rows_on_buffer(LowLevelRenderer& renderer, int32_t y, int64_t rows, int64_t direction,
                          float c1, float c2, float step1, float step2) {
-    const int32_t last_column = renderer.width - 1;
     const auto width = static_cast<uint32_t>(renderer.width);
     const uint32_t stride = direction > 0 ? width : 0u - width;
     uint32_t row_start = static_cast<uint32_t>(y) * width;
     for (; rows > 0; --rows, row_start += stride) {
-        const auto a = static_cast<int32_t>(c1);
-        const auto b = static_cast<int32_t>(c2);
-        const int32_t first = std::max(std::min(a, b), 0);
-        const int32_t last = std::min(std::max(a, b), last_column);
-        if (first <= last) {
-            write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(first),
-                          row_start + static_cast<uint32_t>(last), on);
+        Interval columns{};
+        if (clip_run(static_cast<int32_t>(c1), static_cast<int32_t>(c2), renderer.width, columns)) {
+            write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(columns.first),
+                          row_start + static_cast<uint32_t>(columns.last), on);
         }
         c1 += step1;
         c2 += step2;

@@ -24,6 +24,26 @@ struct StepSpans {
 
 constexpr StepSpans every_step{1, {0, 0}, {INT64_MAX, 0}};
 
+// A visitor of steps passed by reference, for the 128-bit walks: those serve only half-axes
+// beyond the 64-bit range, so one copy of each, called through a pointer at every step, serves
+// every caller instead of a copy inlined for each visitor.
+class StepVisitor {
+  public:
+    template <typename Visit>
+    explicit StepVisitor(Visit& visit) : context_(&visit), call_(&call<Visit>) {}
+
+    void operator()(int64_t a, int64_t b) const { call_(context_, a, b); }
+
+  private:
+    template <typename Visit>
+    static void call(void* context, int64_t a, int64_t b) {
+        (*static_cast<Visit*>(context))(a, b);
+    }
+
+    void* context_;
+    void (*call_)(void*, int64_t, int64_t);
+};
+
 // The decision value of the region below at the step (u, v): 2 vv (u + 1)^2 + uu (2 v^2 - 2 v + 1)
 // - 2 uu vv, the sum of its updates from (0, rv). Worked out in 128 bits, wrapping; the value
 // itself fits the walk's type.
@@ -114,6 +134,12 @@ void walk_ellipse_outline(int32_t rx, int32_t ry, Visit&& visit,
     walk_region_spans<Wide>(ry, rx, rows, [&](int64_t u, int64_t v) { visit(v, u); });
 }
 
+// Whether the outline of half-axes rx and ry, not both 0, walks in 64 bits.
+inline bool fits_64_bit_walk(int32_t rx, int32_t ry) {
+    return std::abs(int64_t{rx}) <= largest_32_bit_square_root &&
+           std::abs(int64_t{ry}) <= largest_32_bit_square_root && (rx != 0 || ry != 0);
+}
+
 // visit(x, y) for every step of the outline. With rx = ry = 0 both regions would compare 0 with
 // 0 for ever; the one step that matters, the centre, is visited once instead.
 // Only the steps whose offset x lies within `columns` in the first region, and whose offset y
@@ -126,14 +152,13 @@ void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
         visit(int64_t{0}, int64_t{0});
         return;
     }
-    if (std::abs(int64_t{rx}) <= largest_32_bit_square_root &&
-        std::abs(int64_t{ry}) <= largest_32_bit_square_root) {
+    if (fits_64_bit_walk(rx, ry)) {
         walk_ellipse_outline<int64_t>(rx, ry, visit, columns, rows);
     } else {
         // A copy of its own, so that the visitor of the walk above never escapes into this one
         // and can live in registers there.
         auto wide_visit = visit;
-        walk_ellipse_outline<Int128>(rx, ry, wide_visit, columns, rows);
+        walk_ellipse_outline<Int128>(rx, ry, StepVisitor(wide_visit), columns, rows);
     }
 }
 
@@ -219,7 +244,8 @@ void for_each_filled_ellipse_row(int32_t rx, int32_t ry, Visit&& visit,
     if ((std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
         walk_filled_ellipse_rows<int64_t>(rx, ry, visit, last_row, first_row);
     } else {
-        walk_filled_ellipse_rows<Int128>(rx, ry, visit, last_row, first_row);
+        auto wide_visit = visit;
+        walk_filled_ellipse_rows<Int128>(rx, ry, StepVisitor(wide_visit), last_row, first_row);
     }
 }
 

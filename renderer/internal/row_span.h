@@ -9,6 +9,26 @@
 
 #include "../low_level_renderer.h"
 
+// The pixels first to last of a row or a column, both included, first <= last.
+struct Interval {
+    int32_t first;
+    int32_t last;
+};
+
+// Cuts the run from a to b (either order, both included) to 0 .. extent - 1: false when none of
+// it lies there. The one clip of a run to the buffer: rows are cut to its columns and columns to
+// its rows by it, and boxes by it on each axis. The ends are taken in 64 bits, so a run may reach
+// beyond the 32-bit range.
+inline bool clip_run(int64_t a, int64_t b, int32_t extent, Interval& run) {
+    const int64_t first = std::max<int64_t>(std::min(a, b), 0);
+    const int64_t last = std::min<int64_t>(std::max(a, b), int64_t{extent} - 1);
+    if (first > last) {
+        return false;
+    }
+    run = {static_cast<int32_t>(first), static_cast<int32_t>(last)};
+    return true;
+}
+
 // Sets or clears the bits of `mask` in one byte, leaving the others as they are.
 inline void write_bits(uint8_t& byte, uint8_t mask, bool on) {
     if (on) {
@@ -293,13 +313,9 @@ inline void draw_row_on_buffer(LowLevelRenderer& renderer, int64_t x0, int64_t x
 // in 64 bits and may lie beyond the 32-bit range; a row outside the buffer's rows changes
 // nothing, and the run is cut to the buffer's columns, as set_row_run cuts it.
 inline void draw_row(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y, bool on) {
-    if (y < 0 || y >= renderer.height) {
+    Interval columns{};
+    if (y < 0 || y >= renderer.height || !clip_run(x0, x1, renderer.width, columns)) {
         return;
     }
-    const int64_t first = std::max<int64_t>(std::min(x0, x1), 0);
-    const int64_t last = std::min<int64_t>(std::max(x0, x1), int64_t{renderer.width} - 1);
-    if (first > last) {
-        return;
-    }
-    draw_row_on_buffer(renderer, first, last, y, on);
+    draw_row_on_buffer(renderer, columns.first, columns.last, y, on);
 }
