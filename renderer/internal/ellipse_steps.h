@@ -85,9 +85,10 @@ inline int64_t region_v_at(int64_t ru, int64_t rv, int64_t u) {
 // rv, falls by one whenever the decision value says the curve has passed below the next row.
 // The region ends where the curve's slope passes one (vv * u > uu * v); equality continues it.
 // Only the steps with u from first to last are visited, the walk starting at u = first.
+// A region of the steep parts is walked with u and v swapped: it visits (v, u).
 template <typename Wide, typename Visit>
 void walk_ellipse_region(int64_t ru, int64_t rv, Visit&& visit, int64_t first = 0,
-                         int64_t last = INT64_MAX) {
+                         int64_t last = INT64_MAX, bool swapped = false) {
     const Wide uu = Wide{ru} * ru;
     const Wide vv = Wide{rv} * rv;
     Wide sigma = 2 * vv + uu * (1 - 2 * Wide{rv});
@@ -106,7 +107,7 @@ void walk_ellipse_region(int64_t ru, int64_t rv, Visit&& visit, int64_t first = 
         sigma = region_decision<Wide>(Int128{ru} * ru, Int128{rv} * rv, u, v);
     }
     while (u <= last && vv * u <= uu * v) {
-        visit(u, v);
+        swapped ? visit(v, u) : visit(u, v);
         if (sigma >= 0) {
             sigma += 4 * uu * (1 - Wide{v});
             --v;
@@ -117,9 +118,10 @@ void walk_ellipse_region(int64_t ru, int64_t rv, Visit&& visit, int64_t first = 
 }
 
 template <typename Wide, typename Visit>
-void walk_region_spans(int64_t ru, int64_t rv, const StepSpans& spans, Visit&& visit) {
+void walk_region_spans(int64_t ru, int64_t rv, const StepSpans& spans, Visit&& visit,
+                       bool swapped) {
     for (int i = 0; i < spans.count; ++i) {
-        walk_ellipse_region<Wide>(ru, rv, visit, spans.first[i], spans.last[i]);
+        walk_ellipse_region<Wide>(ru, rv, visit, spans.first[i], spans.last[i], swapped);
     }
 }
 
@@ -130,8 +132,8 @@ template <typename Wide, typename Visit>
 void walk_ellipse_outline(int32_t rx, int32_t ry, Visit&& visit,
                           const StepSpans& columns = every_step,
                           const StepSpans& rows = every_step) {
-    walk_region_spans<Wide>(rx, ry, columns, [&](int64_t u, int64_t v) { visit(u, v); });
-    walk_region_spans<Wide>(ry, rx, rows, [&](int64_t u, int64_t v) { visit(v, u); });
+    walk_region_spans<Wide>(rx, ry, columns, visit, false);
+    walk_region_spans<Wide>(ry, rx, rows, visit, true);
 }
 
 // Whether the outline of half-axes rx and ry, not both 0, walks in 64 bits.
