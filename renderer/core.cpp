@@ -9,12 +9,6 @@
 LowLevelRenderer::LowLevelRenderer(uint8_t* bits, int32_t buffer_width, int32_t buffer_height)
     : buffer(bits), width(buffer_width), height(buffer_height), font(&font_acme_5_outlines) {}
 
-// Within one row the pixel indices are consecutive, so the visible part of the run is one
-// stretch of the packed bit stream.
-void LowLevelRenderer::set_row_run(int32_t x0, int32_t x1, int32_t y, bool on) {
-    draw_row(*this, x0, x1, y, on);
-}
-
 // One bit per row, a row's width further on in the stream each time. On rows of whole bytes that
 // is one mask a fixed number of bytes apart; otherwise every eighth row is, eight rows being
 // `width` whole bytes, so the column is written as up to eight such strided runs.

@@ -248,7 +248,7 @@ void fill_half_on_buffer(uint8_t* buffer, uint32_t width, uint32_t row_start, in
         if (narrow || run_fits_window(start, later)) {
             write_window<on>(buffer, start, later);
         } else {
-            write_wide_run<on>(buffer, start, start + later);
+            write_bit_run(buffer, start, start + later, on);
         }
         left += left_step;
         right += right_step;

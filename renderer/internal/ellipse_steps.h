@@ -85,10 +85,9 @@ inline int64_t region_v_at(int64_t ru, int64_t rv, int64_t u) {
 // rv, falls by one whenever the decision value says the curve has passed below the next row.
 // The region ends where the curve's slope passes one (vv * u > uu * v); equality continues it.
 // Only the steps with u from first to last are visited, the walk starting at u = first.
-// A region of the steep parts is walked with u and v swapped: it visits (v, u).
 template <typename Wide, typename Visit>
 void walk_ellipse_region(int64_t ru, int64_t rv, Visit&& visit, int64_t first = 0,
-                         int64_t last = INT64_MAX, bool swapped = false) {
+                         int64_t last = INT64_MAX) {
     const Wide uu = Wide{ru} * ru;
     const Wide vv = Wide{rv} * rv;
     Wide sigma = 2 * vv + uu * (1 - 2 * Wide{rv});
@@ -107,7 +106,7 @@ void walk_ellipse_region(int64_t ru, int64_t rv, Visit&& visit, int64_t first = 
         sigma = region_decision<Wide>(Int128{ru} * ru, Int128{rv} * rv, u, v);
     }
     while (u <= last && vv * u <= uu * v) {
-        swapped ? visit(v, u) : visit(u, v);
+        visit(u, v);
         if (sigma >= 0) {
             sigma += 4 * uu * (1 - Wide{v});
             --v;
@@ -118,10 +117,9 @@ void walk_ellipse_region(int64_t ru, int64_t rv, Visit&& visit, int64_t first = 
 }
 
 template <typename Wide, typename Visit>
-void walk_region_spans(int64_t ru, int64_t rv, const StepSpans& spans, Visit&& visit,
-                       bool swapped) {
+void walk_region_spans(int64_t ru, int64_t rv, const StepSpans& spans, Visit&& visit) {
     for (int i = 0; i < spans.count; ++i) {
-        walk_ellipse_region<Wide>(ru, rv, visit, spans.first[i], spans.last[i], swapped);
+        walk_ellipse_region<Wide>(ru, rv, visit, spans.first[i], spans.last[i]);
     }
 }
 
@@ -132,8 +130,8 @@ template <typename Wide, typename Visit>
 void walk_ellipse_outline(int32_t rx, int32_t ry, Visit&& visit,
                           const StepSpans& columns = every_step,
                           const StepSpans& rows = every_step) {
-    walk_region_spans<Wide>(rx, ry, columns, visit, false);
-    walk_region_spans<Wide>(ry, rx, rows, visit, true);
+    walk_region_spans<Wide>(rx, ry, columns, [&](int64_t u, int64_t v) { visit(u, v); });
+    walk_region_spans<Wide>(ry, rx, rows, [&](int64_t u, int64_t v) { visit(v, u); });
 }
 
 // Whether the outline of half-axes rx and ry, not both 0, walks in 64 bits.
@@ -160,7 +158,9 @@ void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
         // A copy of its own, so that the visitor of the walk above never escapes into this one
         // and can live in registers there.
         auto wide_visit = visit;
-        walk_ellipse_outline<Int128>(rx, ry, StepVisitor(wide_visit), columns, rows);
+        auto swapped = [&wide_visit](int64_t u, int64_t v) { wide_visit(v, u); };
+        walk_region_spans<Int128>(rx, ry, columns, StepVisitor(wide_visit));
+        walk_region_spans<Int128>(ry, rx, rows, StepVisitor(swapped));
     }
 }
 

@@ -198,43 +198,11 @@ struct RunWindows {
     }
 };
 
-// Sets or clears the bits start to end (both included) of a run that does not fit one window.
-template <bool on>
-inline void write_wide_run(uint8_t* buffer, uint32_t start, uint32_t end) {
-    RunWindows(start, end - start).write<on>(buffer + start / 8);
-}
-
-// Sets or clears the bits start to end (both included) of a run that fits one window, byte by
-// byte: a partial first byte, whole bytes, a partial last byte. Its window may reach past the
-// buffer's end; these bytes do not.
-inline void write_short_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
-    uint8_t* first_byte = buffer + start / 8;
-    const uint32_t later_bytes = end / 8 - start / 8;
-    const auto head = static_cast<uint8_t>(0xFFu >> (start % 8));
-    const auto tail = static_cast<uint8_t>(0xFFu << (7 - end % 8));
-    if (later_bytes == 0) {
-        write_bits(*first_byte, head & tail, on);
-        return;
-    }
-    write_bits(*first_byte, head, on);
-    if (later_bytes > 1) {
-        fill_bytes(first_byte + 1, later_bytes - 1, on ? 0xFF : 0x00);
-    }
-    write_bits(first_byte[later_bytes], tail, on);
-}
-
-// Sets or clears the bits start to end (both included) of the packed bit stream. Rows are not
-// padded, so the first and last bytes may hold pixels of the rows beside it, which the masks leave
-// alone.
-inline void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
-    if (run_fits_window(start, end - start)) {
-        write_short_run(buffer, start, end, on);
-    } else if (on) {
-        write_wide_run<true>(buffer, start, end);
-    } else {
-        write_wide_run<false>(buffer, start, end);
-    }
-}
+// Sets or clears the bits start to end (both included) of the packed bit stream, by the windows
+// of RunWindows where the run does not fit one window and byte by byte where it does, so that no
+// write reaches past the run's own bytes. Rows are not padded, so the first and last bytes may hold
+// pixels of the rows beside it, which the masks leave alone.
+void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on);
 
 // The number of bytes of the buffer at which a window of 8 bytes can start, 0 for a buffer of
 // fewer than 8 bytes or without pixels.
@@ -286,36 +254,15 @@ struct RunWriter {
     // The runs that do not fit one window, and those near the buffer's end.
     template <bool on>
     void write_other(uint32_t start, uint32_t later) const {
-        if (!run_fits_window(start, later)) {
-            write_wide_run<on>(buffer, start, start + later);
-        } else {
-            write_short_run(buffer, start, start + later, on);
-        }
+        write_bit_run(buffer, start, start + later, on);
     }
 };
 
 // Writes the run of row y from x0 to x1, both included, in either order, which the caller knows
 // to lie wholly on the buffer: draw_row without its bound tests.
-inline void draw_row_on_buffer(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y,
-                               bool on) {
-    const uint32_t row_start = static_cast<uint32_t>(y) * static_cast<uint32_t>(renderer.width);
-    const auto first = static_cast<uint32_t>(std::min(x0, x1));
-    const auto last = static_cast<uint32_t>(std::max(x0, x1));
-    const RunWriter writer(renderer);
-    if (on) {
-        writer.write<true>(row_start + first, last - first);
-    } else {
-        writer.write<false>(row_start + first, last - first);
-    }
-}
+void draw_row_on_buffer(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y, bool on);
 
 // Writes the run of row y from x0 to x1, both included, in either order. The ends are worked out
 // in 64 bits and may lie beyond the 32-bit range; a row outside the buffer's rows changes
-// nothing, and the run is cut to the buffer's columns, as set_row_run cuts it.
-inline void draw_row(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y, bool on) {
-    Interval columns{};
-    if (y < 0 || y >= renderer.height || !clip_run(x0, x1, renderer.width, columns)) {
-        return;
-    }
-    draw_row_on_buffer(renderer, columns.first, columns.last, y, on);
-}
+// nothing, and the run is cut to the buffer's columns by clip_run.
+void draw_row(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y, bool on);
