@@ -10,8 +10,8 @@
 // A circle wholly on the buffer writes its pixels without bound tests, each step's rows and
 // columns worked out once for its eight images.
 void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
-    if (box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
-                          int64_t{cy} + r)) {
+    if (fast_paths && box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
+                                        int64_t{cy} + r)) {
         outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
             const outline_pixels::QuarterCentres centre{cx, cx, cy, cy};
             for_each_circle_step(r, [&](int32_t x, int32_t y) {
@@ -70,7 +70,8 @@ void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, boo
     if (first_dy > last_dy || circle_misses_buffer(*this, cx, cy, r)) {
         return;
     }
-    if (box_inside_buffer(*this, int64_t{cx} - r, centre_y - r, int64_t{cx} + r, centre_y + r)) {
+    if (fast_paths &&
+        box_inside_buffer(*this, int64_t{cx} - r, centre_y - r, int64_t{cx} + r, centre_y + r)) {
         const RunWriter writer(*this);
         const auto row_width = static_cast<uint32_t>(width);
         const uint32_t centre = static_cast<uint32_t>(cy) * row_width + static_cast<uint32_t>(cx);

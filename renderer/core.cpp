@@ -23,7 +23,7 @@ void LowLevelRenderer::set_column_run(int32_t x, int32_t y0, int32_t y1, bool on
         static_cast<uint32_t>(run.first) * row_width + static_cast<uint32_t>(x);
     with_colour(on, [&](auto colour) {
         constexpr bool lit = decltype(colour)::value;
-        if (rows_byte_aligned(width)) {
+        if (fast_paths && rows_byte_aligned(width)) {
             write_strided_pixels<lit>(cursor_at(buffer, first_index), rows, row_width / 8);
             return;
         }

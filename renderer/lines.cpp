@@ -91,96 +91,6 @@ struct LineCursor {
     }
 };
 
-// A byte's first pixel along a walk in x.
-template <bool rightwards>
-constexpr uint32_t entry_mask = rightwards ? 0x80 : 0x01;
-
-// The mask of the k-th pixel of a byte along a walk in x.
-template <bool rightwards, size_t k>
-constexpr uint32_t mask_along = rightwards ? 0x80u >> k : 0x01u << k;
-
-// Eight pixels of a line along x, one in each column of a byte, with the masks fixed when
-// compiling; the row steps move the byte pointer only, and the column step to the next byte
-// follows them.
-template <bool on, bool rightwards, size_t... k>
-void write_byte_along_x(LineCursor<true, rightwards, true>& line, const LineWalk& walk,
-                        std::index_sequence<k...>) {
-    uint8_t* byte = line.at.byte;
-    int64_t decision = line.decision;
-    (
-        [&] {
-            write_pixel<on>({byte, mask_along<rightwards, k>});
-            if (decision <= 0) {
-                decision += walk.with_minor;
-                byte += walk.row.bytes;
-            } else {
-                decision += walk.major_only;
-            }
-        }(),
-        ...);
-    line.at.byte = byte + (rightwards ? 1 : -1);
-    line.decision = decision;
-}
-
-// Lines along x on rows of whole bytes: pixel by pixel up to a byte's first column, then eight
-// pixels at a time while more than eight are left, then pixel by pixel again.
-template <bool on, bool rightwards>
-void write_along_x_on_aligned_rows(LineCursor<true, rightwards, true> line, const LineWalk& walk) {
-    if (!line.template write_until<on>(walk, entry_mask<rightwards>)) {
-        return;
-    }
-    for (; line.pixels_left > 8; line.pixels_left -= 8) {
-        write_byte_along_x<on>(line, walk, std::make_index_sequence<8>{});
-    }
-    line.template write_rest<on>(walk);
-}
-
-// The pixels of a line along y in the column of `mask` up to its step into the next column,
-// which the walk is known to take.
-template <bool on>
-void write_column_to_step(uint8_t*& byte, int64_t& decision, uint32_t mask, const LineWalk& walk) {
-    for (;;) {
-        write_pixel<on>({byte, mask});
-        byte += walk.row.bytes;
-        if (decision <= 0) {
-            decision += walk.with_minor;
-            return;
-        }
-        decision += walk.major_only;
-    }
-}
-
-// Lines along y on rows of whole bytes: column by column, each a run of rows with one mask, the
-// masks of the bytes after the first fixed when compiling. Every column but the last ends with
-// a step in x, so only the steps in x are counted; the last column runs to the last pixel.
-template <bool on, bool rightwards, size_t... k>
-void write_along_y_on_aligned_rows(PixelCursor at, int64_t decision, uint32_t steps_in_x,
-                                   const LineWalk& walk, PixelCursor last,
-                                   std::index_sequence<k...>) {
-    for (; steps_in_x > 0 && at.mask != entry_mask<rightwards>; --steps_in_x) {
-        write_column_to_step<on>(at.byte, decision, at.mask, walk);
-        step_column<rightwards>(at);
-    }
-    // Each byte's columns in turn, the last one followed by the step into the next byte, until
-    // the last step in x.
-    if (steps_in_x > 0) {
-        for (;;) {
-            const bool ended =
-                !((write_column_to_step<on>(at.byte, decision, mask_along<rightwards, k>, walk),
-                   at.byte += k == 7 ? (rightwards ? 1 : -1) : 0, --steps_in_x > 0) &&
-                  ...);
-            if (ended) {
-                break;
-            }
-        }
-    }
-    while (at.byte != last.byte) {
-        write_pixel<on>({at.byte, last.mask});
-        at.byte += walk.row.bytes;
-    }
-    write_pixel<on>(last);
-}
-
 // The first pixel of a line's walk on the buffer, its differences and error term there, the
 // number of pixels from it to the last one on the buffer, that one and the number of steps along
 // the minor axis between them.
@@ -203,24 +113,14 @@ void write_line(uint8_t* buffer, int32_t width, bool downwards, const LineStart&
     const int64_t major_only = x_major ? 2 * dy : -2 * dx;
     const int64_t with_minor = x_major ? 2 * (dx + dy) : -2 * (dx + dy);
     const PixelCursor at = cursor_at(buffer, start.index);
-    if (!rows_byte_aligned(width)) {
-        const LineWalk walk{major_only, with_minor,
-                            bit_stride(downwards ? int64_t{width} : -int64_t{width})};
+    const LineWalk walk{major_only, with_minor,
+                        bit_stride(downwards ? int64_t{width} : -int64_t{width})};
+    if (!fast_paths || !rows_byte_aligned(width)) {
         LineCursor<x_major, rightwards, false>{at, decision, start.pixels}.template write_rest<on>(
             walk);
-        return;
-    }
-    // A pixel lies on the buffer, so its width is positive.
-    const auto row_bytes = static_cast<ptrdiff_t>(static_cast<uint32_t>(width) / 8);
-    const LineWalk walk{major_only, with_minor, {downwards ? row_bytes : -row_bytes, 0}};
-    const LineCursor<x_major, rightwards, true> line{at, decision, start.pixels};
-    if constexpr (x_major) {
-        write_along_x_on_aligned_rows<on>(line, walk);
     } else {
-        write_along_y_on_aligned_rows<on, rightwards>(
-            at, decision, start.minor_steps, walk,
-            cursor_at(buffer, start.last_y * static_cast<uint32_t>(width) + start.last_x),
-            std::make_index_sequence<8>{});
+        LineCursor<x_major, rightwards, true>{at, decision, start.pixels}.template write_rest<on>(
+            walk);
     }
 }
 

@@ -44,7 +44,7 @@ void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, in
     // rows share one set of writes, each a row's bytes after the last. A run that fits one window
     // can share it only while the last row's window lies in the buffer.
     const uint32_t last_start = start + (rows - 1) * row_width;
-    if (rows_byte_aligned(width) &&
+    if (fast_paths && rows_byte_aligned(width) &&
         (!run_fits_window(start, later) || last_start / 8 < writer.window_starts)) {
         const RunWindows windows(start, later);
         uint8_t* first_byte = buffer + start / 8;

@@ -325,7 +325,7 @@ bool fill_fan_on_buffer(LowLevelRenderer& renderer, const PointList& points, boo
         box.top = std::min(box.top, point.second);
         box.bottom = std::max(box.bottom, point.second);
     }
-    if (!box_fills_on_buffer(renderer, box)) {
+    if (!fast_paths || !box_fills_on_buffer(renderer, box)) {
         return false;
     }
     with_colour_and_narrow(
@@ -354,7 +354,7 @@ void LowLevelRenderer::draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, 
     const Vertex c{x3, y3};
     const Box box{std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}),
                   std::max({y1, y2, y3})};
-    if (box_fills_on_buffer(*this, box)) {
+    if (fast_paths && box_fills_on_buffer(*this, box)) {
         with_colour_and_narrow(
             on, box.right - box.left <= narrow_extent, [&](auto colour, auto narrow) {
                 fill_triangle_on_buffer<decltype(colour)::value, decltype(narrow)::value>(*this, a,

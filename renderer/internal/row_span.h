@@ -9,6 +9,15 @@
 
 #include "../low_level_renderer.h"
 
+// A compact build (LLR_COMPACT=1) has the plain walks only: every shape takes its general path,
+// which cuts its rows, columns or pixels to the buffer, and none of the walks that serve shapes
+// wholly on the buffer or rows of whole bytes is compiled. Both builds light the same pixels.
+#if defined(LLR_COMPACT) && LLR_COMPACT
+inline constexpr bool fast_paths = false;
+#else
+inline constexpr bool fast_paths = true;
+#endif
+
 // The pixels first to last of a row or a column, both included, first <= last.
 struct Interval {
     int32_t first;
