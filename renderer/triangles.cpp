@@ -317,9 +317,11 @@ void fill_triangle_on_buffer(LowLevelRenderer& renderer, Vertex a, Vertex b, Ver
 
 }  // namespace
 
-bool fill_fan_on_buffer(LowLevelRenderer& renderer, const PointList& points, bool on) {
+bool fill_fan_on_buffer(LowLevelRenderer& renderer, const std::pair<int32_t, int32_t>* points,
+                        size_t count, bool on) {
     Box box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-    for (const auto& point : points) {
+    for (size_t i = 0; i < count; ++i) {
+        const auto& point = points[i];
         box.left = std::min(box.left, point.first);
         box.right = std::max(box.right, point.first);
         box.top = std::min(box.top, point.second);
@@ -331,7 +333,7 @@ bool fill_fan_on_buffer(LowLevelRenderer& renderer, const PointList& points, boo
     with_colour_and_narrow(
         on, box.right - box.left <= narrow_extent, [&](auto colour, auto narrow) {
             const Vertex apex{points[0].first, points[0].second};
-            for (size_t i = 1; i + 1 < points.size(); ++i) {
+            for (size_t i = 1; i + 1 < count; ++i) {
                 fill_triangle_on_buffer<decltype(colour)::value, decltype(narrow)::value>(
                     renderer, apex, {points[i].first, points[i].second},
                     {points[i + 1].first, points[i + 1].second});
