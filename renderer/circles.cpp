@@ -10,8 +10,9 @@
 // A circle wholly on the buffer writes its pixels without bound tests, each step's rows and
 // columns worked out once for its eight images.
 void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
-    if (fast_paths && box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
-                                        int64_t{cy} + r)) {
+    if (outline_pixels::byte_grid_fits(*this) &&
+        box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
+                          int64_t{cy} + r)) {
         outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
             const outline_pixels::QuarterCentres centre{cx, cx, cy, cy};
             for_each_circle_step(r, [&](int32_t x, int32_t y) {

@@ -51,7 +51,7 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
     const int64_t reach_y = outline_reach(ry, rx);
     // An outline whose reach lies on the buffer neither misses it nor passes around it. Half-axes
     // that need the 128-bit walk are rare enough to take the path with bound tests.
-    if (fast_paths && ellipse_steps::fits_64_bit_walk(rx, ry) &&
+    if (outline_pixels::byte_grid_fits(*this) && ellipse_steps::fits_64_bit_walk(rx, ry) &&
         box_inside_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y)) {
         outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
             ellipse_steps::walk_ellipse_outline<int64_t>(

@@ -23,7 +23,8 @@ void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, 
     if (quadrant < 0 || quadrant > 3 || box_misses_buffer(renderer, left, top, right, bottom)) {
         return;
     }
-    if (fast_paths && box_inside_buffer(renderer, left, top, right, bottom)) {
+    if (outline_pixels::byte_grid_fits(renderer) &&
+        box_inside_buffer(renderer, left, top, right, bottom)) {
         // The quarter's two images of each step in the circle's order.
         constexpr uint32_t quarter_images[4] = {0x03, 0xC0, 0x30, 0x0C};
         const auto x = static_cast<int32_t>(cx);
@@ -94,7 +95,8 @@ void LowLevelRenderer::draw_rounded_rectangle(int32_t x, int32_t y, int32_t w, i
     const int64_t top = y;
     const int64_t right = left + w - 1;
     const int64_t bottom = top + h - 1;
-    if (fast_paths && w >= 1 && h >= 1 && box_inside_buffer(*this, left, top, right, bottom)) {
+    if (outline_pixels::byte_grid_fits(*this) && w >= 1 && h >= 1 &&
+        box_inside_buffer(*this, left, top, right, bottom)) {
         draw_rounded_rectangle_on_buffer(*this, x, y, static_cast<int32_t>(right),
                                          static_cast<int32_t>(bottom), r, on);
         return;
