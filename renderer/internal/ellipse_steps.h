@@ -46,13 +46,12 @@ class StepVisitor {
 
 // The decision value of the region below at the step (u, v): 2 vv (u + 1)^2 + uu (2 v^2 - 2 v + 1)
 // - 2 uu vv, the sum of its updates from (0, rv). Worked out in 128 bits, wrapping; the value
-// itself fits the walk's type.
-template <typename Wide>
-Wide region_decision(Int128 uu, Int128 vv, int64_t u, int64_t v) {
+// itself fits the walk's type, to which the caller converts it.
+inline Int128 region_decision(Int128 uu, Int128 vv, int64_t u, int64_t v) {
     const Int128 next = Int128{u} + 1;
     const Int128 value =
         2 * vv * next * next + uu * (2 * Int128{v} * v - 2 * Int128{v} + 1) - 2 * uu * vv;
-    return static_cast<Wide>(value);
+    return value;
 }
 
 // The v of the region's step at offset u >= 1: the largest v in 0 .. rv whose decision value at
@@ -63,7 +62,7 @@ inline int64_t region_v_at(int64_t ru, int64_t rv, int64_t u) {
     const Int128 uu = Int128{ru} * ru;
     const Int128 vv = Int128{rv} * rv;
     const auto negative = [&](int64_t v) {
-        return region_decision<Int128>(uu, vv, u - 1, v) < Int128{0};
+        return region_decision(uu, vv, u - 1, v) < Int128{0};
     };
     if (!negative(0)) {
         return -1;
@@ -103,7 +102,7 @@ void walk_ellipse_region(int64_t ru, int64_t rv, Visit&& visit, int64_t first = 
             return;
         }
         u = first;
-        sigma = region_decision<Wide>(Int128{ru} * ru, Int128{rv} * rv, u, v);
+        sigma = static_cast<Wide>(region_decision(Int128{ru} * ru, Int128{rv} * rv, u, v));
     }
     while (u <= last && vv * u <= uu * v) {
         visit(u, v);
