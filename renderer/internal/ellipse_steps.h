@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "int128.h"
+#include "row_span.h"
 
 namespace ellipse_steps {
 
@@ -61,9 +62,7 @@ inline Int128 region_decision(Int128 uu, Int128 vv, int64_t u, int64_t v) {
 inline int64_t region_v_at(int64_t ru, int64_t rv, int64_t u) {
     const Int128 uu = Int128{ru} * ru;
     const Int128 vv = Int128{rv} * rv;
-    const auto negative = [&](int64_t v) {
-        return region_decision(uu, vv, u - 1, v) < Int128{0};
-    };
+    const auto negative = [&](int64_t v) { return region_decision(uu, vv, u - 1, v) < Int128{0}; };
     if (!negative(0)) {
         return -1;
     }
@@ -139,10 +138,11 @@ inline bool fits_64_bit_walk(int32_t rx, int32_t ry) {
            std::abs(int64_t{ry}) <= largest_32_bit_square_root && (rx != 0 || ry != 0);
 }
 
-// visit(x, y) for every step of the outline. With rx = ry = 0 both regions would compare 0 with
-// 0 for ever; the one step that matters, the centre, is visited once instead.
-// Only the steps whose offset x lies within `columns` in the first region, and whose offset y
-// lies within `rows` in the second, are visited.
+// visit(x, y) for every step of the outline, in 64 bits where they hold every product and in 128
+// bits beyond (and always in the compact build, which keeps one walk). With rx = ry = 0 both
+// regions would compare 0 with 0 for ever; the one step that matters, the centre, is visited once
+// instead. Only the steps whose offset x lies within `columns` in the first region, and whose
+// offset y lies within `rows` in the second, are visited.
 template <typename Visit>
 void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
                            const StepSpans& columns = every_step,
@@ -151,7 +151,7 @@ void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
         visit(int64_t{0}, int64_t{0});
         return;
     }
-    if (fits_64_bit_walk(rx, ry)) {
+    if (fast_paths && fits_64_bit_walk(rx, ry)) {
         walk_ellipse_outline<int64_t>(rx, ry, visit, columns, rows);
     } else {
         // A copy of its own, so that the visitor of the walk above never escapes into this one
@@ -238,11 +238,11 @@ void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t las
 
 // visit(y, half_width) for the rows y = 0 to ry (just row 0 when ry <= 0), or up to last_row
 // if that comes first; rows before first_row may be left out. 64 bits hold every product of the
-// search while (|rx| + 1) * |ry| stays below 2^31.
+// search while (|rx| + 1) * |ry| stays below 2^31; the compact build searches in 128 bits only.
 template <typename Visit>
 void for_each_filled_ellipse_row(int32_t rx, int32_t ry, Visit&& visit,
                                  int64_t last_row = INT64_MAX, int64_t first_row = 0) {
-    if ((std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
+    if (fast_paths && (std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
         walk_filled_ellipse_rows<int64_t>(rx, ry, visit, last_row, first_row);
     } else {
         auto wide_visit = visit;
