@@ -64,19 +64,6 @@ void with_colour(bool on, Body&& body) {
     }
 }
 
-// Calls body(colour, narrow) with the colour and the flag `narrow` (for a shape whose every run
-// fits a window in the buffer) each as std::true_type or std::false_type.
-template <typename Body>
-void with_colour_and_narrow(bool on, bool narrow, Body&& body) {
-    with_colour(on, [&](auto colour) {
-        if (narrow) {
-            body(colour, std::true_type{});
-        } else {
-            body(colour, std::false_type{});
-        }
-    });
-}
-
 // Sets or clears pixel (x, y), which the caller knows to lie on the buffer: set_pixel without its
 // bound tests.
 inline void write_pixel_on_buffer(LowLevelRenderer& renderer, int32_t x, int32_t y, bool on) {
@@ -247,16 +234,6 @@ struct RunWriter {
             write_window<on>(buffer, start, later);
         } else {
             write_other<on>(start, later);
-        }
-    }
-
-    // With `narrow` the caller knows that the run fits a window lying in the buffer.
-    template <bool on, bool narrow>
-    void write(uint32_t start, uint32_t later) const {
-        if (narrow) {
-            write_window<on>(buffer, start, later);
-        } else {
-            write<on>(start, later);
         }
     }
 
