@@ -64,14 +64,6 @@ void with_colour(bool on, Body&& body) {
     }
 }
 
-// Sets or clears pixel (x, y), which the caller knows to lie on the buffer: set_pixel without its
-// bound tests.
-inline void write_pixel_on_buffer(LowLevelRenderer& renderer, int32_t x, int32_t y, bool on) {
-    const uint32_t i =
-        static_cast<uint32_t>(y) * static_cast<uint32_t>(renderer.width) + static_cast<uint32_t>(x);
-    write_bits(renderer.buffer[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), on);
-}
-
 // Writes `fill` into the n > 0 bytes from p on, by stores of 8 bytes, the last of which may
 // overlap the one before; fewer than 8 bytes take two stores of 4, which may overlap too, or up
 // to three single bytes.
