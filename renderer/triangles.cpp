@@ -243,11 +243,7 @@ void fill_half_on_buffer(uint8_t* buffer, uint32_t width, uint32_t row_start, in
         const auto first = static_cast<int32_t>(left);
         const auto later = static_cast<uint32_t>(static_cast<int32_t>(right) - first);
         const uint32_t start = row_start + static_cast<uint32_t>(first);
-        if (run_fits_window(start, later)) {
-            write_window<on>(buffer, start, later);
-        } else {
-            write_bit_run(buffer, start, start + later, on);
-        }
+        write_run_with_window<on>(buffer, start, later);
         left += left_step;
         right += right_step;
     }

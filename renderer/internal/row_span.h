@@ -159,7 +159,7 @@ struct RunWindows {
     RunWindows(uint32_t start, uint32_t later) {
         const uint32_t first = start % 8;
         const uint32_t last = first + later;
-        if (last < 64) {
+        if (run_fits_window(start, later)) {
             head = window_mask(first, last);
             tail = head;
             return;
@@ -192,6 +192,18 @@ struct RunWindows {
 // pixels of the rows beside it, which the masks leave alone.
 void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on);
 
+// Sets or clears the bits from start to start + later, both included, where the window of 8 bytes
+// from the byte of `start` on lies in the buffer: as that window when they fit it, else as the
+// windows of RunWindows, which lie within the run's own bytes.
+template <bool on>
+inline void write_run_with_window(uint8_t* buffer, uint32_t start, uint32_t later) {
+    if (run_fits_window(start, later)) {
+        write_window<on>(buffer, start, later);
+    } else {
+        write_bit_run(buffer, start, start + later, on);
+    }
+}
+
 // The number of bytes of the buffer at which a window of 8 bytes can start, 0 for a buffer of
 // fewer than 8 bytes or without pixels.
 inline uint64_t window_starts(const LowLevelRenderer& renderer) {
@@ -210,8 +222,9 @@ inline bool window_on_buffer(const LowLevelRenderer& renderer, uint64_t start) {
     return start / 8 < window_starts(renderer);
 }
 
-// Writes runs of the packed bit stream of one buffer, each that fits a window lying in the buffer
-// as that window, the others as write_bit_run does.
+// Writes runs of the packed bit stream of one buffer: one that fits a window lying in the buffer
+// as that window, the others as write_bit_run does (windows within the run's own bytes, or byte
+// by byte). write_run_with_window makes the same choice where every window lies in the buffer.
 struct RunWriter {
     uint8_t* buffer;
     uint64_t window_starts;
@@ -225,14 +238,8 @@ struct RunWriter {
         if (run_fits_window(start, later) && start / 8 < window_starts) {
             write_window<on>(buffer, start, later);
         } else {
-            write_other<on>(start, later);
+            write_bit_run(buffer, start, start + later, on);
         }
-    }
-
-    // The runs that do not fit one window, and those near the buffer's end.
-    template <bool on>
-    void write_other(uint32_t start, uint32_t later) const {
-        write_bit_run(buffer, start, start + later, on);
     }
 };
 
