@@ -959,4 +959,9 @@ class EmulatorTestCase(unittest.TestCase):
 
 
 def signal_name(status):
-    return signal.Signals(-status).name if status is not None and status < 0 else str(status)
+    if status is None or status >= 0:
+        return str(status)
+    try:
+        return signal.Signals(-status).name
+    except ValueError:  # a real-time signal without a name of its own
+        return "signal %d" % -status
