@@ -224,7 +224,8 @@ bool read_headless_request(HeadlessRequest& request, std::string& error) {
     if (ticks != nullptr && !read_ticks(ticks, request.ticks, error)) {
         return false;
     }
-    return request.input.empty() || read_input_script(request.input, request.script, error);
+    return request.input.empty() || read_input_script(request.input, request.script, error,
+                                                      static_cast<size_t>(request.ticks));
 }
 
 int run_headless(const EmulatorOptions& options, const EmulatorHandlers& handlers,

@@ -2,8 +2,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -34,6 +36,83 @@ void append_bytes(png_structp png, png_bytep data, png_size_t length) {
 }
 
 void flush_nothing(png_structp) {}
+
+// The encoded bytes for libpng to read, and how far it has read.
+struct PngSource {
+    const std::string& bytes;
+    size_t position;
+};
+
+// libpng's message, kept for the caller's line.
+void keep_error(png_structp png, png_const_charp message) {
+    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+    *error = message;
+    png_longjmp(png, 1);
+}
+
+void take_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->bytes.size() - source->position < length) {
+        png_error(png, "Read Error");
+    }
+    std::memcpy(data, source->bytes.data() + source->position, length);
+    source->position += length;
+}
+
+enum class DecodeResult { decoded, damaged, oversized };
+
+// Every colour type and bit depth as 8-bit RGBA. Decoding stops with the image's last row:
+// whatever follows its data (more compressed bytes, the chunks after it) is never inflated,
+// so a small image with gigabytes of compressed excess costs no more than the image.
+// Only plain data and the caller's objects live in this frame: the jump back from libpng
+// runs no destructors, and the rows are sized before the jump can come.
+DecodeResult decode_rgba(PngSource& source, int32_t max_side, RgbaPicture& decoded,
+                         std::string& error) {
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, keep_error, ignore_warning);
+    if (png == nullptr) {
+        error = "out of memory";
+        return DecodeResult::damaged;
+    }
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_bytep> rows;
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return DecodeResult::damaged;
+    }
+    png_set_read_fn(png, &source, take_bytes);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    decoded.width = static_cast<int32_t>(std::min<png_uint_32>(width, INT32_MAX));
+    decoded.height = static_cast<int32_t>(std::min<png_uint_32>(height, INT32_MAX));
+    if (width > static_cast<png_uint_32>(max_side) || height > static_cast<png_uint_32>(max_side)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return DecodeResult::oversized;
+    }
+    const png_byte colour_type = png_get_color_type(png, info);
+    png_set_expand(png);  // palettes, grey levels below 8 bits and transparency to 8-bit RGBA
+    png_set_scale_16(png);
+    if ((colour_type & PNG_COLOR_MASK_COLOR) == 0) {
+        png_set_gray_to_rgb(png);
+    }
+    if ((colour_type & PNG_COLOR_MASK_ALPHA) == 0 && !png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) {
+        png_error(png, "unexpected pixel layout");
+    }
+    decoded.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        rows[y] = decoded.rgba.data() + static_cast<size_t>(y) * width * 4;
+    }
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    return DecodeResult::decoded;
+}
 
 // Only plain data lives in this frame: the jump back from libpng runs no destructors.
 bool encode_png(std::string& bytes, const uint8_t* rgba, uint32_t width, uint32_t height) {
@@ -90,26 +169,28 @@ uint8_t RgbaPicture::alpha(int32_t x, int32_t y) const {
 
 bool read_png_file(const std::string& path, RgbaPicture& picture, std::string& error,
                    int32_t max_side) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        error = path + ": damaged PNG (" + image.message + ")";
+    std::string bytes;
+    if (!read_file(path, bytes, error, largest_png_file_bytes)) {
         return false;
     }
-    if (image.width > static_cast<uint32_t>(max_side) ||
-        image.height > static_cast<uint32_t>(max_side)) {
-        error = path + ": " + oversized_picture_reason(image.width, image.height, max_side);
-        png_image_free(&image);
+    if (!decode_png(bytes, picture, error, max_side)) {
+        error = path + ": " + error;
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
+    return true;
+}
+
+bool decode_png(const std::string& bytes, RgbaPicture& picture, std::string& error,
+                int32_t max_side) {
+    PngSource source{bytes, 0};
     RgbaPicture decoded;
-    decoded.width = static_cast<int32_t>(image.width);
-    decoded.height = static_cast<int32_t>(image.height);
-    decoded.rgba.assign(PNG_IMAGE_SIZE(image), 0);
-    if (png_image_finish_read(&image, nullptr, decoded.rgba.data(), 0, nullptr) == 0) {
-        error = path + ": damaged PNG (" + image.message + ")";
-        png_image_free(&image);
+    DecodeResult result = decode_rgba(source, max_side, decoded, error);
+    if (result == DecodeResult::oversized) {
+        error = oversized_picture_reason(decoded.width, decoded.height, max_side);
+        return false;
+    }
+    if (result == DecodeResult::damaged) {
+        error = "damaged PNG (" + error + ")";
         return false;
     }
     picture = std::move(decoded);

@@ -18,6 +18,7 @@
 #include "reference_check.h"
 #include "renderer/low_level_renderer.h"
 #include "scene.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -314,6 +315,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         print_help();
+        if (!standard_output_written(error)) {
+            report(error);
+            return exit_failure;
+        }
         return exit_success;
     }
     BitPicture frame;

@@ -169,13 +169,14 @@ bool read_picture(const Options& options, BitPicture& picture, Format& format, s
     }
     if (format == Format::png) {
         RgbaPicture rgba;
-        if (!read_png_file(options.source.input, rgba, error, largest_side)) {
+        if (!decode_png(bytes, rgba, error, largest_side)) {
+            error = options.source.input + ": " + error;
             return false;
         }
         picture = threshold_picture(rgba, options.threshold);
         return true;
     }
-    const bool decoded = format == Format::pbm ? decode_pbm(bytes, picture, error)
+    const bool decoded = format == Format::pbm ? decode_pbm(bytes, picture, error, largest_side)
                                                : decode_xbm(bytes, largest_side, picture, error);
     if (!decoded) {
         error =

@@ -6,6 +6,7 @@
 
 #include "cpp_source.h"
 #include "pbm.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -27,6 +28,15 @@ std::string one_operand_problem(int argc, const char* what) {
     }
     return optind == argc ? std::string("no ") + what + " given (see --help)"
                           : std::string("one ") + what + " at a time (see --help)";
+}
+
+int finish_output(const ProblemReport& report) {
+    std::string error;
+    if (!standard_output_written(error)) {
+        report(error);
+        return exit_failure;
+    }
+    return exit_success;
 }
 
 // The one input file after the options, and the name (unless --name gave one) that the tool
@@ -55,7 +65,7 @@ int parse_source_tool_arguments(int argc, char** argv, const SourceTool& tool,
         switch (c) {
             case 'h':
                 std::fputs(tool.help_text, stdout);
-                return exit_success;
+                return finish_output(tool.report);
             case 'n':
                 arguments.name = optarg;
                 break;
@@ -86,7 +96,7 @@ int write_source(const std::string& output, const std::string& source,
                  const ProblemReport& report) {
     if (output.empty()) {
         std::fputs(source.c_str(), stdout);
-        return std::fflush(stdout) == 0 ? exit_success : exit_failure;
+        return finish_output(report);
     }
     std::string error;
     if (!write_file_atomically(output, source, error)) {

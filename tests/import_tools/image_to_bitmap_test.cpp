@@ -276,7 +276,7 @@ TEST(ImageToBitmap, WrongUsageAndUnreadableOrUnwritableFilesAreOneLine) {
          1,
          "cannot open /nonexistent/icon.png: No such file or directory"},
         {{ICONS_DIR}, 1, std::string("cannot read ") + ICONS_DIR + ": it is a folder"},
-        {{"/dev/zero"}, 1, "cannot read /dev/zero: larger than 67108864 bytes"},
+        {{"/dev/zero"}, 1, "cannot read /dev/zero: it is not a regular file"},
         {{"--output", folder + "/missing/icon.h", icon},
          1,
          "cannot write " + folder + "/missing/icon.h: No such file or directory"},
