@@ -1,7 +1,8 @@
 #include "scene_view.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -32,11 +33,19 @@ class SceneView {
         mark(first_parsed);
     }
 
-    // The scene again once the file changed; false while it has not.
+    // The scene again once the file changed and has been left alone for a moment; false
+    // until then.
     bool reload_if_changed() {
-        if (!watcher_.changed()) {
+        const Clock::time_point now = Clock::now();
+        if (watcher_.changed()) {
+            last_change_ = now;
+            change_pending_ = true;
             return false;
         }
+        if (!change_pending_ || now - last_change_ < quiet_period) {
+            return false;
+        }
+        change_pending_ = false;
         Scene next;
         std::vector<std::string> diagnostics;
         if (!load_scene_file(path_, next, diagnostics)) {
@@ -67,9 +76,17 @@ class SceneView {
         set_title_note(parsed ? "" : "[error: last good picture shown]");
     }
 
+    using Clock = std::chrono::steady_clock;
+    // An editor that saves in place truncates the file and writes it in pieces: a save is
+    // read once the file has had no write for this long, never half-written. Well within
+    // a tick, so that a save still shows at the next one.
+    static constexpr std::chrono::milliseconds quiet_period{150};
+
     std::string path_;
     Scene scene_;
     FileWatcher watcher_;
+    Clock::time_point last_change_;
+    bool change_pending_ = false;
 };
 
 }  // namespace
@@ -80,8 +97,10 @@ int run_scene_view(const std::string& path, EmulatorOptions options) {
     const bool parsed = load_scene_file(path, first, diagnostics);
     if (!parsed) {
         print_diagnostics(diagnostics);
-        // A file that is not there at all is a mistyped name, not one being edited.
-        if (access(path.c_str(), F_OK) != 0) {
+        // A file that is not there at all, or not a file (a folder, a pipe), is a mistyped
+        // name, not one being edited.
+        struct stat status {};
+        if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
             return exit_unreadable;
         }
     }
