@@ -282,6 +282,9 @@ bool write_frame(const std::string& path, const BitPicture& frame, const PanelLo
         report(error);
         return false;
     }
+    if (has_extension(path, ".pbm")) {
+        remove_difference_picture(path);  // a reference rewritten after a failed check
+    }
     return true;
 }
 

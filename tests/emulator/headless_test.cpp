@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,7 +30,8 @@ struct AppRun {
 AppRun run_in(const std::string& folder, const Environment& environment,
               const std::vector<std::string>& arguments = {},
               const std::string& program = HEADLESS_APP) {
-    std::string command = "cd " + shell_quoted(folder) + " && env -u DISPLAY";
+    // CI, which decides whether a missing reference is recorded, only where a test sets it.
+    std::string command = "cd " + shell_quoted(folder) + " && env -u DISPLAY -u CI";
     for (const char* name : {"DUMP", "CHECK", "UPDATE", "TICKS", "INPUT"}) {
         command += std::string(" -u DISPLAY_EMULATOR_") + name;
     }
@@ -202,6 +205,52 @@ TEST(Headless, CheckRecordsComparesReportsAndUpdates) {
     const AppRun again = run_in(folder, update);
     EXPECT_TRUE(contains(again.err, "updated ref.pbm (it already matched)")) << again.err;
     EXPECT_EQ(run_in(folder, check).status, 0);
+}
+
+bool file_exists(const std::string& path) {
+    return std::ifstream(path).good();
+}
+
+// A difference picture is for the failure that wrote it: a check that passes, or a reference
+// rewritten, takes it away so that it cannot be committed by mistake.
+TEST(Headless, AStaleDifferencePictureGoesOnceTheCheckPassesOrTheReferenceIsRewritten) {
+    const std::string folder = scratch_folder("stale_difference");
+    const Environment check = {{"DISPLAY_EMULATOR_CHECK", "ref.pbm"}};
+    Environment update = check;
+    update["DISPLAY_EMULATOR_UPDATE"] = "1";
+    std::string error;
+    for (const Environment& mend : {check, update}) {
+        ASSERT_TRUE(write_pbm_file(folder + "/ref.pbm", BitPicture(37, 21), error)) << error;
+        EXPECT_EQ(run_in(folder, check).status, 1);
+        ASSERT_TRUE(file_exists(folder + "/ref.diff.png"));
+        if (mend.count("DISPLAY_EMULATOR_UPDATE") == 0) {
+            ASSERT_EQ(run_in(folder, update).status, 0);  // the frame is right after all
+        }
+        EXPECT_EQ(run_in(folder, mend).status, 0);
+        EXPECT_FALSE(file_exists(folder + "/ref.diff.png"));
+    }
+}
+
+// Under CI a reference that was never committed fails the run with the command that records
+// it; elsewhere it is recorded.
+TEST(Headless, AMissingReferenceFailsUnderCiAndIsRecordedElsewhere) {
+    const std::string folder = scratch_folder("ci");
+    const AppRun ci = run_in(folder, {{"DISPLAY_EMULATOR_CHECK", "ref.pbm"}, {"CI", "true"}});
+    EXPECT_EQ(ci.status, 1) << ci.err;
+    EXPECT_TRUE(is_one_line(ci.err)) << ci.err;
+    EXPECT_TRUE(contains(ci.err, "no reference ref.pbm")) << ci.err;
+    EXPECT_TRUE(contains(ci.err,
+                         "to record it: DISPLAY_EMULATOR_UPDATE=1 "
+                         "DISPLAY_EMULATOR_CHECK=ref.pbm "))
+        << ci.err;
+    EXPECT_TRUE(folder_entries(folder).empty());
+    for (const char* value : {"false", "0", ""}) {
+        const AppRun elsewhere =
+            run_in(folder, {{"DISPLAY_EMULATOR_CHECK", "ref.pbm"}, {"CI", value}});
+        EXPECT_EQ(elsewhere.status, 0) << value << ": " << elsewhere.err;
+        EXPECT_TRUE(contains(elsewhere.err, "recorded ref.pbm")) << elsewhere.err;
+        std::remove((folder + "/ref.pbm").c_str());
+    }
 }
 
 TEST(Headless, AReferenceOfAnotherSizeNamesBothSizes) {
