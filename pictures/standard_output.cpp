@@ -5,7 +5,7 @@
 #include <cstring>
 
 bool standard_output_written(std::string& error) {
-    errno = 0;
+    // A write that failed before (stdio writes a full buffer at once) left its reason in errno.
     if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
         return true;
     }
