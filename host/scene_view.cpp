@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <vector>
 
 #include "command_line.h"
@@ -33,35 +34,66 @@ class SceneView {
         mark(first_parsed);
     }
 
-    // The scene again once the file changed and has been left alone for a moment; false
-    // until then.
+    ~SceneView() {
+        if (loading_.valid()) {
+            loading_.wait();
+        }
+    }
+
+    // The scene again once the file changed, has been left alone for a moment and has been
+    // read; false until then.
     bool reload_if_changed() {
         const Clock::time_point now = Clock::now();
         if (watcher_.changed()) {
             last_change_ = now;
             change_pending_ = true;
-            return false;
+        }
+        if (loading_.valid()) {
+            return take_loaded_scene();
         }
         if (!change_pending_ || now - last_change_ < quiet_period) {
             return false;
         }
         change_pending_ = false;
-        Scene next;
-        std::vector<std::string> diagnostics;
-        if (!load_scene_file(path_, next, diagnostics)) {
-            print_diagnostics(diagnostics);
-            mark(false);
-            return false;
-        }
-        report_size_change(next);
-        scene_.calls = std::move(next.calls);
-        mark(true);
-        return true;
+        start_loading();
+        return false;
     }
 
     void draw(LowLevelRenderer& renderer) const { draw_scene(scene_, renderer, command_buffer); }
 
   private:
+    struct Loaded {
+        bool parsed = false;
+        Scene scene;
+        std::vector<std::string> diagnostics;
+    };
+
+    // Reading and parsing (bitmaps of megabytes included) run beside the window's loop,
+    // which goes on drawing the last picture meanwhile.
+    void start_loading() {
+        loading_ = std::async(std::launch::async, [path = path_] {
+            Loaded loaded;
+            loaded.parsed = load_scene_file(path, loaded.scene, loaded.diagnostics);
+            return loaded;
+        });
+    }
+
+    bool take_loaded_scene() {
+        if (loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return false;
+        }
+        Loaded loaded = loading_.get();
+        if (!loaded.parsed) {
+            print_diagnostics(loaded.diagnostics);
+            mark(false);
+            return false;
+        }
+        report_size_change(loaded.scene);
+        scene_.calls = std::move(loaded.scene.calls);
+        mark(true);
+        return true;
+    }
+
     // The display keeps the size the window was opened with.
     void report_size_change(const Scene& next) const {
         if (next.width != scene_.width || next.height != scene_.height) {
@@ -87,6 +119,7 @@ class SceneView {
     FileWatcher watcher_;
     Clock::time_point last_change_;
     bool change_pending_ = false;
+    std::future<Loaded> loading_;
 };
 
 }  // namespace
