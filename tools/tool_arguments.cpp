@@ -48,7 +48,8 @@ std::string take_input_and_name(int argc, char* const* argv, const SourceTool& t
     }
     arguments.input = argv[optind];
     if (arguments.name.empty()) {
-        arguments.name = tool.default_name(arguments.input);
+        arguments.name =
+            tool.default_name(arguments.input == standard_input_name ? "stdin" : arguments.input);
     }
     return is_cpp_identifier(arguments.name) ? ""
                                              : "--name takes a C++ identifier: " + arguments.name;
@@ -90,6 +91,23 @@ int parse_source_tool_arguments(int argc, char** argv, const SourceTool& tool,
         return exit_usage;
     }
     return go_on;
+}
+
+std::string input_name(const std::string& input) {
+    return input == standard_input_name ? "standard input" : input;
+}
+
+bool read_tool_input(const std::string& input, size_t max_bytes, std::string& bytes,
+                     std::string& error) {
+    FileReadLimit limit;
+    limit.max_bytes = max_bytes;
+    limit.standard_input_by_dash = true;
+    FileReadProblem problem;
+    if (!read_file(input, bytes, problem, limit)) {
+        error = problem.action + " " + input_name(input) + ": " + problem.reason;
+        return false;
+    }
+    return true;
 }
 
 int write_source(const std::string& output, const std::string& source,
