@@ -126,8 +126,9 @@ class WindowCreationGuard {
             dup2(fileno(held_), STDERR_FILENO);
         }
         struct sigaction action {};
-        action.sa_handler = end_at_abort;
+        action.sa_sigaction = end_at_abort;
         sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO | SA_RESETHAND;
         sigaction(SIGABRT, &action, &before_);
     }
     ~WindowCreationGuard() {
@@ -152,8 +153,14 @@ class WindowCreationGuard {
     WindowCreationGuard& operator=(const WindowCreationGuard&) = delete;
 
   private:
-    static void end_at_abort(int) {
+    // Only the program's own abort is the window library's; a SIGABRT sent by another
+    // process ends the program by that signal, as at any other time.
+    static void end_at_abort(int signal_number, siginfo_t* info, void*) {
         restore_terminal();
+        if (info->si_pid != getpid()) {
+            raise(signal_number);  // delivered with the default action once this returns
+            return;
+        }
         const ssize_t written = write(standard_error, message, message_length);
         static_cast<void>(written);
         _exit(exit_failure);

@@ -118,8 +118,7 @@ bool read_file(const std::string& path, std::string& bytes, std::string& error, 
     limit.name = limit_name;
     FileReadProblem problem;
     if (!read_file(path, bytes, problem, limit)) {
-        error =
-            problem.action + " " + (path == "-" ? "standard input" : path) + ": " + problem.reason;
+        error = problem.action + " " + path + ": " + problem.reason;
         return false;
     }
     return true;
