@@ -3,6 +3,7 @@
 // and the exit statuses.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -29,9 +30,9 @@ struct AppRun {
 // The program in folder, with only the given DISPLAY_EMULATOR_* variables and no DISPLAY.
 AppRun run_in(const std::string& folder, const Environment& environment,
               const std::vector<std::string>& arguments = {},
-              const std::string& program = HEADLESS_APP) {
+              const std::string& program = HEADLESS_APP, const std::string& limits = "") {
     // CI, which decides whether a missing reference is recorded, only where a test sets it.
-    std::string command = "cd " + shell_quoted(folder) + " && env -u DISPLAY -u CI";
+    std::string command = "cd " + shell_quoted(folder) + " && " + limits + "env -u DISPLAY -u CI";
     for (const char* name : {"DUMP", "CHECK", "UPDATE", "TICKS", "INPUT"}) {
         command += std::string(" -u DISPLAY_EMULATOR_") + name;
     }
@@ -211,6 +212,28 @@ bool file_exists(const std::string& path) {
     return std::ifstream(path).good();
 }
 
+// A script far larger than memory allows is read only as far as the run's ticks type: a
+// gigabyte (sparse, it takes no disk space) after two lines costs nothing.
+TEST(Headless, AnInputScriptIsReadOnlyAsFarAsTheTicksGo) {
+    const std::string folder = scratch_folder("long_script");
+    const std::string script = folder + "/../keys.txt";
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(script, "ab\n\\b\n", error)) << error;
+    ASSERT_EQ(truncate(script.c_str(), off_t{1} << 30), 0);
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limits;  // the address sanitizer needs far more address space
+#else
+    const std::string limits = "ulimit -v 500000; ";
+#endif
+    const AppRun run = run_in(folder,
+                              {{"DISPLAY_EMULATOR_DUMP", "f.pbm"},
+                               {"DISPLAY_EMULATOR_TICKS", "2"},
+                               {"DISPLAY_EMULATOR_INPUT", "../keys.txt"}},
+                              {}, HEADLESS_APP, limits);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "tick 1 at")) << run.out;
+}
+
 // A difference picture is for the failure that wrote it: a check that passes, or a reference
 // rewritten, takes it away so that it cannot be committed by mistake.
 TEST(Headless, AStaleDifferencePictureGoesOnceTheCheckPassesOrTheReferenceIsRewritten) {
@@ -387,6 +410,8 @@ TEST(Headless, BadValuesAreOneLineAndStatusTwoAndWriteNothing) {
          "../bad_keys.txt:2: unknown key name 'sideways'"},
         {{{"DISPLAY_EMULATOR_DUMP", "f.pbm"}, {"DISPLAY_EMULATOR_INPUT", "../absent.txt"}},
          "cannot read ../absent.txt: No such file or directory"},
+        {{{"DISPLAY_EMULATOR_DUMP", "f.pbm"}, {"DISPLAY_EMULATOR_INPUT", "/dev/zero"}},
+         "cannot read /dev/zero: it is not a regular file"},
     };
     for (const BadValue& c : cases) {
         const AppRun run = run_in(folder, c.environment);
