@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -275,21 +274,23 @@ const NamedFont* font_of(const Token& token) {
 }
 
 // The bitmaps of one scene: each PBM file is read once, however many calls name it.
-// What tells two paths of the same file apart from two files: the folder's reader gives the
-// file's device and inode, so that "x.pbm" and "./x.pbm" are read once.
-using BitmapIdentity = std::function<std::string(const std::string& path)>;
+// What tells two paths of the same file apart from two files (for files beside the scene,
+// their device and inode, so that "x.pbm" and "./x.pbm" are read once); without one, the
+// path as the scene writes it.
+using BitmapIdentity = std::string (*)(const std::string& folder, const std::string& path);
 
 class BitmapLoader {
   public:
-    BitmapLoader(const BitmapReader& read, const BitmapIdentity& identify)
-        : read_(read), identify_(identify) {}
+    BitmapLoader(const BitmapReader& read, BitmapIdentity identify, const std::string& folder)
+        : read_(read), identify_(identify), folder_(folder) {}
 
     std::shared_ptr<const SceneBitmap> load(const Token& token) {
         if (!token.quoted) {
             fail(token.column,
                  "expected the path of a PBM file in double quotes, found " + quoted(token.text));
         }
-        const std::string identity = identify_(token.text);
+        const std::string identity =
+            identify_ == nullptr ? token.text : identify_(folder_, token.text);
         const auto known = by_identity_.find(identity);
         if (known != by_identity_.end()) {
             return known->second;
@@ -345,7 +346,8 @@ class BitmapLoader {
     }
 
     const BitmapReader& read_;
-    const BitmapIdentity& identify_;
+    BitmapIdentity identify_;
+    std::string folder_;
     std::map<std::string, std::shared_ptr<const SceneBitmap>> by_identity_;
     std::set<std::string> names_;
 };
@@ -440,8 +442,8 @@ SceneCall call_of(const SceneOperation& operation, const std::vector<Token>& tok
 class SceneReader {
   public:
     SceneReader(const std::string& file_name, const BitmapReader& read_bitmap,
-                const BitmapIdentity& identify)
-        : file_name_(file_name), bitmaps_(read_bitmap, identify) {}
+                BitmapIdentity identify, const std::string& folder)
+        : file_name_(file_name), bitmaps_(read_bitmap, identify, folder) {}
 
     // False once enough problems have been listed.
     bool read_line(const std::string& line, int32_t number) {
@@ -528,44 +530,46 @@ class SceneReader {
 
 bool parse_scene_reading(const std::string& text, const std::string& file_name, Scene& scene,
                          std::vector<std::string>& diagnostics, const BitmapReader& read_bitmap,
-                         const BitmapIdentity& identify);
+                         BitmapIdentity identify, const std::string& folder);
+
+// A bitmap's path as the scene writes it, taken from the scene's folder unless absolute.
+std::string path_beside(const std::string& folder, const std::string& path) {
+    return !path.empty() && path[0] == '/' ? path : folder + path;
+}
+
+std::string file_identity(const std::string& folder, const std::string& path) {
+    struct stat status {};
+    if (stat(path_beside(folder, path).c_str(), &status) != 0) {
+        return "path " + path;  // the reader then says why
+    }
+    return "file " + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
 
 }  // namespace
 
 bool parse_scene(const std::string& text, const std::string& file_name, Scene& scene,
                  std::vector<std::string>& diagnostics) {
     const std::string folder = file_name.substr(0, file_name.find_last_of('/') + 1);
-    const auto beside_scene = [folder](const std::string& path) {
-        return !path.empty() && path[0] == '/' ? path : folder + path;
-    };
     // No bitmap larger than the largest scene, which could show no more of it.
-    const BitmapReader read_beside_scene =
-        [&beside_scene](const std::string& path, BitPicture& picture, std::string& error) {
-            return read_pbm_file(beside_scene(path), picture, error, largest_display_side);
-        };
-    const BitmapIdentity file_identity = [&beside_scene](const std::string& path) {
-        struct stat status {};
-        if (stat(beside_scene(path).c_str(), &status) != 0) {
-            return "path " + path;  // the reader then says why
-        }
-        return "file " + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+    const BitmapReader read_beside_scene = [&folder](const std::string& path, BitPicture& picture,
+                                                     std::string& error) {
+        return read_pbm_file(path_beside(folder, path), picture, error, largest_display_side);
     };
     return parse_scene_reading(text, file_name, scene, diagnostics, read_beside_scene,
-                               file_identity);
+                               file_identity, folder);
 }
 
 bool parse_scene(const std::string& text, const std::string& file_name, Scene& scene,
                  std::vector<std::string>& diagnostics, const BitmapReader& read_bitmap) {
-    return parse_scene_reading(text, file_name, scene, diagnostics, read_bitmap,
-                               [](const std::string& path) { return path; });
+    return parse_scene_reading(text, file_name, scene, diagnostics, read_bitmap, nullptr, "");
 }
 
 namespace {
 
 bool parse_scene_reading(const std::string& text, const std::string& file_name, Scene& scene,
                          std::vector<std::string>& diagnostics, const BitmapReader& read_bitmap,
-                         const BitmapIdentity& identify) {
-    SceneReader reader(file_name, read_bitmap, identify);
+                         BitmapIdentity identify, const std::string& folder) {
+    SceneReader reader(file_name, read_bitmap, identify, folder);
     size_t start = 0;
     int32_t number = 1;
     while (start <= text.size()) {
