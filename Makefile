@@ -22,8 +22,8 @@
 #               LLR_SEPARATE_FONTS and the whole header): picture digests equal to the host's,
 #               the differential on both Linux targets, the status example, no heap, no double
 #               precision outside the arcs
-# make size     code and read-only data of each library object for Cortex-M0+ at -Os and x86-64
-#               at -O2, and the example firmware's flash
+# make size     code and read-only data of each library object for Cortex-M0+ at -Os (also with
+#               LLR_COMPACT) and x86-64 at -O2, and the example firmware's flash
 
 # make and make run build here; the tests build with warnings as errors in a folder of their
 # own, so that switching between the two rebuilds nothing.
@@ -191,6 +191,9 @@ size: test-deps
 	cmake -S . -B $(SIZE_BUILD)/cortex-m0plus -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-none-eabi.cmake \
 	    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 	cmake --build $(SIZE_BUILD)/cortex-m0plus -j $(JOBS) --target lowlevel_renderer >/dev/null
+	cmake -S . -B $(SIZE_BUILD)/cortex-m0plus-compact -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-none-eabi.cmake \
+	    -DCMAKE_BUILD_TYPE=MinSizeRel -DLLR_COMPACT=ON >/dev/null
+	cmake --build $(SIZE_BUILD)/cortex-m0plus-compact -j $(JOBS) --target lowlevel_renderer >/dev/null
 	cmake -S . -B $(SIZE_BUILD)/x86-64 -DLLR_HOSTED=OFF -DCMAKE_BUILD_TYPE=Release \
 	    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
 	cmake --build $(SIZE_BUILD)/x86-64 -j $(JOBS) --target lowlevel_renderer >/dev/null
@@ -203,6 +206,8 @@ size: test-deps
 	cmake --build $(SIZE_BUILD)/firmware-status-separate-fonts -j $(JOBS) >/dev/null
 	@scripts/library-size \
 	    --build "Cortex-M0+ -Os" arm-none-eabi-size $(SIZE_BUILD)/cortex-m0plus/liblowlevel_renderer.a \
+	    --build "Cortex-M0+ -Os compact" arm-none-eabi-size \
+	        $(SIZE_BUILD)/cortex-m0plus-compact/liblowlevel_renderer.a \
 	    --build "x86-64 -O2" size $(SIZE_BUILD)/x86-64/liblowlevel_renderer.a \
 	    --image "examples/firmware-status (Cortex-M0+ -Os)" arm-none-eabi-size \
 	        $(SIZE_BUILD)/firmware-status/firmware-status.elf \

@@ -15,6 +15,28 @@ struct Vertex {
     int32_t y;
 };
 
+// v as a float, rounded to nearest as the conversion of a 64-bit integer rounds it, but from a
+// 32-bit one: compilers for cores without a floating-point unit convert 64-bit integers through
+// double-precision routines. A value beyond 32 bits is halved until it fits, the halvings undone
+// exactly afterwards; the bits it drops lie below the rounding bit of the float's 24, and whether
+// any of them was set is kept in the lowest bit, which is all that the rounding reads of them.
+float to_float(int64_t v) {
+    if (v >= INT32_MIN && v <= INT32_MAX) {
+        return static_cast<float>(static_cast<int32_t>(v));
+    }
+    uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    uint64_t dropped = 0;
+    int32_t halvings = 0;
+    for (; magnitude >= (uint64_t{1} << 31); magnitude >>= 1, ++halvings) {
+        dropped |= magnitude & 1u;
+    }
+    float x = static_cast<float>(static_cast<int32_t>(magnitude | dropped));
+    for (; halvings > 0; --halvings) {
+        x *= 2.0f;
+    }
+    return v < 0 ? -x : x;
+}
+
 // The fills step their span ends by these single-precision slopes, computed once per half and
 // added up row by row: the pixels depend on that accumulated rounding (an end meant to land on
 // a whole column can fall just short of it), so neither double precision nor recomputing each
@@ -24,7 +46,7 @@ float inverse_slope(int64_t run, int64_t rise) {
     if (rise == 0) {
         return 0.0f;
     }
-    return static_cast<float>(run) / static_cast<float>(rise);
+    return to_float(run) / to_float(rise);
 }
 
 // Truncates a span end toward zero. Ends beyond the 32-bit range only arise far outside any
@@ -162,8 +184,8 @@ bool ends_stay_small(float x, float step, int64_t rows) {
     if (!(x > -float_limit && x < float_limit && step > -float_limit && step < float_limit)) {
         return false;
     }
-    const int64_t most_x = std::abs(static_cast<int64_t>(x)) + 1;
-    const int64_t most_step = std::abs(static_cast<int64_t>(step)) + 1;
+    const int64_t most_x = std::abs(int64_t{static_cast<int32_t>(x)}) + 1;
+    const int64_t most_step = std::abs(int64_t{static_cast<int32_t>(step)}) + 1;
     return most_x + rows * (most_step + 32) < limit;
 }
 
