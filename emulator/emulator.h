@@ -197,6 +197,20 @@ void set_title_note(const std::string& note);
 int run_emulator(const EmulatorOptions& options, const DrawFunction& draw);
 int run_emulator(const EmulatorOptions& options, const EmulatorHandlers& handlers);
 
+// The same, with the program's command line read first: --scale, --grid, --theme, --tick
+// and --inspect override the options given here; --help prints the usage and --version
+// the version (status 0, no window, the terminal untouched); an unknown option or a wrong
+// value is one line on standard error and status 2.
+//
+//     int main(int argc, char** argv) {
+//         EmulatorOptions options;
+//         ...
+//         return run_emulator(argc, argv, options, draw_gauge);
+//     }
+int run_emulator(int argc, char** argv, const EmulatorOptions& options, const DrawFunction& draw);
+int run_emulator(int argc, char** argv, const EmulatorOptions& options,
+                 const EmulatorHandlers& handlers);
+
 // The message for options that cannot be taken, or an empty string.
 std::string check_emulator_options(const EmulatorOptions& options);
 

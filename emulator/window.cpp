@@ -2,8 +2,10 @@
 
 #include <SFML/Graphics.hpp>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "command_input.h"
@@ -13,6 +15,7 @@
 #include "report.h"
 #include "screenshot.h"
 #include "terminal.h"
+#include "tick_schedule.h"
 #include "window_input.h"
 #include "x_display.h"
 
@@ -27,6 +30,16 @@ constexpr int exit_failure = 1;
 // covered and shown again: the window library reports no exposure. Each present of a
 // large window costs a software renderer milliseconds, so not more often (bench/idle-cpu).
 constexpr sf::Int32 refresh_milliseconds = 2000;
+
+// The longest wait of a pass, which bounds how late window input and the poll handler are
+// seen: the window library has no call that waits for its events.
+constexpr int64_t longest_wait_microseconds = 10000;
+
+int64_t steady_nanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 bool report_missing_display() {
     if (hold_x_display()) {
@@ -56,15 +69,19 @@ class PanelWindow {
     void run();
 
   private:
+    void run_original_loop();
+    void run_paced_loop();
+    int64_t wait_before(const TickSchedule& schedule) const;
     void drain_events();
     void handle_event(const sf::Event& event);
     void deliver(const EmulatorEvent& event);
-    void poll_terminal_once();
+    void poll_terminal_once(int32_t wait_microseconds);
     void poll_handler();
     bool tick_due() const;
     void run_tick();
     void draw_picture();
     void show_picture();
+    void make_image();
     void present();
     bool present_due() const;
     void fit_to_window(uint32_t window_width, uint32_t window_height);
@@ -79,6 +96,7 @@ class PanelWindow {
     int32_t zoom_;
     sf::RenderWindow window_;
     sf::Texture texture_;
+    std::unique_ptr<PanelImage> image_;
     sf::Sprite sprite_;
     sf::Clock tick_clock_;
     sf::Clock run_clock_;
@@ -86,7 +104,6 @@ class PanelWindow {
     FrameInfo frame_;
     bool first_tick_done_ = false;
     bool present_pending_ = true;
-    std::vector<uint8_t> shown_bits_;
     std::string shown_title_;
     sf::Vector2i mouse_{-1, -1};
     bool mouse_inside_window_ = false;
@@ -105,20 +122,27 @@ bool PanelWindow::open() {
         return false;
     }
     shown_title_ = options_.title;
-    texture_.create(size.x, size.y);
-    texture_.setSmooth(false);
-    sprite_.setTexture(texture_, true);
-    sprite_.setScale(1.0f, 1.0f);
     // The frame memory as it is (all dark, as a rule) until the first tick.
-    show_picture();
+    make_image();
+    sprite_.setScale(1.0f, 1.0f);
     return true;
 }
 
 void PanelWindow::run() {
+    if (options_.present_every_pass) {
+        run_original_loop();
+    } else {
+        run_paced_loop();
+    }
+}
+
+// The original program's loop: paced by the terminal's 10 ms wait, a tick once the clock
+// restarted by the last one reads the period, a present on every pass.
+void PanelWindow::run_original_loop() {
     tick_clock_.restart();
     while (window_.isOpen()) {
         drain_events();
-        poll_terminal_once();
+        poll_terminal_once(longest_wait_microseconds);
         poll_handler();
         if (tick_due()) {
             run_tick();
@@ -127,6 +151,35 @@ void PanelWindow::run() {
             present();
         }
     }
+}
+
+// Ticks on their deadlines, each pass waiting for the terminal until the next one (at
+// most longest_wait_microseconds, and not at all while a present is pending).
+void PanelWindow::run_paced_loop() {
+    const int64_t period = static_cast<int64_t>(options_.tick_milliseconds) * 1000000;
+    TickSchedule schedule(period, steady_nanoseconds() + period);
+    while (window_.isOpen()) {
+        drain_events();
+        poll_terminal_once(static_cast<int32_t>(wait_before(schedule)));
+        poll_handler();
+        const int64_t now = steady_nanoseconds();
+        if (schedule.due(now)) {
+            schedule.take(now);
+            run_tick();
+        }
+        if (present_due()) {
+            present();
+        }
+    }
+}
+
+// In whole microseconds, rounded up so that the wait never ends before the deadline.
+int64_t PanelWindow::wait_before(const TickSchedule& schedule) const {
+    if (present_pending_) {
+        return 0;
+    }
+    const int64_t left = (schedule.time_left(steady_nanoseconds()) + 999) / 1000;
+    return std::min(left, longest_wait_microseconds);
 }
 
 void PanelWindow::drain_events() {
@@ -186,8 +239,8 @@ void PanelWindow::deliver(const EmulatorEvent& event) {
     }
 }
 
-void PanelWindow::poll_terminal_once() {
-    const int byte = read_terminal_byte();
+void PanelWindow::poll_terminal_once(int32_t wait_microseconds) {
+    const int byte = read_terminal_byte_within(wait_microseconds);
     if (byte < 0) {
         return;
     }
@@ -231,20 +284,34 @@ void PanelWindow::draw_picture() {
     if (handlers_.draw) {
         handlers_.draw(renderer_, frame_);
     }
-    // The original program uploads every tick; otherwise only a changed picture costs.
-    const uint8_t* bits = memory_.bits();
-    if (options_.present_every_pass ||
-        !std::equal(bits, bits + memory_.size(), shown_bits_.begin(), shown_bits_.end())) {
-        shown_bits_.assign(bits, bits + memory_.size());
-        show_picture();
+    // The original program uploads every tick; otherwise only the changed rows cost.
+    if (options_.present_every_pass) {
+        image_->invalidate();
     }
+    show_picture();
     show_title();
 }
 
+// Expands and uploads the rows that changed since the last picture; nothing else.
 void PanelWindow::show_picture() {
-    const std::vector<uint8_t> rgba = panel_image(memory_.bits(), options_.width, options_.height,
-                                                  {options_.theme, zoom_, options_.grid});
-    texture_.update(rgba.data());
+    const uint32_t width = static_cast<uint32_t>(image_->screen_width());
+    const bool changed =
+        image_->update(memory_.bits(), [this, width](int32_t first, int32_t count) {
+            texture_.update(image_->pixels() + image_->row_bytes() * static_cast<size_t>(first),
+                            width, static_cast<unsigned>(count), 0, static_cast<unsigned>(first));
+        });
+    present_pending_ = present_pending_ || changed;
+}
+
+// The picture and the texture at the current zoom, filled from the frame memory.
+void PanelWindow::make_image() {
+    image_ = std::make_unique<PanelImage>(options_.width, options_.height,
+                                          PanelLook{options_.theme, zoom_, options_.grid});
+    texture_.create(static_cast<unsigned>(image_->screen_width()),
+                    static_cast<unsigned>(image_->screen_height()));
+    texture_.setSmooth(false);
+    sprite_.setTexture(texture_, true);
+    show_picture();
     present_pending_ = true;
 }
 
@@ -275,10 +342,7 @@ void PanelWindow::fit_to_window(uint32_t window_width, uint32_t window_height) {
     zoom = std::max<int64_t>(zoom, 1);
     if (zoom != zoom_) {
         zoom_ = static_cast<int32_t>(zoom);
-        texture_.create(static_cast<unsigned>(options_.width * zoom_),
-                        static_cast<unsigned>(options_.height * zoom_));
-        sprite_.setTexture(texture_, true);
-        show_picture();
+        make_image();
     }
     const int64_t left = std::max<int64_t>(0, (window_width - options_.width * zoom) / 2);
     const int64_t top = std::max<int64_t>(0, (window_height - options_.height * zoom) / 2);
