@@ -14,10 +14,14 @@ constexpr int exit_bad_options = 2;
 
 void print_usage(const EmulatorOptions& defaults) {
     std::printf("usage: %s [OPTION]...\n\n", program_invocation_short_name);
-    std::printf(
-        "Shows the program's %d x %d display in a window and draws it again on every\n"
-        "tick.\n\n",
-        defaults.width, defaults.height);
+    if (defaults.help.empty()) {
+        std::printf(
+            "Shows the program's %d x %d display in a window and draws it again on\n"
+            "every tick.\n\n",
+            defaults.width, defaults.height);
+    } else {
+        std::printf("%s\n\n", defaults.help.c_str());
+    }
     std::fputs(emulator_options_help(defaults).c_str(), stdout);
     std::fputs(help_and_version_help, stdout);
     std::fputs(

@@ -4,14 +4,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <streambuf>
+#include <string>
 #include <vector>
 
 #include "command_input.h"
 #include "command_line.h"
 #include "frame_memory.h"
 #include "panel_image.h"
+#include "recording.h"
 #include "report.h"
 #include "screenshot.h"
 #include "terminal.h"
@@ -69,6 +73,7 @@ class PanelWindow {
     void run();
 
   private:
+    void fit_zoom_to_screen();
     void run_original_loop();
     void run_paced_loop();
     int64_t wait_before(const TickSchedule& schedule) const;
@@ -87,6 +92,10 @@ class PanelWindow {
     void fit_to_window(uint32_t window_width, uint32_t window_height);
     void show_title();
     void take_screenshot();
+    bool handle_recording_key(const sf::Event& event);
+    void start_recording();
+    void stop_recording();
+    int64_t recording_milliseconds() const;
     sf::Vector2i display_pixel_at(int32_t window_x, int32_t window_y) const;
 
     const EmulatorOptions& options_;
@@ -97,6 +106,9 @@ class PanelWindow {
     sf::RenderWindow window_;
     sf::Texture texture_;
     std::unique_ptr<PanelImage> image_;
+    std::unique_ptr<GifRecording> recording_;
+    std::string recording_path_;
+    int64_t recording_started_ = 0;
     sf::Sprite sprite_;
     sf::Clock tick_clock_;
     sf::Clock run_clock_;
@@ -109,7 +121,29 @@ class PanelWindow {
     bool mouse_inside_window_ = false;
 };
 
+// A window larger than the screen's usable area opens at the largest zoom that fits.
+void PanelWindow::fit_zoom_to_screen() {
+    int64_t screen_width = 0;
+    int64_t screen_height = 0;
+    if (zoom_ <= 1 || !usable_screen_area(screen_width, screen_height)) {
+        return;
+    }
+    const int64_t fits = std::max<int64_t>(
+        1, std::min(screen_width / options_.width, screen_height / options_.height));
+    if (fits >= zoom_) {
+        return;
+    }
+    report_error("at zoom " + std::to_string(zoom_) + " the window would be " +
+                 std::to_string(int64_t{options_.width} * zoom_) + " x " +
+                 std::to_string(int64_t{options_.height} * zoom_) +
+                 " pixels, larger than the screen's usable " + std::to_string(screen_width) +
+                 " x " + std::to_string(screen_height) + ": zoom " + std::to_string(fits) +
+                 " instead");
+    zoom_ = static_cast<int32_t>(fits);
+}
+
 bool PanelWindow::open() {
+    fit_zoom_to_screen();
     const sf::Vector2u size(static_cast<unsigned>(options_.width * zoom_),
                             static_cast<unsigned>(options_.height * zoom_));
     window_.create(sf::VideoMode(size.x, size.y, 32), options_.title, sf::Style::Default,
@@ -133,6 +167,10 @@ void PanelWindow::run() {
         run_original_loop();
     } else {
         run_paced_loop();
+    }
+    // Closing the window keeps what was recorded.
+    if (recording_ != nullptr) {
+        stop_recording();
     }
 }
 
@@ -209,6 +247,9 @@ void PanelWindow::handle_event(const sf::Event& event) {
     }
     if (is_screenshot_key(event)) {
         take_screenshot();
+        return;
+    }
+    if (handle_recording_key(event)) {
         return;
     }
     if (follows_screenshot_key(event)) {
@@ -301,6 +342,9 @@ void PanelWindow::show_picture() {
                             width, static_cast<unsigned>(count), 0, static_cast<unsigned>(first));
         });
     present_pending_ = present_pending_ || changed;
+    if (changed && recording_ != nullptr) {
+        recording_->add(memory_.bits(), recording_milliseconds());
+    }
 }
 
 // The picture and the texture at the current zoom, filled from the frame memory.
@@ -388,6 +432,98 @@ void PanelWindow::take_screenshot() {
                      {options_.theme, zoom_, options_.grid});
 }
 
+// F9 starts a recording and stops it; neither its press nor its release reaches the
+// program, as the screenshot key's do not.
+bool PanelWindow::handle_recording_key(const sf::Event& event) {
+    const bool press = event.type == sf::Event::KeyPressed;
+    if ((!press && event.type != sf::Event::KeyReleased) || event.key.code != sf::Keyboard::F9) {
+        return false;
+    }
+    if (press && recording_ == nullptr) {
+        start_recording();
+    } else if (press) {
+        stop_recording();
+    }
+    return true;
+}
+
+int64_t PanelWindow::recording_milliseconds() const {
+    return (steady_nanoseconds() - recording_started_) / 1000000;
+}
+
+// The picture as the window shows it now, in the zoom it has now.
+void PanelWindow::start_recording() {
+    recording_path_ = unused_display_stem({".gif"}) + ".gif";
+    recording_ = std::make_unique<GifRecording>(options_.width, options_.height,
+                                                PanelLook{options_.theme, zoom_, options_.grid});
+    std::string error;
+    if (!recording_->start(recording_path_, error)) {
+        report_error("recording not started: " + error);
+        recording_.reset();
+        return;
+    }
+    recording_started_ = steady_nanoseconds();
+    recording_->add(memory_.bits(), 0);
+    report_error("recording " + recording_path_ + " (F9 again stops it)");
+}
+
+void PanelWindow::stop_recording() {
+    const int64_t milliseconds = recording_milliseconds();
+    std::string error;
+    if (!recording_->finish(milliseconds, false, error)) {
+        report_error("recording not saved: " + error);
+    } else {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(milliseconds) / 1000);
+        report_error("recorded " + recording_path_ + " (" +
+                     std::to_string(recording_->frames_written()) + " frames, " + seconds + " s, " +
+                     std::to_string(recording_->screen_width()) + " x " +
+                     std::to_string(recording_->screen_height()) + ")");
+    }
+    recording_.reset();
+}
+
+// The window library's messages, a line at a time: the note that it cannot set vertical
+// sync comes on every start under many drivers and tells the user nothing; any other line
+// reaches standard error as one of this program's.
+class LibraryMessages : public std::streambuf {
+  public:
+    LibraryMessages() : previous_(sf::err().rdbuf(this)) {}
+    ~LibraryMessages() override {
+        sync();
+        sf::err().rdbuf(previous_);
+    }
+    LibraryMessages(const LibraryMessages&) = delete;
+    LibraryMessages& operator=(const LibraryMessages&) = delete;
+
+  protected:
+    int overflow(int c) override {
+        if (c == '\n') {
+            pass_line();
+        } else if (c != traits_type::eof() && line_.size() < longest_line) {
+            line_ += static_cast<char>(c);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override {
+        pass_line();
+        return 0;
+    }
+
+  private:
+    static constexpr size_t longest_line = 1000;
+
+    void pass_line() {
+        if (!line_.empty() && line_.find("Setting vertical sync not supported") != 0) {
+            report_error(line_);
+        }
+        line_.clear();
+    }
+
+    std::streambuf* previous_;
+    std::string line_;
+};
+
 }  // namespace
 
 void set_title_note(const std::string& note) {
@@ -405,6 +541,7 @@ int run_window(const EmulatorOptions& options, const EmulatorHandlers& handlers)
     setup_terminal();
     int status = exit_closed;
     {
+        LibraryMessages messages;
         PanelWindow window(options, handlers);
         const bool opened = window.open();
         release_x_display();
