@@ -83,16 +83,19 @@ void PanelImage::expand_row(const uint8_t* bits, int32_t y) {
     const int64_t first = static_cast<int64_t>(y) * width_;
     const int64_t end = first + width_;
     if (zoom_ == 1) {
+        // The last pixel of byte 1 is lit, of byte 0 dark.
+        const uint8_t* const lit = &byte_pixels_[32 + 28];
+        const uint8_t* const dark = &byte_pixels_[28];
         int64_t i = first;
         for (; i < end && i % 8 != 0; ++i) {
-            std::memcpy(row + 4 * (i - first), &byte_pixels_[bit_lit(bits, i) ? 4 * 7 : 0], 4);
+            std::memcpy(row + 4 * (i - first), bit_lit(bits, i) ? lit : dark, 4);
         }
         for (; i + 8 <= end; i += 8) {
             std::memcpy(row + 4 * (i - first), &byte_pixels_[32 * static_cast<size_t>(bits[i / 8])],
                         32);
         }
         for (; i < end; ++i) {
-            std::memcpy(row + 4 * (i - first), &byte_pixels_[bit_lit(bits, i) ? 4 * 7 : 0], 4);
+            std::memcpy(row + 4 * (i - first), bit_lit(bits, i) ? lit : dark, 4);
         }
         return;
     }
