@@ -10,6 +10,8 @@
 # make bench    Google Benchmark timings of the renderer, built at -O2 like the peer figures
 # make bench-instructions  callgrind instruction counts of the shape set, scene and expansion
 # make idle-cpu the share of a core that idle windows take, IDLE_SECONDS (default 20) under Xvfb
+# make motion-cpu  the share of a core a 62.5-frames-a-second animation takes, beside the least
+#               program on the window library that presents at that rate (MOTION_SECONDS, 20)
 # make fuzz     run every fuzzer for FUZZ_SECONDS (default 60) each, corpus kept in build-fuzz/
 
 # make and make run build here; the tests build with warnings as errors in a folder of their
@@ -30,7 +32,7 @@ FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1
 
 .PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean
 .PHONY: reference-scene screenshot differential
-.PHONY: bench bench-build bench-instructions idle-cpu
+.PHONY: bench bench-build bench-instructions idle-cpu motion-cpu
 .PHONY: fuzz-build fuzz fuzz-smoke
 
 all: build
@@ -87,10 +89,16 @@ bench-instructions: bench-build
 	bench/count-instructions ./$(BENCH_BUILD)/bench/instruction-counts
 
 IDLE_SECONDS ?= 20
+MOTION_SECONDS ?= 20
 idle-cpu: test-deps
 	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target display-emulator event-app
 	bench/idle-cpu --seconds $(IDLE_SECONDS) $(TEST_BUILD)
+
+motion-cpu: test-deps
+	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target motion-app sfml-baseline
+	bench/motion-cpu --seconds $(MOTION_SECONDS) $(TEST_BUILD)
 
 reference-scene:
 	python3 tools/reference_scene.py tests/data/demo_scene.pbm

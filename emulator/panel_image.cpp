@@ -110,27 +110,22 @@ void PanelImage::expand_row(const uint8_t* bits, int32_t y) {
     }
 }
 
-bool PanelImage::update(const uint8_t* bits, const ChangedRows& changed) {
-    int32_t run_start = -1;
-    bool any = false;
-    for (int32_t y = 0; y <= height_; ++y) {
-        const bool expand = y < height_ && (stale_ || row_changed(bits, y));
-        if (expand) {
+bool PanelImage::update(const uint8_t* bits, RowBand* band) {
+    int32_t first = height_;
+    int32_t end = 0;
+    for (int32_t y = 0; y < height_; ++y) {
+        if (stale_ || row_changed(bits, y)) {
             expand_row(bits, y);
-            any = true;
-            if (run_start < 0) {
-                run_start = y;
-            }
-        } else if (run_start >= 0) {
-            if (changed) {
-                changed(run_start * zoom_, (y - run_start) * zoom_);
-            }
-            run_start = -1;
+            first = std::min(first, y);
+            end = y + 1;
         }
     }
     std::memcpy(shown_bits_.data(), bits, shown_bits_.size());
     stale_ = false;
-    return any;
+    if (band != nullptr) {
+        *band = first < end ? RowBand{first * zoom_, end * zoom_} : RowBand{};
+    }
+    return first < end;
 }
 
 std::vector<uint8_t> panel_image(const uint8_t* bits, int32_t width, int32_t height,

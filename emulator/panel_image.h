@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +19,12 @@ struct PanelLook {
 // The grid needs room for a gap and a visible pixel beside it.
 constexpr int32_t smallest_grid_zoom = 3;
 
+// Screen rows first to end - 1.
+struct RowBand {
+    int32_t first = 0;
+    int32_t end = 0;
+};
+
 // The picture of one display kept from one frame to the next, so that a new frame costs
 // only its changed rows: their bits are compared with the last frame's, and only the
 // display rows that differ are expanded again. All memory is taken at construction.
@@ -27,12 +32,9 @@ class PanelImage {
   public:
     PanelImage(int32_t width, int32_t height, const PanelLook& look);
 
-    // Screen rows first to first + count - 1, which hold new pixels.
-    using ChangedRows = std::function<void(int32_t first, int32_t count)>;
-
-    // Brings the picture up to bits (a packed buffer of width x height pixels) and reports
-    // each run of changed screen rows; false when nothing changed.
-    bool update(const uint8_t* bits, const ChangedRows& changed = nullptr);
+    // Brings the picture up to bits (a packed buffer of width x height pixels); false when
+    // nothing changed. band, if given, receives the screen rows that hold all new pixels.
+    bool update(const uint8_t* bits, RowBand* band = nullptr);
     // The next update expands every row, changed or not.
     void invalidate() { stale_ = true; }
 

@@ -129,16 +129,12 @@ void GifRecording::write_frame(int64_t start, int64_t end) {
     if (gif_ == nullptr || !error_.empty() || delay <= 0) {
         return;
     }
-    int32_t first = image_.screen_height();
-    int32_t last = 0;
-    image_.update(pending_.data(), [&first, &last](int32_t row, int32_t count) {
-        first = std::min(first, row);
-        last = std::max(last, row + count);
-    });
-    if (first >= last) {
-        first = 0;
-        last = 1;
+    RowBand band;
+    if (!image_.update(pending_.data(), &band)) {
+        band = RowBand{0, 1};
     }
+    const int32_t first = band.first;
+    const int32_t last = band.end;
     const PanelColours& colours = theme_colours(look_.theme);
     write_delay(static_cast<int32_t>(std::min<int64_t>(delay, longest_delay_centiseconds)));
     check(EGifPutImageDesc(gif_, 0, first, screen_width(), last - first, false, nullptr));

@@ -333,14 +333,17 @@ void PanelWindow::draw_picture() {
     show_title();
 }
 
-// Expands and uploads the rows that changed since the last picture; nothing else.
+// Expands the rows that changed since the last picture and uploads the band that holds
+// them, in one call: each upload flushes the graphics pipeline.
 void PanelWindow::show_picture() {
-    const uint32_t width = static_cast<uint32_t>(image_->screen_width());
-    const bool changed =
-        image_->update(memory_.bits(), [this, width](int32_t first, int32_t count) {
-            texture_.update(image_->pixels() + image_->row_bytes() * static_cast<size_t>(first),
-                            width, static_cast<unsigned>(count), 0, static_cast<unsigned>(first));
-        });
+    RowBand band;
+    const bool changed = image_->update(memory_.bits(), &band);
+    if (changed) {
+        texture_.update(image_->pixels() + image_->row_bytes() * static_cast<size_t>(band.first),
+                        static_cast<unsigned>(image_->screen_width()),
+                        static_cast<unsigned>(band.end - band.first), 0,
+                        static_cast<unsigned>(band.first));
+    }
     present_pending_ = present_pending_ || changed;
     if (changed && recording_ != nullptr) {
         recording_->add(memory_.bits(), recording_milliseconds());

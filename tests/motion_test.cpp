@@ -53,13 +53,6 @@ TEST(TickSchedule, TheWaitEndsAtTheDeadline) {
     EXPECT_EQ(schedule.time_left(40 * ms), 0);
 }
 
-struct Runs {
-    std::vector<std::pair<int32_t, int32_t>> rows;
-    PanelImage::ChangedRows record() {
-        return [this](int32_t first, int32_t count) { rows.emplace_back(first, count); };
-    }
-};
-
 void set_bit(std::vector<uint8_t>& bits, int32_t width, int32_t x, int32_t y, bool lit) {
     const int64_t i = static_cast<int64_t>(y) * width + x;
     const uint8_t mask = static_cast<uint8_t>(0x80 >> (i % 8));
@@ -69,7 +62,7 @@ void set_bit(std::vector<uint8_t>& bits, int32_t width, int32_t x, int32_t y, bo
 
 // The picture kept from frame to frame equals the whole picture drawn afresh, at every
 // zoom, with and without the grid, on rows that start inside a byte; and it reports just
-// the screen rows of the display rows whose bits changed.
+// the band of screen rows that holds the display rows whose bits changed.
 TEST(PanelImage, UpdatesExpandOnlyChangedRowsAndEqualAFreshPicture) {
     const int32_t width = 21;  // rows start inside bytes
     const int32_t height = 9;
@@ -78,22 +71,20 @@ TEST(PanelImage, UpdatesExpandOnlyChangedRowsAndEqualAFreshPicture) {
             const PanelLook look{Theme::oled_yellow, zoom, grid};
             std::vector<uint8_t> bits((width * height + 7) / 8, 0);
             PanelImage image(width, height, look);
-            Runs first;
-            EXPECT_TRUE(image.update(bits.data(), first.record()));
-            EXPECT_EQ(first.rows, (std::vector<std::pair<int32_t, int32_t>>{{0, height * zoom}}));
-            Runs none;
-            EXPECT_FALSE(image.update(bits.data(), none.record()));
-            EXPECT_TRUE(none.rows.empty());
-            // Rows 2 and 3 (row 3's first pixel shares a byte with row 2's end) and row 7.
+            RowBand band;
+            EXPECT_TRUE(image.update(bits.data(), &band));
+            EXPECT_EQ(std::make_pair(band.first, band.end), std::make_pair(0, height * zoom));
+            EXPECT_FALSE(image.update(bits.data(), &band));
+            EXPECT_EQ(band.end - band.first, 0);
+            // Row 3's first pixel shares a byte with row 2's end.
             set_bit(bits, width, 20, 2, true);
+            EXPECT_TRUE(image.update(bits.data(), &band));
+            EXPECT_LE(band.first, 2 * zoom);
+            EXPECT_GE(band.end, 3 * zoom);
+            EXPECT_LE(band.end - band.first, 2 * zoom) << "more than the two rows of a byte";
             set_bit(bits, width, 10, 7, true);
-            Runs changed;
-            EXPECT_TRUE(image.update(bits.data(), changed.record()));
-            ASSERT_EQ(changed.rows.size(), 2u) << "zoom " << zoom;
-            EXPECT_LE(changed.rows[0].first, 2 * zoom);
-            EXPECT_GE(changed.rows[0].first + changed.rows[0].second, 3 * zoom);
-            EXPECT_LE(changed.rows[0].second, 2 * zoom) << "more than the two rows of a byte";
-            EXPECT_EQ(changed.rows[1], std::make_pair(7 * zoom, zoom));
+            EXPECT_TRUE(image.update(bits.data(), &band));
+            EXPECT_EQ(std::make_pair(band.first, band.end), std::make_pair(7 * zoom, 8 * zoom));
             const std::vector<uint8_t> fresh = panel_image(bits.data(), width, height, look);
             ASSERT_EQ(std::memcmp(image.pixels(), fresh.data(), fresh.size()), 0)
                 << "zoom " << zoom << " grid " << grid;
