@@ -22,6 +22,7 @@
 #include "tick_schedule.h"
 #include "window_input.h"
 #include "x_display.h"
+#include "x_presenter.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ class PanelWindow {
     void show_picture();
     void make_image();
     void present();
+    void present_through_x();
+    void open_presenter();
     bool present_due() const;
     void fit_to_window(uint32_t window_width, uint32_t window_height);
     void show_title();
@@ -106,6 +109,11 @@ class PanelWindow {
     sf::RenderWindow window_;
     sf::Texture texture_;
     std::unique_ptr<PanelImage> image_;
+    // Null where the window library presents: the original window, or a window whose
+    // pixels the X server cannot be handed directly.
+    std::unique_ptr<XPresenter> presenter_;
+    RowBand unshown_rows_;
+    bool repaint_all_ = true;
     std::unique_ptr<GifRecording> recording_;
     std::string recording_path_;
     int64_t recording_started_ = 0;
@@ -156,6 +164,7 @@ bool PanelWindow::open() {
         return false;
     }
     shown_title_ = options_.title;
+    open_presenter();
     // The frame memory as it is (all dark, as a rule) until the first tick.
     make_image();
     sprite_.setScale(1.0f, 1.0f);
@@ -224,6 +233,10 @@ void PanelWindow::drain_events() {
     sf::Event event;
     while (window_.pollEvent(event)) {
         handle_event(event);
+    }
+    if (presenter_ != nullptr && presenter_->take_exposure()) {
+        repaint_all_ = true;
+        present_pending_ = true;
     }
 }
 
@@ -338,7 +351,12 @@ void PanelWindow::draw_picture() {
 void PanelWindow::show_picture() {
     RowBand band;
     const bool changed = image_->update(memory_.bits(), &band);
-    if (changed) {
+    if (changed && presenter_ != nullptr) {
+        const bool none = unshown_rows_.end <= unshown_rows_.first;
+        unshown_rows_ = none ? band
+                             : RowBand{std::min(unshown_rows_.first, band.first),
+                                       std::max(unshown_rows_.end, band.end)};
+    } else if (changed) {
         texture_.update(image_->pixels() + image_->row_bytes() * static_cast<size_t>(band.first),
                         static_cast<unsigned>(image_->screen_width()),
                         static_cast<unsigned>(band.end - band.first), 0,
@@ -360,6 +378,17 @@ void PanelWindow::make_image() {
     sprite_.setTexture(texture_, true);
     show_picture();
     present_pending_ = true;
+    repaint_all_ = true;
+}
+
+void PanelWindow::open_presenter() {
+    if (options_.present_every_pass || options_.stretch_when_resized) {
+        return;
+    }
+    presenter_ = std::make_unique<XPresenter>();
+    if (!presenter_->open(window_.getSystemHandle())) {
+        presenter_.reset();
+    }
 }
 
 bool PanelWindow::present_due() const {
@@ -368,6 +397,10 @@ bool PanelWindow::present_due() const {
 }
 
 void PanelWindow::present() {
+    if (presenter_ != nullptr) {
+        present_through_x();
+        return;
+    }
     const Colour& border = theme_colours(options_.theme).gap;
     window_.clear(options_.stretch_when_resized
                       ? sf::Color(0, 0, 0, 255)
@@ -378,9 +411,29 @@ void PanelWindow::present() {
     present_pending_ = false;
 }
 
+// The rows that changed since the last present, or the whole window after anything that
+// may have damaged or moved it (an exposure, a resize, a new zoom, the periodic refresh).
+void PanelWindow::present_through_x() {
+    const sf::Vector2f origin = sprite_.getPosition();
+    const int32_t left = static_cast<int32_t>(origin.x);
+    const int32_t top = static_cast<int32_t>(origin.y);
+    const bool band_only = !repaint_all_ && unshown_rows_.end > unshown_rows_.first;
+    if (band_only) {
+        presenter_->show_rows(*image_, left, top, unshown_rows_);
+    } else {
+        const sf::Vector2u size = window_.getSize();
+        presenter_->show_all(*image_, left, top, theme_colours(options_.theme).gap, size.x, size.y);
+    }
+    unshown_rows_ = RowBand{};
+    repaint_all_ = false;
+    present_clock_.restart();
+    present_pending_ = false;
+}
+
 // The largest whole zoom at which the display fits, centred; a window too small even
 // for zoom 1 shows the top-left part.
 void PanelWindow::fit_to_window(uint32_t window_width, uint32_t window_height) {
+    repaint_all_ = true;
     window_.setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(window_width),
                                            static_cast<float>(window_height))));
     const int64_t largest_texture = sf::Texture::getMaximumSize();

@@ -1,0 +1,141 @@
+#include "x_presenter.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+struct XPresenter::Connection {
+    Display* display = nullptr;
+    Window window = 0;
+    GC gc = nullptr;
+    Visual* visual = nullptr;
+    int depth = 0;
+};
+
+namespace {
+
+// The shift of an 8-bit channel mask, or -1 for any other mask.
+int channel_shift(unsigned long mask) {
+    for (int shift = 0; shift <= 24; shift += 8) {
+        if (mask == 0xffUL << shift) {
+            return shift;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+XPresenter::~XPresenter() {
+    if (connection_ != nullptr) {
+        if (connection_->gc != nullptr) {
+            XFreeGC(connection_->display, connection_->gc);
+        }
+        XCloseDisplay(connection_->display);
+        delete connection_;
+    }
+}
+
+bool XPresenter::open(unsigned long window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XWindowAttributes attributes{};
+    int formats = 0;
+    XPixmapFormatValues* format = XListPixmapFormats(display, &formats);
+    int bits_per_pixel = 0;
+    const bool known = XGetWindowAttributes(display, window, &attributes) != 0;
+    for (int i = 0; known && format != nullptr && i < formats; ++i) {
+        if (format[i].depth == attributes.depth) {
+            bits_per_pixel = format[i].bits_per_pixel;
+        }
+    }
+    if (format != nullptr) {
+        XFree(format);
+    }
+    red_shift_ = known ? channel_shift(attributes.visual->red_mask) : -1;
+    green_shift_ = known ? channel_shift(attributes.visual->green_mask) : -1;
+    blue_shift_ = known ? channel_shift(attributes.visual->blue_mask) : -1;
+    if (!known || attributes.visual->c_class != TrueColor || bits_per_pixel != 32 ||
+        red_shift_ < 0 || green_shift_ < 0 || blue_shift_ < 0) {
+        XCloseDisplay(display);
+        return false;
+    }
+    connection_ = new Connection{display, window, XCreateGC(display, window, 0, nullptr),
+                                 attributes.visual, attributes.depth};
+    // Event masks are the client's own: the window library's connection keeps its own.
+    XSelectInput(display, window, ExposureMask);
+    XFlush(display);
+    return true;
+}
+
+bool XPresenter::take_exposure() {
+    bool exposed = false;
+    XEvent event;
+    while (XCheckTypedWindowEvent(connection_->display, connection_->window, Expose, &event)) {
+        exposed = true;
+    }
+    return exposed;
+}
+
+uint32_t XPresenter::pixel_of(const uint8_t* rgba) const {
+    return static_cast<uint32_t>(rgba[0]) << red_shift_ |
+           static_cast<uint32_t>(rgba[1]) << green_shift_ |
+           static_cast<uint32_t>(rgba[2]) << blue_shift_;
+}
+
+void XPresenter::put(const PanelImage& picture, int32_t left, int32_t top, const RowBand& band) {
+    const int32_t width = picture.screen_width();
+    const int32_t rows = band.end - band.first;
+    if (rows <= 0) {
+        return;
+    }
+    pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(rows));
+    const uint8_t* source =
+        picture.pixels() + picture.row_bytes() * static_cast<size_t>(band.first);
+    for (size_t i = 0; i < pixels_.size(); ++i, source += 4) {
+        pixels_[i] = pixel_of(source);
+    }
+    XImage* image = XCreateImage(
+        connection_->display, connection_->visual, static_cast<unsigned>(connection_->depth),
+        ZPixmap, 0, reinterpret_cast<char*>(pixels_.data()), static_cast<unsigned>(width),
+        static_cast<unsigned>(rows), 32, width * 4);
+    if (image == nullptr) {
+        return;
+    }
+    // The pixels are this machine's 32-bit numbers; Xlib swaps them for a server of the
+    // other byte order.
+    const uint32_t probe = 1;
+    image->byte_order = *reinterpret_cast<const uint8_t*>(&probe) == 1 ? LSBFirst : MSBFirst;
+    XPutImage(connection_->display, connection_->window, connection_->gc, image, 0, 0, left,
+              top + band.first, static_cast<unsigned>(width), static_cast<unsigned>(rows));
+    image->data = nullptr;  // the vector's, not Xlib's to free
+    XDestroyImage(image);
+    XFlush(connection_->display);
+}
+
+void XPresenter::show_rows(const PanelImage& picture, int32_t left, int32_t top,
+                           const RowBand& band) {
+    put(picture, left, top, band);
+}
+
+void XPresenter::show_all(const PanelImage& picture, int32_t left, int32_t top,
+                          const Colour& border, uint32_t window_width, uint32_t window_height) {
+    const uint8_t rgba[4] = {border.red, border.green, border.blue, 255};
+    XSetForeground(connection_->display, connection_->gc, pixel_of(rgba));
+    const int32_t right = left + picture.screen_width();
+    const int32_t bottom = top + picture.screen_height();
+    const auto fill = [this](int32_t x, int32_t y, int64_t w, int64_t h) {
+        if (w > 0 && h > 0) {
+            XFillRectangle(connection_->display, connection_->window, connection_->gc, x, y,
+                           static_cast<unsigned>(w), static_cast<unsigned>(h));
+        }
+    };
+    fill(0, 0, window_width, top);
+    fill(0, bottom, window_width, int64_t{window_height} - bottom);
+    fill(0, top, left, picture.screen_height());
+    fill(right, top, int64_t{window_width} - right, picture.screen_height());
+    put(picture, left, top, RowBand{0, picture.screen_height()});
+}
