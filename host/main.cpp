@@ -38,11 +38,13 @@ the picture. With any option a resized window shows it crisp and centred, at the
 largest whole zoom that fits.
 
 Keys in the window: F12 or Ctrl+S saves display-<date>-<time>.png (as shown) and .pbm
-(the bit buffer) in the current folder.
+(the bit buffer) in the current folder; F9 starts a recording and F9 again saves it
+as display-<date>-<time>.gif.
 
 Environment: DISPLAY_EMULATOR_DUMP=FILE.png|FILE.pbm writes the first tick's picture
 without a window and exits; DISPLAY_EMULATOR_CHECK=REF.pbm compares it with a stored
-picture (see the README for these and DISPLAY_EMULATOR_TICKS, _INPUT, _UPDATE).
+picture; DISPLAY_EMULATOR_RECORD=FILE.gif records the ticks (see the README for these
+and DISPLAY_EMULATOR_TICKS, _INPUT, _UPDATE).
 
 Exit status: 0 when the window was closed, 1 when no window could be opened, 2 for
 wrong usage.
