@@ -398,7 +398,10 @@ bool PanelWindow::present_due() const {
 
 void PanelWindow::present() {
     if (presenter_ != nullptr) {
-        present_through_x();
+        // The pass in which the window closes ends here: the window is gone.
+        if (window_.isOpen()) {
+            present_through_x();
+        }
         return;
     }
     const Colour& border = theme_colours(options_.theme).gap;

@@ -15,6 +15,20 @@ struct XPresenter::Connection {
 
 namespace {
 
+// Errors on the presenter's own connection: the window may be gone by the time the server
+// reads a request (closed by the window library, or by another client); nothing needs
+// painting then, and the program must not end for it. Errors of other connections go to
+// the handler there was before.
+Display* presenting_display = nullptr;
+XErrorHandler previous_error_handler = nullptr;
+
+int ignore_presenting_errors(Display* display, XErrorEvent* error) {
+    if (display == presenting_display) {
+        return 0;
+    }
+    return previous_error_handler != nullptr ? previous_error_handler(display, error) : 0;
+}
+
 // The shift of an 8-bit channel mask, or -1 for any other mask.
 int channel_shift(unsigned long mask) {
     for (int shift = 0; shift <= 24; shift += 8) {
@@ -29,9 +43,10 @@ int channel_shift(unsigned long mask) {
 
 XPresenter::~XPresenter() {
     if (connection_ != nullptr) {
-        if (connection_->gc != nullptr) {
-            XFreeGC(connection_->display, connection_->gc);
-        }
+        XFreeGC(connection_->display, connection_->gc);
+        XSync(connection_->display, False);
+        XSetErrorHandler(previous_error_handler);
+        presenting_display = nullptr;
         XCloseDisplay(connection_->display);
         delete connection_;
     }
@@ -63,6 +78,8 @@ bool XPresenter::open(unsigned long window) {
         XCloseDisplay(display);
         return false;
     }
+    presenting_display = display;
+    previous_error_handler = XSetErrorHandler(ignore_presenting_errors);
     connection_ = new Connection{display, window, XCreateGC(display, window, 0, nullptr),
                                  attributes.visual, attributes.depth};
     // Event masks are the client's own: the window library's connection keeps its own.
