@@ -11,6 +11,7 @@ struct XPresenter::Connection {
     GC gc = nullptr;
     Visual* visual = nullptr;
     int depth = 0;
+    XImage* image = nullptr;
 };
 
 namespace {
@@ -43,6 +44,7 @@ int channel_shift(unsigned long mask) {
 
 XPresenter::~XPresenter() {
     if (connection_ != nullptr) {
+        forget_image();
         XFreeGC(connection_->display, connection_->gc);
         XSync(connection_->display, False);
         XSetErrorHandler(previous_error_handler);
@@ -78,6 +80,10 @@ bool XPresenter::open(unsigned long window) {
         XCloseDisplay(display);
         return false;
     }
+    // A depth-32 visual keeps its alpha in the bits outside the colour masks: opaque.
+    const unsigned long colour_bits =
+        attributes.visual->red_mask | attributes.visual->green_mask | attributes.visual->blue_mask;
+    opaque_bits_ = attributes.depth == 32 ? static_cast<uint32_t>(~colour_bits) : 0;
     presenting_display = display;
     previous_error_handler = XSetErrorHandler(ignore_presenting_errors);
     connection_ = new Connection{display, window, XCreateGC(display, window, 0, nullptr),
@@ -100,36 +106,56 @@ bool XPresenter::take_exposure() {
 uint32_t XPresenter::pixel_of(const uint8_t* rgba) const {
     return static_cast<uint32_t>(rgba[0]) << red_shift_ |
            static_cast<uint32_t>(rgba[1]) << green_shift_ |
-           static_cast<uint32_t>(rgba[2]) << blue_shift_;
+           static_cast<uint32_t>(rgba[2]) << blue_shift_ | opaque_bits_;
+}
+
+// The image that describes pixels_ to Xlib, made again only when the picture's size
+// changes (a new zoom), so that a present allocates nothing.
+XImage* XPresenter::image_for(const PanelImage& picture) {
+    const int32_t width = picture.screen_width();
+    const int32_t height = picture.screen_height();
+    XImage*& image = connection_->image;
+    if (image != nullptr && image->width == width && image->height == height) {
+        return image;
+    }
+    forget_image();
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    image = XCreateImage(connection_->display, connection_->visual,
+                         static_cast<unsigned>(connection_->depth), ZPixmap, 0,
+                         reinterpret_cast<char*>(pixels_.data()), static_cast<unsigned>(width),
+                         static_cast<unsigned>(height), 32, width * 4);
+    if (image != nullptr) {
+        // The pixels are this machine's 32-bit numbers; Xlib swaps them for a server of
+        // the other byte order.
+        const uint32_t probe = 1;
+        image->byte_order = *reinterpret_cast<const uint8_t*>(&probe) == 1 ? LSBFirst : MSBFirst;
+    }
+    return image;
+}
+
+void XPresenter::forget_image() {
+    if (connection_->image != nullptr) {
+        connection_->image->data = nullptr;  // the vector's, not Xlib's to free
+        XDestroyImage(connection_->image);
+        connection_->image = nullptr;
+    }
 }
 
 void XPresenter::put(const PanelImage& picture, int32_t left, int32_t top, const RowBand& band) {
+    XImage* image = image_for(picture);
     const int32_t width = picture.screen_width();
     const int32_t rows = band.end - band.first;
-    if (rows <= 0) {
+    if (image == nullptr || rows <= 0) {
         return;
     }
-    pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(rows));
-    const uint8_t* source =
-        picture.pixels() + picture.row_bytes() * static_cast<size_t>(band.first);
-    for (size_t i = 0; i < pixels_.size(); ++i, source += 4) {
+    const size_t first = static_cast<size_t>(width) * static_cast<size_t>(band.first);
+    const size_t end = static_cast<size_t>(width) * static_cast<size_t>(band.end);
+    const uint8_t* source = picture.pixels() + 4 * first;
+    for (size_t i = first; i < end; ++i, source += 4) {
         pixels_[i] = pixel_of(source);
     }
-    XImage* image = XCreateImage(
-        connection_->display, connection_->visual, static_cast<unsigned>(connection_->depth),
-        ZPixmap, 0, reinterpret_cast<char*>(pixels_.data()), static_cast<unsigned>(width),
-        static_cast<unsigned>(rows), 32, width * 4);
-    if (image == nullptr) {
-        return;
-    }
-    // The pixels are this machine's 32-bit numbers; Xlib swaps them for a server of the
-    // other byte order.
-    const uint32_t probe = 1;
-    image->byte_order = *reinterpret_cast<const uint8_t*>(&probe) == 1 ? LSBFirst : MSBFirst;
-    XPutImage(connection_->display, connection_->window, connection_->gc, image, 0, 0, left,
-              top + band.first, static_cast<unsigned>(width), static_cast<unsigned>(rows));
-    image->data = nullptr;  // the vector's, not Xlib's to free
-    XDestroyImage(image);
+    XPutImage(connection_->display, connection_->window, connection_->gc, image, 0, band.first,
+              left, top + band.first, static_cast<unsigned>(width), static_cast<unsigned>(rows));
     XFlush(connection_->display);
 }
 

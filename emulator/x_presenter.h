@@ -33,11 +33,14 @@ class XPresenter {
   private:
     uint32_t pixel_of(const uint8_t* rgba) const;
     void put(const PanelImage& picture, int32_t left, int32_t top, const RowBand& band);
+    struct _XImage* image_for(const PanelImage& picture);
+    void forget_image();
 
     struct Connection;
     Connection* connection_ = nullptr;
     int red_shift_ = 0;
     int green_shift_ = 0;
     int blue_shift_ = 0;
+    uint32_t opaque_bits_ = 0;
     std::vector<uint32_t> pixels_;
 };
