@@ -158,6 +158,34 @@ class MotionTest(harness.EmulatorTestCase):
                          "than the screen's usable 1024 x 768: zoom 8 instead")
         self.close_and_expect_exit(app, window)
 
+    def test_the_desktops_work_area_bounds_the_window(self):
+        server = self.start_x_server(screen=(1024, 768))
+        # What a desktop with panels announces: windows may take 700 x 300 of the screen.
+        subprocess.run(["xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
+                        "0, 40, 700, 300"], check=True, timeout=10,
+                       env=dict(os.environ, DISPLAY=server.name))
+        app, window = self.launch_with_window(display=server.name, arguments=["--scale", "6"],
+                                              **APP)
+        self.assertEqual(self.client.size(window), (512, 256))
+        self.assertEqual(app.read_error_line(),
+                         "motion-app: at zoom 6 the window would be 768 x 384 pixels, larger "
+                         "than the screen's usable 700 x 300: zoom 4 instead")
+        self.close_and_expect_exit(app, window)
+
+    def test_the_recording_key_is_not_passed_to_the_program(self):
+        folder = tempfile.mkdtemp(prefix="display-emulator-e2e-")
+        app, window = self.launch_with_window(program=harness.event_app_path(), cwd=folder,
+                                              title=harness.EVENT_APP_TITLE)
+        while app.read_line(timeout=0.3) is not None:
+            pass
+        self.client.press_keys(window, "F9")
+        time.sleep(0.3)
+        self.client.press_keys(window, "F9", "a")
+        # The next key is the first the program hears of.
+        self.assertEqual(app.read_line(), "key_pressed a")
+        self.close_and_expect_exit(app, window)
+        self.assertEqual(len([n for n in os.listdir(folder) if n.endswith(".gif")]), 1)
+
 
 if __name__ == "__main__":
     unittest.main()
