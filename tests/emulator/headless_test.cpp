@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-
 #include <cstdio>
 #include <fstream>
 #include <map>
