@@ -38,7 +38,16 @@
 
 #include "renderer/low_level_renderer.h"
 
-enum class Theme { white, oled_white, oled_blue, oled_yellow, lcd_green, e_paper, inverted };
+enum class Theme {
+    white,
+    oled_white,
+    oled_blue,
+    oled_yellow,
+    lcd_green,
+    e_paper,
+    inverted,
+    oled_yellow_blue
+};
 
 struct EmulatorOptions {
     // The panel: any size from 1 x 1 to largest_display_side (emulator/display_size.h).
@@ -208,6 +217,9 @@ struct Colour {
 // frames a picture centred in a larger window.
 struct PanelColours {
     Colour lit, dark, gap;
+    // A two-colour panel lights its top rows in another colour (0 rows: one colour).
+    int32_t top_rows = 0;
+    Colour top_lit = {0, 0, 0};
 };
 
 // The themes by their names on the command line ("white", "oled-blue", ...).
@@ -217,7 +229,7 @@ struct NamedTheme {
     PanelColours colours;
     const char* description;
 };
-constexpr int32_t theme_count = 7;
+constexpr int32_t theme_count = 8;
 extern const NamedTheme named_themes[theme_count];
 const char* theme_name(Theme theme);
 const PanelColours& theme_colours(Theme theme);

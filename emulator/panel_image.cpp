@@ -65,6 +65,15 @@ void expand_at_zoom_1(const uint8_t* bits, int64_t pixels, const PanelColours& c
     }
 }
 
+// The colours of display row y: a two-colour panel lights its top rows in their own colour.
+PanelColours row_colours(const PanelColours& colours, int32_t y) {
+    PanelColours row = colours;
+    if (y < colours.top_rows) {
+        row.lit = colours.top_lit;
+    }
+    return row;
+}
+
 }  // namespace
 
 std::vector<uint8_t> panel_image(const uint8_t* bits, int32_t width, int32_t height,
@@ -75,13 +84,13 @@ std::vector<uint8_t> panel_image(const uint8_t* bits, int32_t width, int32_t hei
     const bool grid = look.grid && zoom >= smallest_grid_zoom;
     const size_t row_bytes = 4 * static_cast<size_t>(width) * static_cast<size_t>(zoom);
     std::vector<uint8_t> rgba(row_bytes * static_cast<size_t>(height) * static_cast<size_t>(zoom));
-    if (zoom == 1) {
+    if (zoom == 1 && colours.top_rows == 0) {
         expand_at_zoom_1(bits, static_cast<int64_t>(width) * height, colours, rgba.data());
         return rgba;
     }
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* block = rgba.data() + row_bytes * static_cast<size_t>(y) * zoom;
-        fill_screen_row(bits, width, y, used, colours, block);
+        fill_screen_row(bits, width, y, used, row_colours(colours, y), block);
         const int32_t pixel_rows = grid ? zoom - 1 : zoom;
         for (int32_t dy = 1; dy < pixel_rows; ++dy) {
             std::memcpy(block + row_bytes * dy, block, row_bytes);
