@@ -4,20 +4,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
+#include "hex_digits.h"
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
+namespace {
 
 // One or two hexadecimal digits, with or without 0x before them.
 bool parse_hex_byte(std::string word, uint8_t& byte) {
@@ -29,7 +18,7 @@ bool parse_hex_byte(std::string word, uint8_t& byte) {
     }
     int value = 0;
     for (const char c : word) {
-        const int digit = hex_digit(c);
+        const int digit = hex_digit_value(c);
         if (digit < 0) {
             return false;
         }
