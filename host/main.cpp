@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "controller_view.h"
 #include "demo_scene.h"
 #include "display.h"
 #include "emulator.h"
@@ -34,6 +35,16 @@ shows at the bottom left of the picture; Enter prints "Command entered: LINE".
                   size it gives, and draw it again whenever the file is saved; while
                   the file has an error the last good picture stays, the error is
                   printed once and the window title says so
+  --controller ssd1306|sh1106
+                  show the glass of a module with that controller, driven by the
+                  bus traffic of --stream FILE (- for standard input, read as it
+                  arrives): one transfer a line, "C AE D5 80" (command bytes) or
+                  "D FF 00 3C" (display data) in hexadecimal, # a comment; a bad
+                  line is printed as FILE:LINE: message and skipped
+  --size 128x64|128x32
+                  the module's glass (default 128x64)
+  --column-offset N
+                  SH1106: the glass on segments N to N + 127 (default 2)
   --help          show this text
   --version       show the version
 
@@ -60,7 +71,11 @@ enum OptionCode {
     tick_option,
     inspect_option,
     help_option,
-    version_option
+    version_option,
+    controller_option,
+    size_option,
+    column_offset_option,
+    stream_option
 };
 
 const option long_options[] = {
@@ -70,6 +85,10 @@ const option long_options[] = {
     {"tick", required_argument, nullptr, tick_option},
     {"inspect", no_argument, nullptr, inspect_option},
     {"scene", required_argument, nullptr, scene_option},
+    {"controller", required_argument, nullptr, controller_option},
+    {"size", required_argument, nullptr, size_option},
+    {"column-offset", required_argument, nullptr, column_offset_option},
+    {"stream", required_argument, nullptr, stream_option},
     {"help", no_argument, nullptr, help_option},
     {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
@@ -78,6 +97,7 @@ const option long_options[] = {
 struct Command {
     EmulatorOptions options;
     std::string scene;
+    ControllerRequest controller;
     bool help = false;
     bool version = false;
     bool list_themes = false;
@@ -113,6 +133,7 @@ bool take_option(int code, const char* value, Command& command, std::string& err
     EmulatorOptions& options = command.options;
     switch (code) {
         case scale_option:
+            command.controller.scale_given = true;
             return parse_number("--scale", value, options.scale, error);
         case tick_option:
             return parse_number("--tick", value, options.tick_milliseconds, error);
@@ -142,6 +163,14 @@ bool take_option(int code, const char* value, Command& command, std::string& err
         case version_option:
             command.version = true;
             return true;
+        case controller_option:
+            return take_controller_option("controller", value, command.controller, error);
+        case size_option:
+            return take_controller_option("size", value, command.controller, error);
+        case column_offset_option:
+            return take_controller_option("column-offset", value, command.controller, error);
+        case stream_option:
+            return take_controller_option("stream", value, command.controller, error);
         default:
             return false;
     }
@@ -200,8 +229,15 @@ int main(int argc, char** argv) {
         return exit_success;
     }
     EmulatorOptions& options = command.options;
+    if (!command.scene.empty() && command.controller.wanted()) {
+        report("--scene and --controller show different things: choose one");
+        return exit_usage;
+    }
     if (!command.scene.empty()) {
         return run_scene_view(command.scene, options);
+    }
+    if (command.controller.wanted()) {
+        return run_controller_view(command.controller, options);
     }
     options.width = display_width;
     options.height = display_height;
