@@ -324,6 +324,14 @@ const char* const scene_text =
     "set_pixel 9 0\n"
     "draw_line 0 8 9 8\n";
 
+std::string write_scene(const std::string& folder) {
+    const std::string scene = folder + "/frame.scene";
+    std::FILE* file = std::fopen(scene.c_str(), "w");
+    std::fputs(scene_text, file);
+    std::fclose(file);
+    return scene;
+}
+
 std::string bytes_of(const std::string& path) {
     const std::string bytes = file_contents(path);
     std::string hex;
@@ -338,10 +346,7 @@ std::string bytes_of(const std::string& path) {
 
 TEST(DisplaySnapshotPanel, BinaryFilesHoldTheLayoutsBytes) {
     const std::string folder = scratch_folder("panel_bytes");
-    const std::string scene = folder + "/frame.scene";
-    std::FILE* file = std::fopen(scene.c_str(), "w");
-    std::fputs(scene_text, file);
-    std::fclose(file);
+    const std::string scene = write_scene(folder);
     struct Case {
         std::vector<std::string> options;
         const char* bytes;
@@ -378,16 +383,13 @@ TEST(DisplaySnapshotPanel, BinaryFilesHoldTheLayoutsBytes) {
 // The header compiles as C and as C++, warning-free, and holds the same bytes and sizes.
 TEST(DisplaySnapshotPanel, TheHeaderCompilesAsCAndCxxWithItsSizes) {
     const std::string folder = scratch_folder("panel_header");
-    const std::string scene = folder + "/frame.scene";
-    std::FILE* file = std::fopen(scene.c_str(), "w");
-    std::fputs(scene_text, file);
-    std::fclose(file);
+    const std::string scene = write_scene(folder);
     ASSERT_EQ(run_tool({"--scene", scene, "--format", "pages", "--rotate", "90", "--name", "splash",
                         folder + "/splash.h"})
                   .status,
               0);
     const std::string check = folder + "/check.c";
-    file = std::fopen(check.c_str(), "w");
+    std::FILE* file = std::fopen(check.c_str(), "w");
     std::fputs(
         "#include \"splash.h\"\n"
         "#include <stdio.h>\n"
