@@ -83,6 +83,22 @@ std::vector<uint8_t> panel_export_bytes(const BitPicture& picture, const PanelLa
     return bytes;
 }
 
+BitPicture turned_picture(const BitPicture& picture, const PanelLayout& layout) {
+    const PanelLayout rows{PanelFormat::rows, layout.rotation, layout.mirror, false};
+    const PanelFrame frame{picture.bits.data(), picture.width, picture.height};
+    const std::vector<uint8_t> bytes = panel_export_bytes(picture, rows);
+    BitPicture turned(panel_width(frame, rows), panel_height(frame, rows));
+    const size_t row_bytes = panel_band_bytes(frame, rows);
+    for (int32_t y = 0; y < turned.height; ++y) {
+        for (int32_t x = 0; x < turned.width; ++x) {
+            const uint8_t byte =
+                bytes[static_cast<size_t>(y) * row_bytes + static_cast<size_t>(x) / 8];
+            turned.set(x, y, ((byte >> (7 - x % 8)) & 1) != 0);
+        }
+    }
+    return turned;
+}
+
 std::string layout_description(const PanelLayout& layout) {
     std::string text = panel_format_name(layout.format);
     for (const NamedFormat& named : formats) {

@@ -21,6 +21,9 @@ std::string take_layout_option(const std::string& option, const std::string& val
 // The picture's bytes in the layout.
 std::vector<uint8_t> panel_export_bytes(const BitPicture& picture, const PanelLayout& layout);
 
+// The picture turned and mirrored as the layout says, as a picture.
+BitPicture turned_picture(const BitPicture& picture, const PanelLayout& layout);
+
 // The layout in words, for a comment: "pages (vertical bytes, bit 0 the top row of a page of
 // eight rows), turned 90 degrees clockwise, ...".
 std::string layout_description(const PanelLayout& layout);
