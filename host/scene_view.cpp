@@ -7,6 +7,7 @@
 
 #include "command_line.h"
 #include "file_watcher.h"
+#include "one_bit.h"
 #include "scene.h"
 
 namespace {
@@ -39,7 +40,7 @@ class SceneView {
         }
         Scene next;
         std::vector<std::string> diagnostics;
-        if (!load_scene_file(path_, next, diagnostics)) {
+        if (!load_scene_file(path_, next, diagnostics, read_one_bit_picture_file)) {
             print_diagnostics(diagnostics);
             mark(false);
             return false;
@@ -77,7 +78,7 @@ class SceneView {
 int run_scene_view(const std::string& path, EmulatorOptions options) {
     Scene first;
     std::vector<std::string> diagnostics;
-    const bool parsed = load_scene_file(path, first, diagnostics);
+    const bool parsed = load_scene_file(path, first, diagnostics, read_one_bit_picture_file);
     if (!parsed) {
         print_diagnostics(diagnostics);
         // A file that is not there at all is a mistyped name, not one being edited.

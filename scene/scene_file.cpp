@@ -38,12 +38,22 @@ bool read_whole_file(const std::string& path, std::string& contents, std::string
 
 }  // namespace
 
-bool load_scene_file(const std::string& path, Scene& scene, std::vector<std::string>& diagnostics) {
+bool load_scene_file(const std::string& path, Scene& scene, std::vector<std::string>& diagnostics,
+                     const BitmapReader& read_file) {
     std::string contents;
     std::string reason;
     if (!read_whole_file(path, contents, reason)) {
         diagnostics.push_back(path + ": cannot read the scene file: " + reason);
         return false;
     }
-    return parse_scene(contents, path, scene, diagnostics);
+    if (!read_file) {
+        return parse_scene(contents, path, scene, diagnostics);
+    }
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    const BitmapReader read_beside_scene = [&folder, &read_file](const std::string& name,
+                                                                 BitPicture& picture,
+                                                                 std::string& error) {
+        return read_file(!name.empty() && name[0] == '/' ? name : folder + name, picture, error);
+    };
+    return parse_scene(contents, path, scene, diagnostics, read_beside_scene);
 }

@@ -278,8 +278,8 @@ class BitmapLoader {
 
     std::shared_ptr<const SceneBitmap> load(const Token& token) {
         if (!token.quoted) {
-            fail(token.column,
-                 "expected the path of a PBM file in double quotes, found " + quoted(token.text));
+            fail(token.column, "expected the path of a PBM or PNG file in double quotes, found " +
+                                   quoted(token.text));
         }
         const auto known = by_path_.find(token.text);
         if (known != by_path_.end()) {

@@ -19,6 +19,7 @@
 #include "pbm.h"
 #include "reference_check.h"
 #include "renderer/low_level_renderer.h"
+#include "one_bit.h"
 #include "scene.h"
 
 namespace {
@@ -318,7 +319,7 @@ BitPicture render_scene_frame(const Scene& scene, const std::string& text) {
 
 bool load_scene(const std::string& path, Scene& scene) {
     std::vector<std::string> diagnostics;
-    if (load_scene_file(path, scene, diagnostics)) {
+    if (load_scene_file(path, scene, diagnostics, read_one_bit_picture_file)) {
         return true;
     }
     for (const std::string& line : diagnostics) {

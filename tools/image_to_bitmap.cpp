@@ -288,6 +288,30 @@ std::string array_lines(const BitPicture& turned, const PanelLayout& layout,
     return lines;
 }
 
+// How the bytes hold the picture, as the header's comment says it.
+std::string bytes_description(const PanelLayout& layout, const BitPicture& turned) {
+    std::string text;
+    if (pages_layout(layout)) {
+        text = "pages of " + std::to_string(turned.width) + " vertical bytes, bit " +
+               (layout.format == PanelFormat::pages ? "0" : "7") +
+               " the top row of eight (for a panel's page memory)";
+    } else {
+        const int32_t row_bytes = (turned.width + 7) / 8;
+        text = "rows of " + std::to_string(row_bytes) + " byte" + (row_bytes == 1 ? "" : "s") +
+               ", " +
+               (layout.format == PanelFormat::rows_lsb
+                    ? "least significant bit leftmost (XBM order, for draw_xbm)"
+                    : "most significant bit leftmost (PBM order, for draw_bitmap)");
+    }
+    if (layout.rotation != 0) {
+        text += ", turned " + std::to_string(layout.rotation) + " degrees clockwise";
+    }
+    if (layout.mirror != PanelMirror::none) {
+        text += layout.mirror == PanelMirror::x ? ", mirrored left-right" : ", mirrored top-bottom";
+    }
+    return text;
+}
+
 std::string header_text(const Options& options, const BitPicture& picture, Format format) {
     const std::string& name = options.source.name;
     const BitPicture turned = turned_picture(picture, options.layout);
@@ -306,17 +330,13 @@ std::string header_text(const Options& options, const BitPicture& picture, Forma
                                         : "(" + name + "_width + 7) / 8 * " + name + "_height";
     return "// Written by image-to-bitmap from " + comment_safe(options.source.input) + ": " +
            std::to_string(turned.width) + " x " + std::to_string(turned.height) + " pixels,\n// " +
-           layout_description(options.layout) + " (" +
-           (options.layout.format == PanelFormat::rows       ? "for draw_bitmap"
-            : options.layout.format == PanelFormat::rows_lsb ? "for draw_xbm"
-                                                             : "for a panel") +
-           ");\n// " + reading + ".\n" + "#pragma once\n\n#include <cstdint>\n\n" +
-           "constexpr int32_t " + name + "_width = " + std::to_string(turned.width) + ";\n" +
-           "constexpr int32_t " + name + "_height = " + std::to_string(turned.height) + ";\n" +
-           "constexpr uint8_t " + name + "_bits[] = {\n" +
-           array_lines(turned, options.layout, bytes) + "};\n" + "static_assert(sizeof(" + name +
-           "_bits) == " + size_rule + ",\n              \"" + name + ": " +
-           (pages ? "pages of eight rows" : "rows padded to whole bytes") + "\");\n";
+           bytes_description(options.layout, turned) + ";\n// " + reading + ".\n" +
+           "#pragma once\n\n#include <cstdint>\n\n" + "constexpr int32_t " + name +
+           "_width = " + std::to_string(turned.width) + ";\n" + "constexpr int32_t " + name +
+           "_height = " + std::to_string(turned.height) + ";\n" + "constexpr uint8_t " + name +
+           "_bits[] = {\n" + array_lines(turned, options.layout, bytes) + "};\n" +
+           "static_assert(sizeof(" + name + "_bits) == " + size_rule + ",\n              \"" +
+           name + ": " + (pages ? "pages of eight rows" : "rows padded to whole bytes") + "\");\n";
 }
 
 // A binary PBM of the turned picture: its rows are the bytes of the rows layout.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cpp_source.h"
+#include "one_bit.h"
 #include "scene.h"
 #include "tool_arguments.h"
 
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     }
     Scene scene;
     std::vector<std::string> diagnostics;
-    if (!load_scene_file(arguments.input, scene, diagnostics)) {
+    if (!load_scene_file(arguments.input, scene, diagnostics, read_one_bit_picture_file)) {
         for (const std::string& diagnostic : diagnostics) {
             std::fprintf(stderr, "%s\n", diagnostic.c_str());
         }
