@@ -77,6 +77,51 @@ uint8_t pixel_mask(const PanelLayout& layout, int32_t n) {
     return static_cast<uint8_t>(low_first ? 1u << n : 0x80u >> n);
 }
 
+// The 8 x 8 bit matrix of eight bytes, byte 0 in the top eight bits of x, turned about its
+// diagonal: bit 7 - c of byte r becomes bit 7 - r of byte c (three swaps of blocks, each half
+// the size of the last).
+uint64_t transposed_8x8(uint64_t x) {
+    uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+    x = x ^ t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+    x = x ^ t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+    return x ^ t ^ (t << 28);
+}
+
+// Whether the page layouts can take the frame's bytes eight rows at a time: unturned and
+// unmirrored, every row starting on a byte of its own.
+bool pages_in_place(const PanelFrame& frame, const PanelLayout& layout) {
+    return pages_layout(layout) && layout.rotation == 0 && layout.mirror == PanelMirror::none &&
+           frame.width % 8 == 0;
+}
+
+// One page of such a frame, eight columns at a time: the bytes of its rows at those columns
+// are a bit matrix whose transpose holds the columns' bytes. For pages (bit 0 on top) the rows
+// go in bottom first, for pages_msb top first.
+template <typename Sink>
+void walk_page_in_place(const PanelFrame& frame, const PanelLayout& layout, int32_t page,
+                        uint8_t dark, Sink sink) {
+    const size_t row_bytes = static_cast<size_t>(frame.width) / 8;
+    const int32_t top = page * 8;
+    const int32_t rows = frame.height - top < 8 ? frame.height - top : 8;
+    const bool top_in_low_bit = layout.format == PanelFormat::pages;
+    for (size_t j = 0; j < row_bytes; ++j) {
+        uint64_t matrix = 0;
+        for (int32_t k = 0; k < 8; ++k) {
+            const int32_t row = top_in_low_bit ? 7 - k : k;
+            const uint64_t byte =
+                row < rows ? frame.bits[static_cast<size_t>(top + row) * row_bytes + j] : 0u;
+            matrix = (matrix << 8) | byte;
+        }
+        const uint64_t columns = transposed_8x8(matrix);
+        for (int32_t c = 0; c < 8; ++c) {
+            const uint8_t byte = static_cast<uint8_t>((columns >> (56 - 8 * c)) & 0xFFu);
+            sink(j * 8 + static_cast<size_t>(c), static_cast<uint8_t>(byte ^ dark));
+        }
+    }
+}
+
 // Hands each byte of the band to sink(position, byte) in order.
 template <typename Sink>
 void walk_band(const PanelFrame& frame, const PanelLayout& layout, int32_t band, Sink sink) {
@@ -84,6 +129,10 @@ void walk_band(const PanelFrame& frame, const PanelLayout& layout, int32_t band,
     const int32_t out_width = panel_width(frame, layout);
     const int32_t out_height = panel_height(frame, layout);
     const uint8_t dark = layout.invert ? 0xFFu : 0x00u;
+    if (pages_in_place(frame, layout)) {
+        walk_page_in_place(frame, layout, band, dark, sink);
+        return;
+    }
     if (pages_layout(layout)) {
         const int32_t top = band * 8;
         const int32_t rows = out_height - top < 8 ? out_height - top : 8;
