@@ -14,12 +14,12 @@
 #include "display.h"
 #include "display_size.h"
 #include "emulator.h"
+#include "one_bit.h"
 #include "panel_export.h"
 #include "panel_file.h"
 #include "pbm.h"
 #include "reference_check.h"
 #include "renderer/low_level_renderer.h"
-#include "one_bit.h"
 #include "scene.h"
 
 namespace {

@@ -46,9 +46,15 @@ void clear_words(uint32_t* to, const uint32_t* end) {
     semihosting::exit(1);
 }
 
-[[noreturn]] void on_nmi() { stop_on("non-maskable interrupt"); }
-[[noreturn]] void on_hard_fault() { stop_on("hard fault"); }
-[[noreturn]] void on_other_exception() { stop_on("unexpected exception or interrupt"); }
+[[noreturn]] void on_nmi() {
+    stop_on("non-maskable interrupt");
+}
+[[noreturn]] void on_hard_fault() {
+    stop_on("hard fault");
+}
+[[noreturn]] void on_other_exception() {
+    stop_on("unexpected exception or interrupt");
+}
 
 using Handler = void (*)();
 

@@ -57,11 +57,12 @@ int main(int argc, char** argv) {
         sink = {write_pbm, &folder};
     } else if (argc > 1) {
         const bool help = argc == 2 && std::strcmp(argv[1], "--help") == 0;
-        std::fputs("usage: picture-digests [--pbm FOLDER]\n"
-                   "Draws a set of pictures that calls every drawing operation and writes one line\n"
-                   "for each: its name, buffer, colour and a digest of its bytes. --pbm also writes\n"
-                   "each picture into FOLDER as a PBM file.\n",
-                   help ? stdout : stderr);
+        std::fputs(
+            "usage: picture-digests [--pbm FOLDER]\n"
+            "Draws a set of pictures that calls every drawing operation and writes one line\n"
+            "for each: its name, buffer, colour and a digest of its bytes. --pbm also writes\n"
+            "each picture into FOLDER as a PBM file.\n",
+            help ? stdout : stderr);
         return help ? 0 : 2;
     }
     report_picture_digests([](const char* line) { std::fputs(line, stdout); }, sink);

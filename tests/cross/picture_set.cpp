@@ -191,7 +191,10 @@ void text(Canvas c) {
     c.r.draw_char_scaled(80, 30, 'G', 3);
     c.r.draw_char_scaled(c.r.width - 9, 50, '&', 2);
     c.r.draw_string_scaled(2, 40, "Hi 42", 2, 1);
-    c.r.draw_string_scaled(-7, 54, "ab\x80\x7f" "c", 1, -2);
+    c.r.draw_string_scaled(-7, 54,
+                           "ab\x80\x7f"
+                           "c",
+                           1, -2);
     c.r.draw_string_scaled(30, 10, "XL", 9, 0);
     c.r.draw_string(int32_max - 20, 5, "far", 3);
     c.readings.add(c.r.measure_string("", 0));
