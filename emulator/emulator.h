@@ -72,6 +72,11 @@ struct EmulatorOptions {
     bool stretch_when_resized = false;
     // Whether window events reach on_event; keys are discarded otherwise.
     bool deliver_events = true;
+
+    // The lit pixels' brightness from 0 to 255, asked whenever the picture is made (a display
+    // controller's contrast, say); lit pixels below 255 are mixed towards the dark colour.
+    // Empty: 255.
+    std::function<uint8_t()> brightness;
 };
 
 struct FrameInfo {

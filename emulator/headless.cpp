@@ -137,7 +137,7 @@ struct Run {
 
 bool write_picture(const Run& run, const std::string& path, const BitPicture& frame) {
     std::string error;
-    const PanelLook look{run.options.theme, run.options.scale, run.options.grid};
+    const PanelLook look = panel_look(run.options, run.options.scale);
     if (!write_panel_file(path, frame, look, error)) {
         report_error(error);
         return false;

@@ -21,7 +21,13 @@ struct ControllerHandlers {
     std::function<void(const std::string& line)> on_command;
 };
 
+// How bright the lit pixels show for a contrast setting (0 to 255): an OLED's segment current,
+// and so its brightness, grows with the setting, and even at 0 a lit pixel still glows.
+constexpr int32_t lowest_shown_brightness = 64;
+uint8_t shown_brightness(uint8_t contrast);
+
 // run_emulator with the panel the size of the controller's glass, showing it on every tick and
-// whenever poll says so; the same headless runs apply.
+// whenever poll says so, its lit pixels as bright as the controller's contrast makes them
+// (shown_brightness); the same headless runs apply.
 int run_emulator(EmulatorOptions options, PanelController& controller,
                  const ControllerHandlers& handlers = {});

@@ -74,13 +74,34 @@ PanelColours row_colours(const PanelColours& colours, int32_t y) {
     return row;
 }
 
+// The lit colour mixed towards the dark one, as a dimmer panel shows it.
+Colour dimmed(const Colour& lit, const Colour& dark, uint8_t brightness) {
+    const auto mix = [brightness](uint8_t on, uint8_t off) {
+        return static_cast<uint8_t>((on * brightness + off * (255 - brightness) + 127) / 255);
+    };
+    return {mix(lit.red, dark.red), mix(lit.green, dark.green), mix(lit.blue, dark.blue)};
+}
+
+PanelColours shown_colours(const PanelLook& look) {
+    PanelColours colours = theme_colours(look.theme);
+    colours.lit = dimmed(colours.lit, colours.dark, look.brightness);
+    colours.top_lit = dimmed(colours.top_lit, colours.dark, look.brightness);
+    return colours;
+}
+
 }  // namespace
+
+PanelLook panel_look(const EmulatorOptions& options, int32_t zoom) {
+    PanelLook look{options.theme, zoom, options.grid};
+    look.brightness = options.brightness ? options.brightness() : 255;
+    return look;
+}
 
 std::vector<uint8_t> panel_image(const uint8_t* bits, int32_t width, int32_t height,
                                  const PanelLook& look) {
-    const PanelColours& colours = theme_colours(look.theme);
+    const PanelColours colours = shown_colours(look);
     const int32_t zoom = std::max(look.zoom, 1);
-    const PanelLook used{look.theme, zoom, look.grid};
+    const PanelLook used{look.theme, zoom, look.grid, look.brightness};
     const bool grid = look.grid && zoom >= smallest_grid_zoom;
     const size_t row_bytes = 4 * static_cast<size_t>(width) * static_cast<size_t>(zoom);
     std::vector<uint8_t> rgba(row_bytes * static_cast<size_t>(height) * static_cast<size_t>(zoom));

@@ -12,7 +12,12 @@ struct PanelLook {
     Theme theme = Theme::white;
     int32_t zoom = 1;
     bool grid = false;
+    // 255 the theme's lit colour; less mixes it towards the dark one, 0 the dark colour itself.
+    uint8_t brightness = 255;
 };
+
+// The look of a run's picture at that zoom: its theme, grid and brightness now.
+PanelLook panel_look(const EmulatorOptions& options, int32_t zoom);
 
 // The grid needs room for a gap and a visible pixel beside it.
 constexpr int32_t smallest_grid_zoom = 3;

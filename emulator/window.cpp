@@ -87,6 +87,7 @@ class PanelWindow {
     bool first_tick_done_ = false;
     bool present_pending_ = true;
     std::vector<uint8_t> shown_bits_;
+    uint8_t shown_brightness_ = 255;
     std::string shown_title_;
     sf::Vector2i mouse_{-1, -1};
     bool mouse_inside_window_ = false;
@@ -233,17 +234,19 @@ void PanelWindow::draw_picture() {
     }
     // The original program uploads every tick; otherwise only a changed picture costs.
     const uint8_t* bits = memory_.bits();
-    if (options_.present_every_pass ||
+    const uint8_t brightness = panel_look(options_, zoom_).brightness;
+    if (options_.present_every_pass || brightness != shown_brightness_ ||
         !std::equal(bits, bits + memory_.size(), shown_bits_.begin(), shown_bits_.end())) {
         shown_bits_.assign(bits, bits + memory_.size());
+        shown_brightness_ = brightness;
         show_picture();
     }
     show_title();
 }
 
 void PanelWindow::show_picture() {
-    const std::vector<uint8_t> rgba = panel_image(memory_.bits(), options_.width, options_.height,
-                                                  {options_.theme, zoom_, options_.grid});
+    const std::vector<uint8_t> rgba =
+        panel_image(memory_.bits(), options_.width, options_.height, panel_look(options_, zoom_));
     texture_.update(rgba.data());
     present_pending_ = true;
 }
@@ -321,7 +324,7 @@ void PanelWindow::show_title() {
 
 void PanelWindow::take_screenshot() {
     write_screenshot(BitPicture(memory_.bits(), options_.width, options_.height),
-                     {options_.theme, zoom_, options_.grid});
+                     panel_look(options_, zoom_));
 }
 
 }  // namespace

@@ -115,6 +115,29 @@ TEST(Themes, TheTwoColourPanelLightsItsTopSixteenRowsYellow) {
     }
 }
 
+// A dimmer panel mixes its lit colour towards the dark one: (lit b + dark (255 - b)) / 255.
+TEST(PanelImage, BrightnessMixesTheLitColourTowardsTheDarkOne) {
+    const std::vector<uint8_t> one_lit = {0x80};
+    struct Case {
+        uint8_t brightness;
+        uint8_t red, green, blue;  // oled-blue: lit 72 170 255, dark 8 12 22
+    };
+    const Case cases[] = {{255, 72, 170, 255}, {0, 8, 12, 22}, {128, 40, 91, 139}};
+    for (const Case& c : cases) {
+        PanelLook look{Theme::oled_blue, 1, false};
+        look.brightness = c.brightness;
+        const std::vector<uint8_t> rgba = panel_image(one_lit.data(), 1, 1, look);
+        EXPECT_EQ(std::vector<int>(rgba.begin(), rgba.begin() + 3),
+                  (std::vector<int>{c.red, c.green, c.blue}))
+            << int(c.brightness);
+    }
+    // The options' brightness, asked when the look is made.
+    EmulatorOptions options;
+    EXPECT_EQ(panel_look(options, 2).brightness, 255);
+    options.brightness = [] { return uint8_t{77}; };
+    EXPECT_EQ(panel_look(options, 2).brightness, 77);
+}
+
 TEST(Themes, EveryNameLeadsBackToItsTheme) {
     for (const NamedTheme& named : named_themes) {
         Theme found = Theme::white;

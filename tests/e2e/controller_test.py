@@ -34,6 +34,15 @@ def box_at(left, top=0):
     return set(edge + sides)
 
 
+def at_contrast(colours, contrast):
+    """The theme's colours with the lit ones as bright as the contrast shows them: 64 +
+    contrast * 191 / 255, mixed towards the dark colour."""
+    brightness = 64 + contrast * 191 // 255
+    lit = bytes((on * brightness + off * (255 - brightness) + 127) // 255
+                for on, off in zip(colours.lit, colours.dark))
+    return colours._replace(lit=lit)
+
+
 def run(arguments, stdin_bytes=b"", environment=None):
     env = {k: v for k, v in os.environ.items()
            if not k.startswith("DISPLAY_EMULATOR_") and k != "DISPLAY"}
@@ -77,6 +86,26 @@ class HeadlessTest(unittest.TestCase):
         # With the glass on segments 0 to 127, memory column 4 is its left edge.
         done, picture = self.dump(["--controller", "sh1106", "--column-offset", "0"], INIT + BOX)
         self.assertEqual(picture, glass(box_at(0x43, 1)))
+
+    def test_contrast_is_the_lit_colours_brightness(self):
+        # White lit pixels on black: at contrast FF full white, and dimmer below it, by
+        # display-emulator's rule 64 + contrast * 191 / 255 (0 still glows).
+        shades = {}
+        for contrast in (b"FF", b"7F", b"00"):
+            out = os.path.join(self.folder, "contrast.png")
+            stream = INIT + BOX + b"C 81 " + contrast + b"\n"
+            done = run(["--controller", "ssd1306", "--scale", "1", "--stream", "-"], stream,
+                       {"DISPLAY_EMULATOR_DUMP": out})
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with open(out, "rb") as picture:
+                png = harness.picture_from_png(picture.read())
+            shades[contrast] = png.colour(0, 0)
+            self.assertEqual(png.colour(3, 3), b"\x00\x00\x00")
+        self.assertEqual(shades[b"FF"], b"\xff\xff\xff")
+        white = harness.themes()["white"]
+        self.assertEqual(shades[b"7F"], at_contrast(white, 0x7F).lit)
+        self.assertEqual(shades[b"00"], at_contrast(white, 0).lit)
+        self.assertEqual(shades[b"00"], bytes([64] * 3))
 
     def test_the_thirty_two_row_module(self):
         init = b"C AE A8 1F DA 02 8D 14 A1 C8 AF\nC B3 00 10\nD 80\n"
@@ -162,7 +191,8 @@ class LiveTest(harness.EmulatorTestCase):
         emulator, window = self.launch_with_window(
             stdin="devnull", title=b"display-emulator: SSD1306 128 x 64: panel.fifo",
             arguments=["--controller", "ssd1306", "--stream", fifo, "--scale", "2"])
-        white = harness.themes()["white"]
+        # The initialisation sets the contrast to CF.
+        white = at_contrast(harness.themes()["white"], 0xCF)
         self.assertEqual(self.client.size(window), (256, 128))
         # The panel stays dark until it is brought up.
         self.wait_for_picture(window, harness.panel_picture(glass(()), white, 2), timeout=2)
