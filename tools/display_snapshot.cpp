@@ -21,6 +21,7 @@
 #include "reference_check.h"
 #include "renderer/low_level_renderer.h"
 #include "scene.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -369,6 +370,9 @@ bool write_frame(const Options& options, const BitPicture& frame) {
         report(error);
         return false;
     }
+    if (has_extension(path, ".pbm")) {
+        remove_difference_picture(path);  // a reference rewritten after a failed check
+    }
     return true;
 }
 
@@ -402,6 +406,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         print_help();
+        if (!standard_output_written(error)) {
+            report(error);
+            return exit_failure;
+        }
         return exit_success;
     }
     BitPicture frame;

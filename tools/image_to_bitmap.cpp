@@ -32,8 +32,8 @@ constexpr size_t bytes_per_line = 12;
 const char* const help_text =
     R"(usage: image-to-bitmap [options] IMAGE
 
-Prints the picture IMAGE (PNG, PBM or XBM) as a C++ header for firmware, or
-writes it as a binary PBM when the output file's name ends in .pbm:
+Prints the picture IMAGE (PNG, PBM or XBM; - for standard input) as a C++ header
+for firmware, or writes it as a binary PBM when the output file's name ends in .pbm:
 
   constexpr int32_t NAME_width = 13;
   constexpr int32_t NAME_height = 7;
@@ -203,7 +203,7 @@ Format format_of(const std::string& bytes) {
 
 bool read_picture(const Options& options, BitPicture& picture, Format& format, std::string& error) {
     std::string bytes;
-    if (!read_file(options.source.input, bytes, error, largest_file)) {
+    if (!read_tool_input(options.source.input, largest_file, bytes, error)) {
         return false;
     }
     format = format_of(bytes);
@@ -220,13 +220,14 @@ bool read_picture(const Options& options, BitPicture& picture, Format& format, s
     }
     if (format == Format::png) {
         RgbaPicture rgba;
-        if (!read_png_file(options.source.input, rgba, error, largest_side)) {
+        if (!decode_png(bytes, rgba, error, largest_side)) {
+            error = options.source.input + ": " + error;
             return false;
         }
         picture = one_bit_picture(rgba, options.threshold, options.dither);
         return true;
     }
-    const bool decoded = format == Format::pbm ? decode_pbm(bytes, picture, error)
+    const bool decoded = format == Format::pbm ? decode_pbm(bytes, picture, error, largest_side)
                                                : decode_xbm(bytes, largest_side, picture, error);
     if (!decoded) {
         error =
@@ -328,10 +329,10 @@ std::string header_text(const Options& options, const BitPicture& picture, Forma
     }
     const std::string size_rule = pages ? name + "_width * ((" + name + "_height + 7) / 8)"
                                         : "(" + name + "_width + 7) / 8 * " + name + "_height";
-    return "// Written by image-to-bitmap from " + comment_safe(options.source.input) + ": " +
-           std::to_string(turned.width) + " x " + std::to_string(turned.height) + " pixels,\n// " +
-           bytes_description(options.layout, turned) + ";\n// " + reading + ".\n" +
-           "#pragma once\n\n#include <cstdint>\n\n" + "constexpr int32_t " + name +
+    return "// Written by image-to-bitmap from " + comment_safe(input_name(options.source.input)) +
+           ": " + std::to_string(turned.width) + " x " + std::to_string(turned.height) +
+           " pixels,\n// " + bytes_description(options.layout, turned) + ";\n// " + reading +
+           ".\n" + "#pragma once\n\n#include <cstdint>\n\n" + "constexpr int32_t " + name +
            "_width = " + std::to_string(turned.width) + ";\n" + "constexpr int32_t " + name +
            "_height = " + std::to_string(turned.height) + ";\n" + "constexpr uint8_t " + name +
            "_bits[] = {\n" + array_lines(turned, options.layout, bytes) + "};\n" +
