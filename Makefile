@@ -34,7 +34,7 @@ SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 4
-FUZZERS ?= renderer terminal pbm_reader scene_parser import_parsers
+FUZZERS ?= renderer terminal pbm_reader scene_parser import_parsers controller_stream
 FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1
 
 .PHONY: all deps test-deps build run test unit-tests sanitize-tests compact-tests format format-check

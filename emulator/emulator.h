@@ -42,7 +42,16 @@
 
 #include "renderer/low_level_renderer.h"
 
-enum class Theme { white, oled_white, oled_blue, oled_yellow, lcd_green, e_paper, inverted };
+enum class Theme {
+    white,
+    oled_white,
+    oled_blue,
+    oled_yellow,
+    lcd_green,
+    e_paper,
+    inverted,
+    oled_yellow_blue
+};
 
 struct EmulatorOptions {
     // The panel: any size from 1 x 1 to largest_display_side (emulator/display_size.h).
@@ -72,6 +81,11 @@ struct EmulatorOptions {
     bool stretch_when_resized = false;
     // Whether window events reach on_event; keys are discarded otherwise.
     bool deliver_events = true;
+
+    // The lit pixels' brightness from 0 to 255, asked whenever the picture is made (a display
+    // controller's contrast, say); lit pixels below 255 are mixed towards the dark colour.
+    // Empty: 255.
+    std::function<uint8_t()> brightness;
 };
 
 struct FrameInfo {
@@ -232,6 +246,9 @@ struct Colour {
 // frames a picture centred in a larger window.
 struct PanelColours {
     Colour lit, dark, gap;
+    // A two-colour panel lights its top rows in another colour (0 rows: one colour).
+    int32_t top_rows = 0;
+    Colour top_lit = {0, 0, 0};
 };
 
 // The themes by their names on the command line ("white", "oled-blue", ...).
@@ -241,7 +258,7 @@ struct NamedTheme {
     PanelColours colours;
     const char* description;
 };
-constexpr int32_t theme_count = 7;
+constexpr int32_t theme_count = 8;
 extern const NamedTheme named_themes[theme_count];
 const char* theme_name(Theme theme);
 const PanelColours& theme_colours(Theme theme);

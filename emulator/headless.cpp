@@ -147,7 +147,7 @@ struct Run {
 
 bool write_picture(const Run& run, const std::string& path, const BitPicture& frame) {
     std::string error;
-    const PanelLook look{run.options.theme, run.options.scale, run.options.grid};
+    const PanelLook look = panel_look(run.options, run.options.scale);
     if (!write_panel_file(path, frame, look, error)) {
         report_error(error);
         return false;
@@ -227,8 +227,8 @@ std::unique_ptr<GifRecording> start_recording(const EmulatorOptions& options,
     if (request.record.empty()) {
         return nullptr;
     }
-    auto recording = std::make_unique<GifRecording>(
-        options.width, options.height, PanelLook{options.theme, options.scale, options.grid});
+    auto recording = std::make_unique<GifRecording>(options.width, options.height,
+                                                    panel_look(options, options.scale));
     std::string error;
     if (!recording->start(request.record, error)) {
         report_error(error);

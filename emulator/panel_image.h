@@ -14,7 +14,12 @@ struct PanelLook {
     Theme theme = Theme::white;
     int32_t zoom = 1;
     bool grid = false;
+    // 255 the theme's lit colour; less mixes it towards the dark one, 0 the dark colour itself.
+    uint8_t brightness = 255;
 };
+
+// The look of a run's picture at that zoom: its theme, grid and brightness now.
+PanelLook panel_look(const EmulatorOptions& options, int32_t zoom);
 
 // The grid needs room for a gap and a visible pixel beside it.
 constexpr int32_t smallest_grid_zoom = 3;
@@ -57,10 +62,18 @@ class PanelImage {
     bool stale_ = true;
     std::vector<uint8_t> rgba_;
     std::vector<uint8_t> shown_bits_;
-    // Zoom 1: the eight pixels of each byte. Larger zooms: a lit and a dark block.
-    std::array<uint8_t, 256 * 32> byte_pixels_{};
-    std::vector<uint8_t> lit_block_;
-    std::vector<uint8_t> dark_block_;
+    // The pixels of one lit colour. Zoom 1: the eight pixels of each byte. Larger zooms: a
+    // lit and a dark block.
+    struct Ink {
+        std::array<uint8_t, 256 * 32> byte_pixels{};
+        std::vector<uint8_t> lit_block;
+        std::vector<uint8_t> dark_block;
+    };
+    void make_ink(Ink& ink, const Colour& lit, const PanelColours& colours) const;
+
+    // A two-colour panel lights its top rows in a colour of their own: inks_[1].
+    Ink inks_[2];
+    int32_t top_rows_ = 0;
 };
 
 // The whole picture at once, for files.

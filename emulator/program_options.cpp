@@ -60,6 +60,7 @@ bool take_option(int code, const char* value, EmulatorOptions& options, ParsedAr
                  std::string& error) {
     switch (code) {
         case scale_option:
+            parsed.scale_given = true;
             return parse_number("--scale", value, options.scale, error);
         case tick_option:
             return parse_number("--tick", value, options.tick_milliseconds, error);

@@ -19,6 +19,7 @@ struct ParsedArguments {
     bool help = false;
     bool version = false;
     bool list_themes = false;  // --theme help
+    bool scale_given = false;  // --scale on the command line, whatever its value
     // The program's own options in the order given, each with its value ("" for none).
     std::vector<std::pair<std::string, std::string>> own;
 };

@@ -139,6 +139,7 @@ class PanelWindow {
     FrameInfo frame_;
     bool first_tick_done_ = false;
     bool present_pending_ = true;
+    uint8_t shown_brightness_ = 255;
     std::string shown_title_;
     sf::Vector2i mouse_{-1, -1};
     bool mouse_inside_window_ = false;
@@ -421,8 +422,13 @@ void PanelWindow::draw_picture() {
     if (handlers_.draw) {
         handlers_.draw(renderer_, frame_);
     }
-    // The original program uploads every tick; otherwise only the changed rows cost.
-    if (options_.present_every_pass) {
+    // The original program uploads every tick; otherwise only the changed rows cost. A new
+    // contrast changes every lit pixel's colour.
+    const uint8_t brightness = panel_look(options_, zoom_).brightness;
+    if (brightness != shown_brightness_) {
+        shown_brightness_ = brightness;
+        make_image();
+    } else if (options_.present_every_pass) {
         image_->invalidate();
     }
     show_picture();
@@ -453,8 +459,8 @@ void PanelWindow::show_picture() {
 
 // The picture and the texture at the current zoom, filled from the frame memory.
 void PanelWindow::make_image() {
-    image_ = std::make_unique<PanelImage>(options_.width, options_.height,
-                                          PanelLook{options_.theme, zoom_, options_.grid});
+    image_ =
+        std::make_unique<PanelImage>(options_.width, options_.height, panel_look(options_, zoom_));
     texture_.create(static_cast<unsigned>(image_->screen_width()),
                     static_cast<unsigned>(image_->screen_height()));
     texture_.setSmooth(false);
@@ -571,7 +577,7 @@ void PanelWindow::show_title() {
 
 void PanelWindow::take_screenshot() {
     write_screenshot(BitPicture(memory_.bits(), options_.width, options_.height),
-                     {options_.theme, zoom_, options_.grid});
+                     panel_look(options_, zoom_));
 }
 
 // F9 starts a recording and stops it; neither its press nor its release reaches the
@@ -597,7 +603,7 @@ int64_t PanelWindow::recording_milliseconds() const {
 void PanelWindow::start_recording() {
     recording_path_ = unused_display_stem({".gif"}) + ".gif";
     recording_ = std::make_unique<GifRecording>(options_.width, options_.height,
-                                                PanelLook{options_.theme, zoom_, options_.grid});
+                                                panel_look(options_, zoom_));
     std::string error;
     if (!recording_->start(recording_path_, error)) {
         report_error("recording not started: " + error);

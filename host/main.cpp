@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "controller_view.h"
 #include "demo_scene.h"
 #include "display.h"
 #include "emulator.h"
@@ -32,6 +34,16 @@ const char* const scene_help =
                   size it gives, and draw it again whenever the file is saved; while
                   the file has an error the last good picture stays, the error is
                   printed once and the window title says so
+  --controller ssd1306|sh1106
+                  show the glass of a module with that controller, driven by the
+                  bus traffic of --stream FILE (- for standard input, read as it
+                  arrives): one transfer a line, "C AE D5 80" (command bytes) or
+                  "D FF 00 3C" (display data) in hexadecimal, # a comment; a bad
+                  line is printed as FILE:LINE: message and skipped
+  --size 128x64|128x32
+                  the module's glass (default 128x64)
+  --column-offset N
+                  SH1106: the glass on segments N to N + 127 (default 2)
 )";
 
 const char* const help_end = R"(
@@ -64,14 +76,26 @@ void report(const std::string& line) {
     std::fprintf(stderr, "display-emulator: %s\n", line.c_str());
 }
 
-// The scene file named by --scene, the last one given; empty without it.
-std::string scene_file(const ParsedArguments& parsed) {
-    std::string scene;
+// The scene file named by --scene, the last one given, and the controller view's options.
+bool read_own_options(const ParsedArguments& parsed, std::string& scene,
+                      ControllerRequest& controller, std::string& error) {
     for (const auto& own : parsed.own) {
-        scene = own.second;
+        if (own.first == "scene") {
+            scene = own.second;
+        } else if (!take_controller_option(own.first, own.second.c_str(), controller, error)) {
+            return false;
+        }
     }
-    return scene;
+    controller.scale_given = parsed.scale_given;
+    return true;
 }
+
+// Besides the options of every program on the emulator.
+const std::vector<ProgramOption> own_options = {{"scene", true},
+                                                {"controller", true},
+                                                {"size", true},
+                                                {"column-offset", true},
+                                                {"stream", true}};
 
 }  // namespace
 
@@ -79,7 +103,7 @@ int main(int argc, char** argv) {
     EmulatorOptions options;
     ParsedArguments parsed;
     std::string error;
-    if (!parse_emulator_arguments(argc, argv, {{"scene", true}}, options, parsed, error)) {
+    if (!parse_emulator_arguments(argc, argv, own_options, options, parsed, error)) {
         report(error);
         return exit_usage;
     }
@@ -97,9 +121,21 @@ int main(int argc, char** argv) {
         }
         return exit_success;
     }
-    const std::string scene = scene_file(parsed);
+    std::string scene;
+    ControllerRequest controller;
+    if (!read_own_options(parsed, scene, controller, error)) {
+        report(error);
+        return exit_usage;
+    }
+    if (!scene.empty() && controller.wanted()) {
+        report("--scene and --controller show different things: choose one");
+        return exit_usage;
+    }
     if (!scene.empty()) {
         return run_scene_view(scene, options);
+    }
+    if (controller.wanted()) {
+        return run_controller_view(controller, options);
     }
     options.width = display_width;
     options.height = display_height;
