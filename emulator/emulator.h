@@ -41,7 +41,7 @@
 enum class Theme { white, oled_white, oled_blue, oled_yellow, lcd_green, e_paper, inverted };
 
 struct EmulatorOptions {
-    // The panel: any size from 1 x 1 to largest_display_side (emulator/display_size.h).
+    // The panel: any size from 1 x 1 to largest_display_side (display/display_size.h).
     int32_t width = 400;
     int32_t height = 300;
     // Every display pixel is a scale x scale block of the window.

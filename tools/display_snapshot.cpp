@@ -11,7 +11,7 @@
 #include "command_line.h"
 #include "demo_scene.h"
 #include "display.h"
-#include "display_size.h"
+#include "display/display_size.h"
 #include "emulator.h"
 #include "panel_file.h"
 #include "pbm.h"

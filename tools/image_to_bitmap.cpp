@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cpp_source.h"
-#include "emulator/display_size.h"
+#include "display/display_size.h"
 #include "pbm.h"
 #include "png_file.h"
 #include "tool_arguments.h"
