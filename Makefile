@@ -1,7 +1,8 @@
 # make          build display-emulator and the tools (installs Debian packages it lacks)
 # make run      build and start the emulator
 # make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check,
-#               a few seconds of each fuzzer
+#               a few seconds of each fuzzer, the page: each step's output in build-logs/, one line
+#               a step and one summary line at the end
 # make format   reformat the sources
 # make screenshot  retake docs/screenshot.png and docs/thermostat.png from real windows under Xvfb,
 #               and docs/scene-page.png from the page in headless chromium
@@ -21,6 +22,7 @@
 BUILD ?= build
 TEST_BUILD ?= build-test
 SANITIZE_BUILD ?= build-sanitize
+TEST_LOGS ?= build-logs
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -53,7 +55,12 @@ build: deps
 run: build
 	./$(BUILD)/display-emulator
 
-test: test-deps format-check unit-tests sanitize-tests fuzz-smoke web-test
+# The steps of `make test`, in order; each is a target of its own, run with its output in
+# $(TEST_LOGS)/STEP.log (scripts/run-steps says how a step's count is found in its log).
+TEST_STEPS = format-check unit-tests sanitize-tests fuzz-smoke web-test
+
+test: test-deps
+	@MAKE="$(MAKE)" scripts/run-steps --logs $(TEST_LOGS) --title "make test" $(TEST_STEPS)
 
 unit-tests:
 	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
@@ -78,6 +85,7 @@ format:
 
 format-check:
 	@clang-format --dry-run --Werror $(SOURCES) || { echo "format-check: run 'make format'" >&2; exit 1; }
+	@echo "format-check: $(words $(SOURCES)) files formatted"
 
 specimen: build
 	./$(BUILD)/tools/font-specimen docs/fonts.png
@@ -136,6 +144,7 @@ fuzz-smoke: fuzz-build
 	        || { tail -n 40 $(FUZZ_BUILD)/smoke/$$t.log >&2; echo "fuzz-smoke: $$t failed" >&2; exit 1; }; \
 	    echo "fuzz-smoke: $$t: $$(grep -o 'stat::number_of_executed_units: *[0-9]*' $(FUZZ_BUILD)/smoke/$$t.log | grep -o '[0-9]*$$') runs, no failure"; \
 	done
+	@echo "fuzz-smoke: $(words $(FUZZERS)) fuzzers"
 
 # The page: emscripten's CMake files in build-emscripten/, the files to serve in build-web/.
 # Debian's emcc runs its JavaScript tools with node, which finds Debian's node modules (acorn)
@@ -162,4 +171,4 @@ web-test:
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) \
-	    $(WEB_CMAKE_BUILD)
+	    $(WEB_CMAKE_BUILD) $(TEST_LOGS)
