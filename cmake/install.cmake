@@ -2,7 +2,8 @@
 # find_package(lowlevel_renderer) and lowlevel_renderer::lowlevel_renderer work in other
 # projects. lowlevel_renderer::pbm, lowlevel_renderer::scene and, where they were built,
 # lowlevel_renderer::pictures, lowlevel_renderer::testing and lowlevel_renderer::emulator
-# come along.
+# come along; display-emulator and the tools go to bin/ (their rule is beside them in
+# CMakeLists.txt).
 option(LLR_INSTALL "Add the cmake --install rules" ${PROJECT_IS_TOP_LEVEL})
 if(NOT LLR_INSTALL)
   return()
