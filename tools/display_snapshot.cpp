@@ -3,6 +3,7 @@
 // with a stored picture.
 #include <getopt.h>
 
+#include <cerrno>  // program_invocation_name
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -284,9 +285,10 @@ bool write_frame(const std::string& path, const BitPicture& frame, const PanelLo
     return true;
 }
 
-// The same frame written over the reference.
+// The same frame written over the reference, by this program as it was started, so that the
+// command runs as printed from where the check ran.
 std::string update_command(const Options& options) {
-    std::string command = program;
+    std::string command = shell_quoted(program_invocation_name);
     if (!options.scene.empty()) {
         command += " --scene " + shell_quoted(options.scene);
     }
