@@ -273,9 +273,12 @@ TEST(DisplaySnapshotScene, FramesAreWhatDrawSceneDrawsAtTheScenesSize) {
               0);
     const ToolRun other = run_tool({"--scene", path, "--check", folder + "/s.pbm"});
     EXPECT_EQ(other.status, 1) << other.output;
-    EXPECT_NE(other.output.find("accept it with: display-snapshot --scene " + path),
-              std::string::npos)
+    const std::string accept = rest_of_line_after(other.output, "accept it with: ");
+    EXPECT_EQ(accept, shell_quoted(DISPLAY_SNAPSHOT) + " --scene " + shell_quoted(path) + " " +
+                          shell_quoted(folder + "/s.pbm"))
         << other.output;
+    ASSERT_EQ(run_command(accept).status, 0) << accept;
+    EXPECT_EQ(run_tool({"--scene", path, "--check", folder + "/s.pbm"}).status, 0) << accept;
 
     // A small scene zooms further than the 400 x 300 demo may.
     ASSERT_TRUE(write_file_atomically(folder + "/tiny.scene", "size 3 1\nset_pixel 1 0\n", error));
