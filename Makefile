@@ -1,8 +1,7 @@
 # make          build display-emulator and the tools (installs Debian packages it lacks)
 # make run      build and start the emulator
 # make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check,
-#               a few seconds of each fuzzer, the page: each step's output in build-logs/, one line
-#               a step and one summary line at the end
+#               a few seconds of each fuzzer
 # make format   reformat the sources
 # make screenshot  retake docs/screenshot.png and docs/thermostat.png from real windows under Xvfb,
 #               and docs/scene-page.png from the page in headless chromium
@@ -22,7 +21,6 @@
 BUILD ?= build
 TEST_BUILD ?= build-test
 SANITIZE_BUILD ?= build-sanitize
-TEST_LOGS ?= build-logs
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -58,6 +56,7 @@ run: build
 # The steps of `make test`, in order; each is a target of its own, run with its output in
 # $(TEST_LOGS)/STEP.log (scripts/run-steps says how a step's count is found in its log).
 TEST_STEPS = format-check unit-tests sanitize-tests fuzz-smoke web-test
+TEST_LOGS ?= build-logs
 
 test: test-deps
 	@MAKE="$(MAKE)" scripts/run-steps --logs $(TEST_LOGS) --title "make test" $(TEST_STEPS)
@@ -171,4 +170,5 @@ web-test:
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) \
-	    $(WEB_CMAKE_BUILD) $(TEST_LOGS)
+	    $(WEB_CMAKE_BUILD)
+	rm -rf $(TEST_LOGS)
