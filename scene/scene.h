@@ -45,7 +45,7 @@ struct SceneArgument {
     bool command_line = false;  // text, c_text: $command, the command line given when drawing
     PointList points;           // points
     const NamedFont* font = nullptr;
-    std::shared_ptr<const SceneBitmap> bitmap;  // shared by every call that names the same path
+    std::shared_ptr<const SceneBitmap> bitmap;  // shared by every call that names the same file
 };
 
 struct SceneOperation;

@@ -29,7 +29,8 @@ constexpr int sheet_glyphs = font_sheet::band_count * font_sheet::glyphs_per_ban
 const char* const help_text =
     R"(usage: bdf-to-font [--name NAME] [--descent N] [--crop] [--output FILE.h] FONT.bdf
 
-Prints the characters 32 to 126 of the BDF bitmap font FONT.bdf as a glyph sheet,
+Prints the characters 32 to 126 of the BDF bitmap font FONT.bdf (- for standard
+input) as a glyph sheet,
 the library's own ASCII-art format (text/font_sheet.h), in a C++ header that
 compiles into a table for LowLevelRenderer::set_font:
 
@@ -293,7 +294,7 @@ int main(int argc, char** argv) {
     std::string bytes;
     std::string error;
     BdfFont font;
-    if (!read_file(options.source.input, bytes, error, largest_file)) {
+    if (!read_tool_input(options.source.input, largest_file, bytes, error)) {
         report(error);
         return exit_failure;
     }
