@@ -59,7 +59,13 @@ build: deps
 run: build
 	./$(BUILD)/display-emulator
 
-test: test-deps format-check unit-tests sanitize-tests compact-tests fuzz-smoke web-test
+# The steps of `make test`, in order; each is a target of its own, run with its output in
+# $(TEST_LOGS)/STEP.log (scripts/run-steps says how a step's count is found in its log).
+TEST_STEPS = format-check unit-tests sanitize-tests compact-tests fuzz-smoke web-test
+TEST_LOGS ?= build-logs
+
+test: test-deps
+	@MAKE="$(MAKE)" scripts/run-steps --logs $(TEST_LOGS) --title "make test" $(TEST_STEPS)
 
 unit-tests:
 	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
@@ -95,6 +101,7 @@ format:
 
 format-check:
 	@clang-format --dry-run --Werror $(SOURCES) || { echo "format-check: run 'make format'" >&2; exit 1; }
+	@echo "format-check: $(words $(SOURCES)) files formatted"
 
 specimen: build
 	./$(BUILD)/tools/font-specimen docs/fonts.png
@@ -164,6 +171,7 @@ fuzz-smoke: fuzz-build
 	        || { tail -n 40 $(FUZZ_BUILD)/smoke/$$t.log >&2; echo "fuzz-smoke: $$t failed" >&2; exit 1; }; \
 	    echo "fuzz-smoke: $$t: $$(grep -o 'stat::number_of_executed_units: *[0-9]*' $(FUZZ_BUILD)/smoke/$$t.log | grep -o '[0-9]*$$') runs, no failure"; \
 	done
+	@echo "fuzz-smoke: $(words $(FUZZERS)) fuzzers"
 
 # The page: emscripten's CMake files in build-emscripten/, the files to serve in build-web/.
 # Debian's emcc runs its JavaScript tools with node, which finds Debian's node modules (acorn)
@@ -191,3 +199,4 @@ web-test:
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(COMPACT_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) \
 	    $(WEB_BUILD) $(WEB_CMAKE_BUILD)
+	rm -rf $(TEST_LOGS)

@@ -2,7 +2,8 @@
 # find_package(lowlevel_renderer) and lowlevel_renderer::lowlevel_renderer work in other
 # projects. lowlevel_renderer::pbm, lowlevel_renderer::scene and, where they were built,
 # lowlevel_renderer::pictures, lowlevel_renderer::testing and lowlevel_renderer::emulator
-# come along.
+# come along; display-emulator and the tools go to bin/ (their rule is beside them in
+# CMakeLists.txt).
 option(LLR_INSTALL "Add the cmake --install rules" ${PROJECT_IS_TOP_LEVEL})
 if(NOT LLR_INSTALL)
   return()
@@ -17,7 +18,7 @@ install(FILES text/fonts.h text/font_sheet.h DESTINATION ${LLR_HEADER_DIR}/text)
 if(LLR_HOSTED)
   install(FILES pictures/pbm.h pictures/file_reader.h pictures/standard_output.h
     DESTINATION ${LLR_HEADER_DIR}/pictures)
-  install(FILES emulator/display_size.h DESTINATION ${LLR_HEADER_DIR}/emulator)
+  install(FILES display/display_size.h DESTINATION ${LLR_HEADER_DIR}/display)
   install(FILES scene/scene.h scene/file_watcher.h DESTINATION ${LLR_HEADER_DIR}/scene)
   install(TARGETS lowlevel_renderer_pbm lowlevel_renderer_scene EXPORT lowlevel_renderer_targets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})

@@ -54,7 +54,7 @@ enum class Theme {
 };
 
 struct EmulatorOptions {
-    // The panel: any size from 1 x 1 to largest_display_side (emulator/display_size.h).
+    // The panel: any size from 1 x 1 to largest_display_side (display/display_size.h).
     int32_t width = 400;
     int32_t height = 300;
     // Every display pixel is a scale x scale block of the window.

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "../emulator/display_size.h"
+#include "../display/display_size.h"
 #include "../renderer/low_level_renderer.h"
 
 // What an argument of a scene call holds. text is a std::string whose length counts, NULs

@@ -3,6 +3,7 @@
 // with a stored picture.
 #include <getopt.h>
 
+#include <cerrno>  // program_invocation_name
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,7 +13,7 @@
 #include "cpp_source.h"
 #include "demo_scene.h"
 #include "display.h"
-#include "display_size.h"
+#include "display/display_size.h"
 #include "emulator.h"
 #include "one_bit.h"
 #include "panel_export.h"
@@ -376,9 +377,10 @@ bool write_frame(const Options& options, const BitPicture& frame) {
     return true;
 }
 
-// The same frame written over the reference.
+// The same frame written over the reference, by this program as it was started, so that the
+// command runs as printed from where the check ran.
 std::string update_command(const Options& options) {
-    std::string command = program;
+    std::string command = shell_quoted(program_invocation_name);
     if (!options.scene.empty()) {
         command += " --scene " + shell_quoted(options.scene);
     }

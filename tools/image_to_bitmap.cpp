@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cpp_source.h"
-#include "emulator/display_size.h"
+#include "display/display_size.h"
 #include "one_bit.h"
 #include "panel_export.h"
 #include "pbm.h"

@@ -189,8 +189,8 @@ TEST(Headless, CheckRecordsComparesReportsAndUpdates) {
         << differs.out;
     EXPECT_TRUE(contains(differs.out, "bounding box x 2 to 36, y 1 to 20")) << differs.out;
     EXPECT_TRUE(contains(differs.out, "difference picture ref.diff.png")) << differs.out;
-    EXPECT_TRUE(contains(
-        differs.out, "accept it with: DISPLAY_EMULATOR_UPDATE=1 DISPLAY_EMULATOR_CHECK=ref.pbm "))
+    const std::string accept = rest_of_line_after(differs.out, "accept it with: ");
+    EXPECT_EQ(accept.rfind("DISPLAY_EMULATOR_UPDATE=1 DISPLAY_EMULATOR_CHECK=ref.pbm ", 0), 0u)
         << differs.out;
     const RgbaPicture diff = png_picture(folder + "/ref.diff.png");
     ASSERT_EQ(diff.width, 37);
@@ -198,11 +198,13 @@ TEST(Headless, CheckRecordsComparesReportsAndUpdates) {
     EXPECT_EQ(diff.colour(36, 20), difference_colour(PixelChange::only_in_expected));
     EXPECT_EQ(diff.colour(3, 1), difference_colour(PixelChange::unchanged_lit));
 
+    // The printed command, run as printed from the folder the check ran in.
+    const CommandRun pasted =
+        run_command("cd " + shell_quoted(folder) + " && unset DISPLAY && " + accept + " 2>&1");
+    EXPECT_EQ(pasted.status, 0) << accept << "\n" << pasted.output;
+    EXPECT_TRUE(contains(pasted.output, "updated ref.pbm (2 pixels changed)")) << pasted.output;
     Environment update = check;
     update["DISPLAY_EMULATOR_UPDATE"] = "1";
-    const AppRun updated = run_in(folder, update);
-    EXPECT_EQ(updated.status, 0) << updated.err;
-    EXPECT_TRUE(contains(updated.err, "updated ref.pbm (2 pixels changed)")) << updated.err;
     EXPECT_TRUE(picture_is(pbm_picture(folder + "/ref.pbm"), first_tick));
     const AppRun again = run_in(folder, update);
     EXPECT_TRUE(contains(again.err, "updated ref.pbm (it already matched)")) << again.err;

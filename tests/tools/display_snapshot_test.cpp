@@ -185,9 +185,9 @@ TEST(DisplaySnapshot, CheckReportsCountBoxAndWritesADifferencePicture) {
     EXPECT_NE(run.output.find("bounding box x 10 to 300, y 20 to 50"), std::string::npos)
         << run.output;
 
-    EXPECT_NE(run.output.find("accept it with: display-snapshot " + folder + "/ref.pbm"),
-              std::string::npos)
-        << run.output;
+    // The command printed to accept the new frame runs as printed, here as where the check ran.
+    const std::string accept = rest_of_line_after(run.output, "accept it with: ");
+    EXPECT_EQ(accept, shell_quoted(DISPLAY_SNAPSHOT) + " " + folder + "/ref.pbm") << run.output;
 
     const RgbaPicture diff = png_picture(folder + "/ref.diff.png");
     ASSERT_EQ(diff.width, 400) << run.output;
@@ -196,6 +196,9 @@ TEST(DisplaySnapshot, CheckReportsCountBoxAndWritesADifferencePicture) {
     EXPECT_EQ(diff.colour(110, 50), difference_colour(PixelChange::unchanged_lit));
     EXPECT_EQ(diff.colour(0, 0), difference_colour(PixelChange::unchanged_dark));
     EXPECT_EQ(folder_entries(folder).size(), 2u);
+
+    ASSERT_EQ(run_command(accept).status, 0) << accept;
+    EXPECT_EQ(run_tool({"--check", folder + "/ref.pbm"}).status, 0) << accept;
 }
 
 TEST(DisplaySnapshot, UnusableReferencesAreAClearErrorNotACrash) {
@@ -279,9 +282,12 @@ TEST(DisplaySnapshotScene, FramesAreWhatDrawSceneDrawsAtTheScenesSize) {
               0);
     const ToolRun other = run_tool({"--scene", path, "--check", folder + "/s.pbm"});
     EXPECT_EQ(other.status, 1) << other.output;
-    EXPECT_NE(other.output.find("accept it with: display-snapshot --scene " + path),
-              std::string::npos)
+    const std::string accept = rest_of_line_after(other.output, "accept it with: ");
+    EXPECT_EQ(accept, shell_quoted(DISPLAY_SNAPSHOT) + " --scene " + shell_quoted(path) + " " +
+                          shell_quoted(folder + "/s.pbm"))
         << other.output;
+    ASSERT_EQ(run_command(accept).status, 0) << accept;
+    EXPECT_EQ(run_tool({"--scene", path, "--check", folder + "/s.pbm"}).status, 0) << accept;
 
     // A small scene zooms further than the 400 x 300 demo may.
     ASSERT_TRUE(write_file_atomically(folder + "/tiny.scene", "size 3 1\nset_pixel 1 0\n", error));
