@@ -1,4 +1,5 @@
-// The sizes of display the emulator takes, shared by everything that makes one.
+// The sizes of display that the scene files, the emulator and the tools take, shared by
+// everything that makes one.
 #pragma once
 
 #include <cstdint>
