@@ -8,10 +8,10 @@
 
 #include "cpp_source.h"
 #include "emulator/display_size.h"
+#include "import/xbm_reader.h"
 #include "pbm.h"
 #include "png_file.h"
 #include "tool_arguments.h"
-#include "xbm_source.h"
 
 namespace {
 

@@ -1,0 +1,218 @@
+#include "bitmap_font.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "bdf_font.h"
+#include "pbm.h"
+#include "pcf_font.h"
+#include "truetype_font.h"
+
+namespace {
+
+bool fits_int16(int64_t value) {
+    return value >= std::numeric_limits<int16_t>::min() &&
+           value <= std::numeric_limits<int16_t>::max();
+}
+
+std::string describe_code(int32_t code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+    return text;
+}
+
+// The box of a glyph's lit pixels in its bitmap; empty (right < left) for a blank glyph.
+struct LitBox {
+    int32_t left = std::numeric_limits<int32_t>::max();
+    int32_t top = std::numeric_limits<int32_t>::max();
+    int32_t right = -1;
+    int32_t bottom = -1;
+
+    LitBox(const BitmapFont& font, const BitmapGlyph& glyph) {
+        for (int32_t y = 0; y < glyph.height; ++y) {
+            for (int32_t x = 0; x < glyph.width; ++x) {
+                if (font.lit(glyph, x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = y;
+                }
+            }
+        }
+    }
+
+    bool empty() const { return right < 0; }
+};
+
+class BitWriter {
+  public:
+    explicit BitWriter(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+
+    uint64_t count() const { return count_; }
+
+    void add(bool on) {
+        if (count_ % 8 == 0) {
+            bytes_.push_back(0);
+        }
+        if (on) {
+            bytes_.back() = static_cast<uint8_t>(bytes_.back() | (0x80u >> (count_ % 8)));
+        }
+        ++count_;
+    }
+
+  private:
+    std::vector<uint8_t>& bytes_;
+    uint64_t count_ = 0;
+};
+
+}  // namespace
+
+int32_t line_ascent(const BitmapFont& font) {
+    return font.has_ascent ? font.ascent : font.box_height + font.box_y_offset;
+}
+
+int32_t line_descent(const BitmapFont& font) {
+    return font.has_descent ? font.descent : -font.box_y_offset;
+}
+
+FontData convert_font(const BitmapFont& font, std::vector<std::string>& dropped) {
+    FontData data;
+    const int32_t ascent = line_ascent(font);
+    const int32_t descent = line_descent(font);
+    data.ascent = static_cast<int16_t>(std::clamp<int32_t>(ascent, -32768, 32767));
+    data.descent = static_cast<int16_t>(std::clamp<int32_t>(descent, -32768, 32767));
+    // The glyphs by code point, the first of each kept.
+    std::map<uint32_t, const BitmapGlyph*> by_code;
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        if (glyph.code < 0 || glyph.code > 0x10FFFF) {
+            dropped.push_back(
+                "a glyph outside the encoding" +
+                (glyph.line > 0 ? " (line " + std::to_string(glyph.line) + ")" : std::string()));
+            continue;
+        }
+        if (!by_code.emplace(static_cast<uint32_t>(glyph.code), &glyph).second) {
+            dropped.push_back(describe_code(glyph.code) + " given twice");
+        }
+    }
+    BitWriter bits(data.bitmap);
+    for (const auto& [code, glyph] : by_code) {
+        const LitBox box(font, *glyph);
+        const int32_t width = box.empty() ? 0 : box.right - box.left + 1;
+        const int32_t height = box.empty() ? 0 : box.bottom - box.top + 1;
+        const int64_t x_offset = box.empty() ? 0 : int64_t{glyph->x_offset} + box.left;
+        const int64_t y_offset =
+            box.empty() ? 0 : int64_t{glyph->y_offset} + (glyph->height - 1 - box.bottom);
+        const int64_t advance = glyph->has_advance ? glyph->advance : font.box_width;
+        if (width > font_glyph_largest_width || height > 255) {
+            dropped.push_back(describe_code(static_cast<int32_t>(code)) + " lights " +
+                              std::to_string(width) + " x " + std::to_string(height) +
+                              " pixels, more than " + std::to_string(font_glyph_largest_width) +
+                              " x 255");
+            continue;
+        }
+        if (!fits_int16(x_offset) || !fits_int16(y_offset) || !fits_int16(advance)) {
+            dropped.push_back(describe_code(static_cast<int32_t>(code)) +
+                              " has offsets or an advance beyond 16 bits");
+            continue;
+        }
+        if (static_cast<int32_t>(code) == font.default_code) {
+            data.default_glyph = static_cast<int32_t>(data.glyphs.size());
+        }
+        data.glyphs.push_back(
+            FontGlyph{code, static_cast<uint32_t>(bits.count()), static_cast<uint8_t>(width),
+                      static_cast<uint8_t>(height), static_cast<int16_t>(x_offset),
+                      static_cast<int16_t>(y_offset), static_cast<int16_t>(advance)});
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                bits.add(font.lit(*glyph, box.left + x, box.top + y));
+            }
+        }
+    }
+    // A byte past the last, so that the data is never empty.
+    data.bitmap.push_back(0);
+    return data;
+}
+
+std::string font_source(const FontData& font, const std::string& name, const std::string& comment) {
+    std::string text =
+        comment + "#pragma once\n\n#include <cstdint>\n\n#include \"text/font.h\"\n\n";
+    text += "// clang-format off\ninline constexpr uint8_t " + name + "_bitmap[] = {";
+    char number[64];
+    for (size_t i = 0; i < font.bitmap.size(); ++i) {
+        std::snprintf(number, sizeof number, "%s0x%02X,", i % 16 == 0 ? "\n    " : " ",
+                      font.bitmap[i]);
+        text += number;
+    }
+    text += "\n};\n\n// code point, first bit, width, height, x and y offset, advance\n";
+    text += "inline constexpr FontGlyph " + name + "_glyphs[] = {\n";
+    for (const FontGlyph& glyph : font.glyphs) {
+        std::snprintf(number, sizeof number, "    {0x%04X, %u, %u, %u, %d, %d, %d},",
+                      static_cast<unsigned>(glyph.code_point), static_cast<unsigned>(glyph.bits),
+                      static_cast<unsigned>(glyph.width), static_cast<unsigned>(glyph.height),
+                      glyph.x_offset, glyph.y_offset, glyph.advance);
+        text += number;
+        if (glyph.code_point >= 0x20 && glyph.code_point < 0x7F) {
+            text +=
+                std::string("  // ") + (glyph.code_point == '\\'
+                                            ? std::string("backslash")
+                                            : std::string(1, static_cast<char>(glyph.code_point)));
+        }
+        text += "\n";
+    }
+    text += "};\n// clang-format on\n\n// The font for draw_text (text/font.h).\n";
+    text += "inline constexpr Font " + name + " = {" + name + "_glyphs, " +
+            std::to_string(font.glyphs.size()) + ", " + name + "_bitmap, " +
+            std::to_string(font.ascent) + ", " + std::to_string(font.descent) + ", " +
+            std::to_string(font.default_glyph) + "};\n";
+    return text;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> default_font_ranges() {
+    return {{32, 126}, {160, 255}, {0x20AC, 0x20AC}};
+}
+
+bool read_font_file(const std::string& path, int32_t pixel_size,
+                    const std::vector<std::pair<uint32_t, uint32_t>>& ranges, BitmapFont& font,
+                    std::string& error) {
+    std::string bytes;
+    if (!read_file(path, bytes, error, largest_font_file, "64 MiB")) {
+        return false;
+    }
+    return read_font_bytes(path, bytes, pixel_size, ranges, font, error);
+}
+
+bool read_font_bytes(const std::string& path, std::string bytes, int32_t pixel_size,
+                     const std::vector<std::pair<uint32_t, uint32_t>>& ranges, BitmapFont& font,
+                     std::string& error) {
+    std::string reason;
+    if (looks_like_gzip(bytes)) {
+        std::string unpacked;
+        if (!gunzip(bytes, largest_font_file, unpacked, reason)) {
+            error = path + ": " + reason;
+            return false;
+        }
+        bytes.swap(unpacked);
+    }
+    if (looks_like_pcf(bytes)) {
+        if (!parse_pcf(bytes, font, reason)) {
+            error = path + ": " + reason;
+            return false;
+        }
+        return true;
+    }
+    if (bytes.compare(0, 9, "STARTFONT") == 0) {
+        if (!parse_bdf(bytes, font, reason)) {
+            error = path + ":" + reason;
+            return false;
+        }
+        return true;
+    }
+    if (!render_truetype(bytes, pixel_size, ranges, font, reason)) {
+        error = path + ": " + reason;
+        return false;
+    }
+    return true;
+}
