@@ -22,8 +22,8 @@ void LowLevelRenderer::set_column_run(int32_t x, int32_t y0, int32_t y1, bool on
     if (x < 0 || x >= width || height <= 0) {
         return;
     }
-    const int32_t first = std::max(std::min(y0, y1), 0);
-    const int32_t last = std::min(std::max(y0, y1), height - 1);
+    const int32_t first = std::max<int32_t>(std::min(y0, y1), 0);
+    const int32_t last = std::min<int32_t>(std::max(y0, y1), height - 1);
     if (first > last) {
         return;
     }

@@ -87,7 +87,7 @@ void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, i
                                            bool on) {
     const int64_t x0 = cx;
     const int64_t y0 = cy;
-    const int64_t reach = std::max(ry, 0);
+    const int64_t reach = std::max<int64_t>(ry, 0);
     const int64_t widest = std::abs(int64_t{rx}) + 1;
     if (width <= 0 || height <= 0 ||
         box_misses_buffer(*this, x0 - widest, y0 - reach, x0 + widest, y0 + reach)) {

@@ -13,17 +13,27 @@
 // Cost: every call is bounded by what it can reach on the buffer, not by the size of its
 // shape; each operation's bound is stated beside it (W and H are the buffer's width and height).
 // A call whose shape misses the buffer costs about its box test, whatever its arguments.
+//
+// Every operation has a form that takes plain pointers and allocates nothing. The forms that take
+// a std::string or a PointList are conveniences for hosted programs and call the same code;
+// firmware that defines LLR_NO_CONTAINER_FORMS before including this header (or for the whole
+// build) leaves them out, and with them <string> and <vector>.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <utility>
+#ifndef LLR_NO_CONTAINER_FORMS
+#include <string>
 #include <vector>
+#endif
 
 #include "font_table.h"
 
+#ifndef LLR_NO_CONTAINER_FORMS
 // The vertices of a polygon in order; the closing edge back to vertex 0 is implicit.
 using PointList = std::vector<std::pair<int32_t, int32_t>>;
+#endif
 
 // The width and height in pixels of a measured text.
 struct TextSize {
@@ -168,9 +178,14 @@ class LowLevelRenderer {
     // --- Polygons ---
     // A closed outline, and a fan of filled triangles around vertex 0 (so a concave
     // polygon fills the union of the fan's triangles). Fewer than three vertices draw
-    // nothing. Cost: one line, or one filled triangle, for each vertex.
+    // nothing. Cost: one line, or one filled triangle, for each vertex. The vertices are the
+    // count pairs from points on (a static const array, say); points is not read when count < 3.
+    void draw_polygon(const std::pair<int32_t, int32_t>* points, size_t count, bool on);
+    void draw_filled_polygon(const std::pair<int32_t, int32_t>* points, size_t count, bool on);
+#ifndef LLR_NO_CONTAINER_FORMS
     void draw_polygon(const PointList& points, bool on);
     void draw_filled_polygon(const PointList& points, bool on);
+#endif
 
     // --- Text ---
     // Glyphs of the current font (6 x 8 cells, top-left corner at (x, y)). These calls only
@@ -178,8 +193,12 @@ class LowLevelRenderer {
     // draw_text in text/font.h. Codes outside 32 to 127 (characters are taken as signed) draw
     // nothing but still take their place.
     void draw_char_vcol(int32_t x, int32_t y, char c);
-    // Character i at x + i * (6 + spacing); the string's length counts, NULs included.
+    // Character i at x + i * (6 + spacing), up to the first NUL.
+    void draw_string(int32_t x, int32_t y, const char* text, int32_t spacing);
+#ifndef LLR_NO_CONTAINER_FORMS
+    // The same for a std::string, whose length counts, NULs included.
     void draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing);
+#endif
     // Every glyph bit becomes a scale x scale block; a scale below 1 counts as 1.
     // Cost: for each character, its rows on the buffer, each run of lit cells one filled span.
     void draw_char_scaled(int32_t x, int32_t y, char c, int32_t scale);
@@ -207,9 +226,12 @@ class LowLevelRenderer {
     // the last glyph add nothing, and a text that lights nothing measures 0 x 0. Blank
     // columns and rows at the left or top of the first glyph count, since the box starts at
     // (x, y); pixels that a negative spacing puts left of x do not. The text is read as its
-    // draw call reads it (measure_string: the whole string, NULs included;
-    // measure_string_scaled: up to the first NUL, a scale below 1 counting as 1). Sizes beyond
-    // the 32-bit range are pinned to its largest value.
+    // draw call reads it (a const char* up to the first NUL, a std::string whole, NULs included;
+    // for measure_string_scaled a scale below 1 counts as 1). Sizes beyond the 32-bit range are
+    // pinned to its largest value.
+    TextSize measure_string(const char* text, int32_t spacing) const;
+#ifndef LLR_NO_CONTAINER_FORMS
     TextSize measure_string(const std::string& text, int32_t spacing) const;
+#endif
     TextSize measure_string_scaled(const char* text, int32_t scale, int32_t spacing) const;
 };

@@ -29,8 +29,8 @@ void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, in
     const int32_t x2 = offset_coordinate(x, static_cast<int64_t>(w) - 1);
     const int64_t first = std::max<int64_t>(0, -int64_t{y});
     const int64_t end = std::min<int64_t>(h, int64_t{height} - y);
-    const int32_t left = std::max(std::min(x, x2), 0);
-    const int32_t right = std::min(std::max(x, x2), width - 1);
+    const int32_t left = std::max<int32_t>(std::min(x, x2), 0);
+    const int32_t right = std::min<int32_t>(std::max(x, x2), width - 1);
     if (first >= end || left > right) {
         return;
     }

@@ -139,7 +139,7 @@ void fill_rows_on_buffer(LowLevelRenderer& renderer, int32_t y, int64_t rows, in
     for (; rows > 0; --rows, row_start += stride) {
         const auto a = static_cast<int32_t>(c1);
         const auto b = static_cast<int32_t>(c2);
-        const int32_t first = std::max(std::min(a, b), 0);
+        const int32_t first = std::max<int32_t>(std::min(a, b), 0);
         const int32_t last = std::min(std::max(a, b), last_column);
         if (first <= last) {
             write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(first),
@@ -321,9 +321,11 @@ void fill_triangle_on_buffer(LowLevelRenderer& renderer, Vertex a, Vertex b, Ver
 
 }  // namespace
 
-bool fill_fan_on_buffer(LowLevelRenderer& renderer, const PointList& points, bool on) {
+bool fill_fan_on_buffer(LowLevelRenderer& renderer, const std::pair<int32_t, int32_t>* points,
+                        size_t count, bool on) {
     Box box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-    for (const auto& point : points) {
+    for (size_t i = 0; i < count; ++i) {
+        const auto& point = points[i];
         box.left = std::min(box.left, point.first);
         box.right = std::max(box.right, point.first);
         box.top = std::min(box.top, point.second);
@@ -335,7 +337,7 @@ bool fill_fan_on_buffer(LowLevelRenderer& renderer, const PointList& points, boo
     with_colour_and_narrow(
         on, box.right - box.left <= narrow_extent, [&](auto colour, auto narrow) {
             const Vertex apex{points[0].first, points[0].second};
-            for (size_t i = 1; i + 1 < points.size(); ++i) {
+            for (size_t i = 1; i + 1 < count; ++i) {
                 fill_triangle_on_buffer<decltype(colour)::value, decltype(narrow)::value>(
                     renderer, apex, {points[i].first, points[i].second},
                     {points[i + 1].first, points[i + 1].second});

@@ -97,9 +97,12 @@ void draw_scene(const Scene& scene, LowLevelRenderer& renderer, const char* comm
 // The scene as a C++ function against LowLevelRenderer that draws what draw_scene draws:
 //   void NAME(LowLevelRenderer& renderer, const char* command)
 // where command (not null) stands for $command. source_name goes into its comment. Each bitmap
-// is written before the function as `static const uint8_t NAME_BITMAP[] = {...};`.
+// is written before the function as `static const uint8_t NAME_BITMAP[] = {...};`, and each
+// polygon's vertices as `static const std::pair<int32_t, int32_t> NAME_vertices_lineN[]`, N the
+// call's line: the function calls only the forms of the library that allocate nothing.
 std::string scene_to_cpp(const Scene& scene, const std::string& function_name,
                          const std::string& source_name);
-// One call as a C++ statement, such as `renderer.draw_circle(10, 20, 5, true);`. A bitmap is
-// named by its array, function_name + "_" + its name.
+// One call as a C++ statement, such as `renderer.draw_circle(10, 20, 5, true);`, or for a
+// draw_string whose text holds NULs, one statement for each stretch between them. A bitmap is
+// named by its array, function_name + "_" + its name, and a vertex list likewise.
 std::string scene_call_to_cpp(const SceneCall& call, const std::string& function_name = "");

@@ -49,22 +49,71 @@ std::string integer_literal(int32_t value) {
     return value == INT32_MIN ? "(-2147483647 - 1)" : std::to_string(value);
 }
 
-std::string points_literal(const PointList& points) {
-    std::string literal = "PointList{";
-    for (size_t i = 0; i < points.size(); ++i) {
-        literal += (i > 0 ? ", {" : "{") + integer_literal(points[i].first) + ", " +
-                   integer_literal(points[i].second) + "}";
-    }
-    return literal + "}";
+// The vertex array of a polygon call, written before the function so that the call allocates
+// nothing; named after the call's line, unique within its scene.
+std::string vertex_array_name(const SceneCall& call, const std::string& function_name) {
+    const std::string name = "vertices_line" + std::to_string(call.line);
+    return function_name.empty() ? name : function_name + "_" + name;
 }
 
-// draw_string takes the length of its std::string, NULs included; a literal would end at the
-// first NUL, so such a text is written with its length.
-std::string text_argument(const std::string& text) {
-    if (text.find('\0') == std::string::npos) {
-        return string_literal(text);
+std::string vertex_array(const SceneCall& call, const std::string& function_name) {
+    const PointList& points = call.arguments[0].points;
+    std::string code = "static const std::pair<int32_t, int32_t> " +
+                       vertex_array_name(call, function_name) + "[] = {";
+    // Eight vertices a line.
+    for (size_t i = 0; i < points.size(); ++i) {
+        code += (i % 8 == 0 ? "\n    {" : " {") + integer_literal(points[i].first) + ", " +
+                integer_literal(points[i].second) + "},";
     }
-    return "std::string(" + string_literal(text) + ", " + std::to_string(text.size()) + ")";
+    return code + "\n};\n\n";
+}
+
+bool takes_points(const SceneCall& call) {
+    return call.arguments.size() == 1 && call.arguments[0].kind == ArgumentKind::points;
+}
+
+// The array and its length for a call's only argument, its points; a list with no vertex has no
+// array, and none is read.
+std::string points_arguments(const SceneCall& call, const std::string& function_name) {
+    const PointList& points = call.arguments[0].points;
+    if (points.empty()) {
+        return "nullptr, 0";
+    }
+    return vertex_array_name(call, function_name) + ", " + std::to_string(points.size());
+}
+
+// draw_string takes the length of its std::string, NULs included, and a NUL draws nothing but
+// keeps its place; a literal ends at its first NUL. So a text with NULs is written as one call for
+// each stretch between them, at that stretch's place. A stretch placed beyond the 32-bit range
+// lies, with every character after it, beyond every buffer's columns and is left out.
+std::string text_pieces_to_cpp(const SceneCall& call) {
+    const std::string& text = call.arguments[2].text;
+    const int32_t y = call.arguments[1].number;
+    const int32_t spacing = call.arguments[3].number;
+    const int64_t advance = int64_t{spacing} + 6;
+    std::string statements;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\0', start), text.size());
+        const int64_t x = call.arguments[0].number + static_cast<int64_t>(start) * advance;
+        if (end > start && x >= INT32_MIN && x <= INT32_MAX) {
+            statements += std::string(statements.empty() ? "" : " ") + "renderer.draw_string(" +
+                          integer_literal(static_cast<int32_t>(x)) + ", " + integer_literal(y) +
+                          ", " + string_literal(text.substr(start, end - start)) + ", " +
+                          integer_literal(spacing) + ");";
+        }
+        start = end + 1;
+    }
+    if (statements.empty()) {
+        return "renderer.draw_string(" + integer_literal(call.arguments[0].number) + ", " +
+               integer_literal(y) + ", \"\", " + integer_literal(spacing) + ");";
+    }
+    return statements;
+}
+
+bool text_with_nul(const SceneCall& call) {
+    return call.arguments.size() == 4 && call.arguments[2].kind == ArgumentKind::text &&
+           !call.arguments[2].command_line &&
+           call.arguments[2].text.find('\0') != std::string::npos;
 }
 
 // The name as a comment may hold it: on one line.
@@ -105,21 +154,21 @@ std::vector<const SceneBitmap*> bitmaps_of(const Scene& scene) {
     return bitmaps;
 }
 
-std::string argument_to_cpp(const SceneArgument& argument, const std::string& function_name) {
+std::string argument_to_cpp(const SceneCall& call, size_t i, const std::string& function_name) {
+    const SceneArgument& argument = call.arguments[i];
     switch (argument.kind) {
         case ArgumentKind::integer:
             return integer_literal(argument.number);
         case ArgumentKind::character:
             return "'" + escaped(argument.character, '\'') + "'";
-        case ArgumentKind::text:
-            return argument.command_line ? command_parameter : text_argument(argument.text);
+        case ArgumentKind::text:  // without NULs (text_pieces_to_cpp)
         case ArgumentKind::c_text:
             // The library reads no further than the first NUL.
             return argument.command_line
                        ? command_parameter
                        : string_literal(argument.text.substr(0, argument.text.find('\0')));
         case ArgumentKind::points:
-            return points_literal(argument.points);
+            return points_arguments(call, function_name);
         case ArgumentKind::font:
             return argument.font->name;
         case ArgumentKind::bitmap:
@@ -140,9 +189,12 @@ bool shows_command_line(const Scene& scene) {
 }  // namespace
 
 std::string scene_call_to_cpp(const SceneCall& call, const std::string& function_name) {
+    if (text_with_nul(call)) {
+        return text_pieces_to_cpp(call);
+    }
     std::string statement = std::string("renderer.") + call.operation->name + "(";
     for (size_t i = 0; i < call.arguments.size(); ++i) {
-        statement += (i > 0 ? ", " : "") + argument_to_cpp(call.arguments[i], function_name);
+        statement += (i > 0 ? ", " : "") + argument_to_cpp(call, i, function_name);
     }
     if (call.operation->takes_colour) {
         statement += std::string(call.arguments.empty() ? "" : ", ") + (call.on ? "true" : "false");
@@ -157,10 +209,16 @@ std::string scene_to_cpp(const Scene& scene, const std::string& function_name,
                        " picture.\n"
                        "// Draws over what the buffer holds; clear it first for the picture "
                        "alone.\n"
-                       "#include <string>\n\n"
+                       "#include <cstdint>\n"
+                       "#include <utility>\n\n"
                        "#include \"renderer/low_level_renderer.h\"\n\n";
     for (const SceneBitmap* bitmap : bitmaps_of(scene)) {
         code += bitmap_array(*bitmap, function_name);
+    }
+    for (const SceneCall& call : scene.calls) {
+        if (takes_points(call) && !call.arguments[0].points.empty()) {
+            code += vertex_array(call, function_name);
+        }
     }
     const std::string parameter = shows_command_line(scene)
                                       ? command_parameter

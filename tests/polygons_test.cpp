@@ -18,6 +18,30 @@ TEST(Polygons, FewerThanThreeVerticesDrawNothing) {
         canvas.renderer.draw_filled_polygon(points, true);
         EXPECT_EQ(canvas.lit_count(), 0) << points.size() << " vertices";
     }
+    for (size_t count = 0; count < 3; ++count) {
+        Canvas canvas(10, 10);
+        canvas.renderer.draw_polygon(nullptr, count, true);
+        canvas.renderer.draw_filled_polygon(nullptr, count, true);
+        EXPECT_EQ(canvas.lit_count(), 0) << count << " vertices, none read";
+    }
+}
+
+// The vertex-array forms take the count vertices from the pointer on, and those alone.
+TEST(Polygons, VertexArraysDrawWhatTheirListsDraw) {
+    static const std::pair<int32_t, int32_t> vertices[] = {
+        {320, 140}, {325, 155}, {340, 155}, {330, 170}, {335, 185}, {320, 175},
+        {305, 185}, {310, 170}, {300, 155}, {315, 155}, {0, 0}};
+    for (size_t count = 3; count <= 10; ++count) {
+        const PointList list(vertices, vertices + count);
+        Canvas from_array(400, 300), from_list(400, 300);
+        from_array.renderer.draw_polygon(vertices, count, true);
+        from_list.renderer.draw_polygon(list, true);
+        EXPECT_EQ(from_array.bits, from_list.bits) << count << " vertices";
+        from_array.renderer.draw_filled_polygon(vertices, count, true);
+        from_list.renderer.draw_filled_polygon(list, true);
+        EXPECT_EQ(from_array.bits, from_list.bits) << count << " vertices, filled";
+        EXPECT_FALSE(from_array.lit(0, 0));
+    }
 }
 
 TEST(Polygons, ThreeVerticesAreATriangle) {

@@ -70,6 +70,14 @@ TEST(MeasureString, EqualsTheBoxThatDrawingLightsForEveryFont) {
                         EXPECT_TRUE(same_size(plain.renderer.measure_string(text, spacing),
                                               lit_box_from(plain, x, y)))
                             << font.name << " \"" << text << "\" spacing " << spacing;
+                        // No text here holds a NUL, so the forms that stop at one agree.
+                        Canvas from_literal(width, y + 9);
+                        from_literal.renderer.set_font(font.table);
+                        from_literal.renderer.draw_string(x, y, text.c_str(), spacing);
+                        EXPECT_EQ(from_literal.bits, plain.bits) << font.name << " \"" << text;
+                        EXPECT_TRUE(same_size(plain.renderer.measure_string(text.c_str(), spacing),
+                                              lit_box_from(plain, x, y)))
+                            << font.name << " \"" << text << "\" spacing " << spacing;
                     }
                 }
             }

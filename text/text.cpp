@@ -323,6 +323,7 @@ class TextReader {
     // Whether the current character has a glyph in the font, and that glyph.
     bool in_font() const { return has_glyph(character_code(*next_)); }
     const uint8_t* glyph() const { return font_[character_code(*next_) - first_code]; }
+    char character() const { return *next_; }
 
     void next() { ++next_; }
 
@@ -610,18 +611,37 @@ struct LitExtent {
     }
 };
 
+// The box that the characters of text light at scale s (1 or more), each next cell
+// (spacing + 6) * s further on.
+TextSize measure_text(const LowLevelRenderer& renderer, TextReader text, int64_t s,
+                      int32_t spacing) {
+    const int64_t advance = (int64_t{spacing} + glyph_columns) * s;
+    LitExtent extent;
+    int64_t position = 0;
+    for (; !text.at_end(); text.next(), position = next_position(position, advance)) {
+        extent.add_glyph(*renderer.font, position, text.character(), s);
+    }
+    return extent.size();
+}
+
 }  // namespace
 
 void LowLevelRenderer::draw_char_vcol(int32_t x, int32_t y, char c) {
     draw_char_scaled(x, y, c, 1);
 }
 
+void LowLevelRenderer::draw_string(int32_t x, int32_t y, const char* text, int32_t spacing) {
+    draw_text(*this, x, y, TextReader(*this, text, nullptr), 1, int64_t{glyph_columns} + spacing);
+}
+
+#ifndef LLR_NO_CONTAINER_FORMS
 void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing) {
     // The length counts, not a terminator: an embedded NUL draws nothing but keeps its place.
     const char* end = text.data() + text.size();
     draw_text(*this, x, y, TextReader(*this, text.data(), end), 1,
               int64_t{glyph_columns} + spacing);
 }
+#endif
 
 void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing,
                                    bool on) {
@@ -664,26 +684,20 @@ void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text
     draw_text(*this, x, y, TextReader(*this, text, nullptr), scale, advance);
 }
 
-TextSize LowLevelRenderer::measure_string(const std::string& text, int32_t spacing) const {
-    const int64_t advance = int64_t{glyph_columns} + spacing;
-    LitExtent extent;
-    int64_t position = 0;
-    for (std::size_t i = 0; i < text.size(); ++i, position = next_position(position, advance)) {
-        extent.add_glyph(*font, position, text[i], 1);
-    }
-    return extent.size();
+TextSize LowLevelRenderer::measure_string(const char* text, int32_t spacing) const {
+    return measure_text(*this, TextReader(*this, text, nullptr), 1, spacing);
 }
+
+#ifndef LLR_NO_CONTAINER_FORMS
+TextSize LowLevelRenderer::measure_string(const std::string& text, int32_t spacing) const {
+    return measure_text(*this, TextReader(*this, text.data(), text.data() + text.size()), 1,
+                        spacing);
+}
+#endif
 
 TextSize LowLevelRenderer::measure_string_scaled(const char* text, int32_t scale,
                                                  int32_t spacing) const {
-    const int64_t s = normalised_scale(scale);
-    const int64_t advance = (int64_t{spacing} + glyph_columns) * s;
-    LitExtent extent;
-    int64_t position = 0;
-    for (const char* c = text; *c != '\0'; ++c, position = next_position(position, advance)) {
-        extent.add_glyph(*font, position, *c, s);
-    }
-    return extent.size();
+    return measure_text(*this, TextReader(*this, text, nullptr), normalised_scale(scale), spacing);
 }
 
 void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale,
