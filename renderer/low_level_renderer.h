@@ -208,9 +208,13 @@ class LowLevelRenderer {
     // forms first write !on over each character's cell, from its position to the next one's (the
     // advance, nothing when it is 0 or less) and 8 * scale rows tall, then its glyph `on`.
     // Cost: for each character, the runs of lit cells in its rows as filled rectangles.
+    void draw_string(int32_t x, int32_t y, const char* text, int32_t spacing, bool on);
+    void draw_string_opaque(int32_t x, int32_t y, const char* text, int32_t spacing, bool on);
+#ifndef LLR_NO_CONTAINER_FORMS
     void draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing, bool on);
     void draw_string_opaque(int32_t x, int32_t y, const std::string& text, int32_t spacing,
                             bool on);
+#endif
     void draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale, int32_t spacing,
                             bool on);
     void draw_string_scaled_opaque(int32_t x, int32_t y, const char* text, int32_t scale,

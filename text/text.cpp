@@ -624,6 +624,25 @@ TextSize measure_text(const LowLevelRenderer& renderer, TextReader text, int64_t
     return extent.size();
 }
 
+// Natural-size text written `on`: lit by the band and the cut glyphs, cleared through the span
+// writer; the opaque form writes the cells first.
+void draw_natural_size(LowLevelRenderer& renderer, int32_t x, int32_t y, const TextReader& reader,
+                       int32_t spacing, bool on) {
+    const int64_t advance = int64_t{glyph_columns} + spacing;
+    if (on) {
+        draw_text(renderer, x, y, reader, 1, advance);
+    } else {
+        fill_text(renderer, x, y, reader, 1, advance, false);
+    }
+}
+
+void draw_natural_size_opaque(LowLevelRenderer& renderer, int32_t x, int32_t y,
+                              const TextReader& reader, int32_t spacing, bool on) {
+    const int64_t advance = int64_t{glyph_columns} + spacing;
+    fill_cells(renderer, x, y, reader, 1, advance, on);
+    fill_text(renderer, x, y, reader, 1, advance, on);
+}
+
 }  // namespace
 
 void LowLevelRenderer::draw_char_vcol(int32_t x, int32_t y, char c) {
@@ -643,23 +662,29 @@ void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text
 }
 #endif
 
+void LowLevelRenderer::draw_string(int32_t x, int32_t y, const char* text, int32_t spacing,
+                                   bool on) {
+    draw_natural_size(*this, x, y, TextReader(*this, text, nullptr), spacing, on);
+}
+
+void LowLevelRenderer::draw_string_opaque(int32_t x, int32_t y, const char* text, int32_t spacing,
+                                          bool on) {
+    draw_natural_size_opaque(*this, x, y, TextReader(*this, text, nullptr), spacing, on);
+}
+
+#ifndef LLR_NO_CONTAINER_FORMS
 void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing,
                                    bool on) {
-    if (on) {
-        draw_string(x, y, text, spacing);
-        return;
-    }
-    const TextReader reader(*this, text.data(), text.data() + text.size());
-    fill_text(*this, x, y, reader, 1, int64_t{glyph_columns} + spacing, false);
+    draw_natural_size(*this, x, y, TextReader(*this, text.data(), text.data() + text.size()),
+                      spacing, on);
 }
 
 void LowLevelRenderer::draw_string_opaque(int32_t x, int32_t y, const std::string& text,
                                           int32_t spacing, bool on) {
-    const TextReader reader(*this, text.data(), text.data() + text.size());
-    const int64_t advance = int64_t{glyph_columns} + spacing;
-    fill_cells(*this, x, y, reader, 1, advance, on);
-    fill_text(*this, x, y, reader, 1, advance, on);
+    draw_natural_size_opaque(*this, x, y, TextReader(*this, text.data(), text.data() + text.size()),
+                             spacing, on);
 }
+#endif
 
 void LowLevelRenderer::draw_char_scaled(int32_t x, int32_t y, char c, int32_t scale) {
     const char text[] = {c, '\0'};
