@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "command_line.h"
@@ -29,12 +30,17 @@ class SceneView {
   public:
     SceneView(const std::string& path, const Scene& first, bool first_parsed)
         : path_(path), scene_(first), watcher_(path) {
+        watch_font_files(first);
         mark(first_parsed);
     }
 
-    // The scene again once the file changed; false while it has not.
+    // The scene again once the file, or a font file it reads, changed; false while none has.
     bool reload_if_changed() {
-        if (!watcher_.changed()) {
+        bool changed = watcher_.changed();
+        for (const std::unique_ptr<FileWatcher>& font_watcher : font_watchers_) {
+            changed = font_watcher->changed() || changed;
+        }
+        if (!changed) {
             return false;
         }
         Scene next;
@@ -45,6 +51,7 @@ class SceneView {
             return false;
         }
         report_size_change(next);
+        watch_font_files(next);
         scene_.calls = std::move(next.calls);
         mark(true);
         return true;
@@ -53,6 +60,13 @@ class SceneView {
     void draw(LowLevelRenderer& renderer) const { draw_scene(scene_, renderer, command_buffer); }
 
   private:
+    void watch_font_files(const Scene& scene) {
+        font_watchers_.clear();
+        for (const std::string& file : scene.font_files) {
+            font_watchers_.push_back(std::make_unique<FileWatcher>(file));
+        }
+    }
+
     // The display keeps the size the window was opened with.
     void report_size_change(const Scene& next) const {
         if (next.width != scene_.width || next.height != scene_.height) {
@@ -70,6 +84,7 @@ class SceneView {
     std::string path_;
     Scene scene_;
     FileWatcher watcher_;
+    std::vector<std::unique_ptr<FileWatcher>> font_watchers_;
 };
 
 }  // namespace

@@ -137,9 +137,12 @@ FontData convert_font(const BitmapFont& font, std::vector<std::string>& dropped)
 }
 
 std::string font_source(const FontData& font, const std::string& name, const std::string& comment) {
-    std::string text =
-        comment + "#pragma once\n\n#include <cstdint>\n\n#include \"text/font.h\"\n\n";
-    text += "// clang-format off\ninline constexpr uint8_t " + name + "_bitmap[] = {";
+    return comment + "#pragma once\n\n#include <cstdint>\n\n#include \"text/font.h\"\n\n" +
+           font_definitions(font, name);
+}
+
+std::string font_definitions(const FontData& font, const std::string& name) {
+    std::string text = "// clang-format off\ninline constexpr uint8_t " + name + "_bitmap[] = {";
     char number[64];
     for (size_t i = 0; i < font.bitmap.size(); ++i) {
         std::snprintf(number, sizeof number, "%s0x%02X,", i % 16 == 0 ? "\n    " : " ",

@@ -84,6 +84,9 @@ class FontData {
 // advance beyond 16 bits) are left out, each described in `dropped`.
 FontData convert_font(const BitmapFont& font, std::vector<std::string>& dropped);
 
+// The definitions of font_source alone, for a source that includes text/font.h itself.
+std::string font_definitions(const FontData& font, const std::string& name);
+
 // The font as C++ source that firmware compiles: NAME_bitmap, NAME_glyphs and the Font NAME, all
 // constant, after `comment` (// lines). The name must be a C++ identifier.
 std::string font_source(const FontData& font, const std::string& name, const std::string& comment);
