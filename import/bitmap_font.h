@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "font_data.h"
 #include "text/font.h"
 
 // One glyph: its bitmap's size, the bitmap's lower-left corner relative to the pen on the
@@ -60,24 +61,6 @@ struct BitmapFont {
 // extent above and below the baseline.
 int32_t line_ascent(const BitmapFont& font);
 int32_t line_descent(const BitmapFont& font);
-
-// A Font whose data this object holds: glyphs sorted by code point, each cut to the box of its lit
-// pixels (a blank glyph to 0 x 0), which changes no drawn pixel.
-class FontData {
-  public:
-    std::vector<FontGlyph> glyphs;
-    std::vector<uint8_t> bitmap;
-    int16_t ascent = 0;
-    int16_t descent = 0;
-    int32_t default_glyph = -1;
-
-    // The Font; valid while this object lives unchanged.
-    Font font() const {
-        return Font{glyphs.data(), static_cast<uint32_t>(glyphs.size()),
-                    bitmap.data(), ascent,
-                    descent,       default_glyph};
-    }
-};
 
 // Converts a font. Glyphs the format cannot hold (outside the encoding, a code point given
 // twice, a lit box wider than font_glyph_largest_width or taller than 255 rows, offsets or an

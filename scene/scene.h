@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../emulator/display_size.h"
+#include "../import/font_data.h"
 #include "../renderer/low_level_renderer.h"
 #include "../text/font.h"
 
@@ -47,17 +48,9 @@ struct SceneFont {
     std::string name;  // as the scene names it, an identifier for the exported arrays too
     std::string path;  // as the scene wrote it
     int32_t size = 0;  // the pixel size of a TrueType font, 0 for a bitmap font
-    std::vector<FontGlyph> glyphs;
-    std::vector<uint8_t> bitmap;
-    int16_t ascent = 0;
-    int16_t descent = 0;
-    int32_t default_glyph = -1;
+    FontData data;
 
-    Font font() const {
-        return Font{glyphs.data(), static_cast<uint32_t>(glyphs.size()),
-                    bitmap.data(), ascent,
-                    descent,       default_glyph};
-    }
+    Font font() const { return data.font(); }
 };
 
 struct SceneArgument {

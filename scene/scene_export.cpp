@@ -207,13 +207,7 @@ std::string font_arrays(const SceneFont& font, const std::string& function_name)
     std::string code = "// " + one_line(font.path) +
                        (font.size > 0 ? " at " + std::to_string(font.size) + " pixels" : "") + "\n";
 #ifdef LLR_SCENE_FONT_FILES
-    FontData data;
-    data.glyphs = font.glyphs;
-    data.bitmap = font.bitmap;
-    data.ascent = font.ascent;
-    data.descent = font.descent;
-    data.default_glyph = font.default_glyph;
-    code += font_definitions(data, font_name(font, function_name));
+    code += font_definitions(font.data, font_name(font, function_name));
 #endif
     return code + "\n";
 }

@@ -13,16 +13,11 @@ bool read_scene_font(const std::string& path, int32_t size, SceneFont& font, std
         return false;
     }
     std::vector<std::string> dropped;
-    FontData data = convert_font(bitmap_font, dropped);
-    if (data.glyphs.empty()) {
+    font.data = convert_font(bitmap_font, dropped);
+    if (font.data.glyphs.empty()) {
         error = path + ": no glyph of the font fits the font format";
         return false;
     }
-    font.glyphs = std::move(data.glyphs);
-    font.bitmap = std::move(data.bitmap);
-    font.ascent = data.ascent;
-    font.descent = data.descent;
-    font.default_glyph = data.default_glyph;
     return true;
 }
 #else
