@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <utility>
@@ -171,6 +172,77 @@ std::string font_definitions(const FontData& font, const std::string& name) {
             std::to_string(font.ascent) + ", " + std::to_string(font.descent) + ", " +
             std::to_string(font.default_glyph) + "};\n";
     return text;
+}
+
+namespace {
+
+// A code point, decimal or 0x hexadecimal, up to U+10FFFF.
+bool parse_code_point(const std::string& text, uint32_t& code) {
+    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') {
+        return false;
+    }
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 0);
+    if (*end != '\0' || value > 0x10FFFF) {
+        return false;
+    }
+    code = static_cast<uint32_t>(value);
+    return true;
+}
+
+}  // namespace
+
+bool parse_code_point_ranges(const std::string& text,
+                             std::vector<std::pair<uint32_t, uint32_t>>& ranges) {
+    ranges.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        const size_t dash = item.find('-', 1);
+        uint32_t first = 0;
+        uint32_t last = 0;
+        if (!parse_code_point(item.substr(0, dash), first) ||
+            (dash != std::string::npos && !parse_code_point(item.substr(dash + 1), last)) ||
+            (dash != std::string::npos && last < first)) {
+            return false;
+        }
+        ranges.emplace_back(first, dash == std::string::npos ? first : last);
+        start = end + 1;
+    }
+    return !ranges.empty();
+}
+
+void keep_code_points(BitmapFont& font, const std::vector<std::pair<uint32_t, uint32_t>>& ranges) {
+    const auto kept = [&](const BitmapGlyph& glyph) {
+        return std::any_of(ranges.begin(), ranges.end(), [&](const auto& range) {
+            return glyph.code >= 0 && static_cast<uint32_t>(glyph.code) >= range.first &&
+                   static_cast<uint32_t>(glyph.code) <= range.second;
+        });
+    };
+    font.glyphs.erase(std::remove_if(font.glyphs.begin(), font.glyphs.end(),
+                                     [&](const BitmapGlyph& glyph) { return !kept(glyph); }),
+                      font.glyphs.end());
+}
+
+void fit_line_to_glyphs(BitmapFont& font) {
+    int32_t ascent = 0;
+    int32_t descent = 0;
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        for (int32_t y = 0; y < glyph.height; ++y) {
+            for (int32_t x = 0; x < glyph.width; ++x) {
+                if (font.lit(glyph, x, y)) {
+                    // Row y stands y_offset + height - 1 - y rows above the baseline.
+                    const int32_t above = glyph.y_offset + glyph.height - 1 - y;
+                    ascent = std::max(ascent, above + 1);
+                    descent = std::max(descent, -above);
+                }
+            }
+        }
+    }
+    font.ascent = ascent;
+    font.descent = descent;
+    font.has_ascent = font.has_descent = true;
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> default_font_ranges() {

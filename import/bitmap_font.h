@@ -87,6 +87,17 @@ bool read_font_bytes(const std::string& path, std::string bytes, int32_t pixel_s
                      const std::vector<std::pair<uint32_t, uint32_t>>& ranges, BitmapFont& font,
                      std::string& error);
 
+// Reads a list of code points and ranges, "32-126,160-255,0x20AC": each item a first-last range
+// or one code point, decimal or 0x hexadecimal, up to U+10FFFF, the items separated by commas.
+bool parse_code_point_ranges(const std::string& text,
+                             std::vector<std::pair<uint32_t, uint32_t>>& ranges);
+
+// Leaves out the glyphs whose code points lie in none of the ranges.
+void keep_code_points(BitmapFont& font, const std::vector<std::pair<uint32_t, uint32_t>>& ranges);
+
+// Makes the line box the lit pixels' extent above and below the baseline.
+void fit_line_to_glyphs(BitmapFont& font);
+
 // The code points a TrueType font is rendered for unless told otherwise: printable ASCII, Latin-1
 // and the euro sign.
 std::vector<std::pair<uint32_t, uint32_t>> default_font_ranges();

@@ -30,7 +30,7 @@ constexpr int sheet_glyphs = font_sheet::band_count * font_sheet::glyphs_per_ban
 
 const char* const help_text =
     R"(usage: bdf-to-font [--name NAME] [--descent N] [--crop | --sheet | --any-size]
-                   [--output FILE.h] FONT.bdf|FONT.pcf|FONT.pcf.gz
+                   [--range LIST] [--output FILE.h] FONT.bdf|FONT.pcf|FONT.pcf.gz
 
 Prints the BDF or PCF bitmap font FONT (a PCF file gzipped or not) as a C++
 header. When the characters 32 to 126 all fit the 6 x 8 cell, the header holds
@@ -67,6 +67,9 @@ standard error. Code 127 is blank.
   --sheet          write the sheet or refuse the font: glyphs that do not fit the
                    cell are an error, listed together
   --any-size       write the font format even when the font fits the cell
+  --range LIST     keep only these code points in the font format, as first-last
+                   ranges or single values, decimal or 0x hexadecimal, separated
+                   by commas (such as 32-126,160-255,0x20AC)
   --output FILE    write to FILE instead of standard output; the file is written
                    under a temporary name and renamed, so a failed run leaves none
   --help           show this text
@@ -82,6 +85,7 @@ struct Options {
     bool crop = false;
     bool sheet = false;
     bool any_size = false;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;  // all code points when empty
 };
 
 void report(const std::string& line) {
@@ -100,20 +104,32 @@ bool parse_descent(const char* text, int& descent) {
 
 // Returns -1 to go on, or the exit status.
 int parse_arguments(int argc, char** argv, Options& options) {
-    static const option long_options[] = {
-        {"help", no_argument, nullptr, 'h'},          {"name", required_argument, nullptr, 'n'},
-        {"descent", required_argument, nullptr, 'd'}, {"crop", no_argument, nullptr, 'c'},
-        {"sheet", no_argument, nullptr, 's'},         {"any-size", no_argument, nullptr, 'a'},
-        {"output", required_argument, nullptr, 'o'},  {nullptr, 0, nullptr, 0}};
+    static const option long_options[] = {{"help", no_argument, nullptr, 'h'},
+                                          {"name", required_argument, nullptr, 'n'},
+                                          {"descent", required_argument, nullptr, 'd'},
+                                          {"crop", no_argument, nullptr, 'c'},
+                                          {"sheet", no_argument, nullptr, 's'},
+                                          {"any-size", no_argument, nullptr, 'a'},
+                                          {"range", required_argument, nullptr, 'r'},
+                                          {"output", required_argument, nullptr, 'o'},
+                                          {nullptr, 0, nullptr, 0}};
     const SourceTool tool{
         help_text,
-        "hn:d:csao:",
+        "hn:d:csar:o:",
         long_options,
         "font",
         [](const std::string& path) { return "font_" + identifier_from_file_name(path); },
         report};
     return parse_source_tool_arguments(
         argc, argv, tool, options.source, [&](int code, const char* value) -> std::string {
+            if (code == 'r') {
+                return parse_code_point_ranges(value, options.ranges)
+                           ? ""
+                           : std::string(
+                                 "--range takes code points and first-last ranges up to "
+                                 "0x10FFFF, separated by commas: ") +
+                                 value;
+            }
             if (code == 'c' || code == 's' || code == 'a') {
                 bool& flag = code == 'c'   ? options.crop
                              : code == 's' ? options.sheet
@@ -335,6 +351,9 @@ int main(int argc, char** argv) {
     bytes = std::string();
     const std::string origin = "imported by bdf-to-font from " + options.source.input +
                                (font.name.empty() ? "" : " (" + font.name + ")");
+    if (!options.ranges.empty()) {
+        keep_code_points(font, options.ranges);
+    }
     if (options.any_size) {
         return write_font_header(font, options.source, origin, report);
     }

@@ -23,6 +23,8 @@
 #include "png_file.h"
 #include "renderer/low_level_renderer.h"
 #include "text/font.h"
+#include "text/large_fonts.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -67,7 +69,36 @@ constexpr int32_t side_width = [] {
 }();
 constexpr int32_t image_width = side_x + side_width + margin;
 static_assert(std::size(side_lines) <= 1 + lines_per_font, "the side column fits a font's block");
-constexpr int32_t image_height = 2 * margin + font_count * font_block_height - font_gap;
+constexpr int32_t built_in_height = 2 * margin + font_count * font_block_height - font_gap;
+
+void append_utf8(std::string& text, uint32_t code) {
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The sample lines of the larger fonts: sentences for the text fonts, readouts for the digits
+// (each drawn in the fonts that hold all its characters).
+const char* const large_samples[] = {
+    "The quick brown fox jumps over the lazy dog. 0123456789",
+    "Caf\xC3\xA9 cr\xC3\xA8me \xC3\x85ngstr\xC3\xB6m Stra\xC3\x9F"
+    "e \xE2\x82\xAC"
+    "9.99",
+    "21.5\xC2\xB0"
+    "C -12% 3:45 +7.0 100%",
+};
 
 std::string characters_of_line(int32_t line) {
     std::string text;
@@ -85,6 +116,61 @@ void draw_side_column(LowLevelRenderer& renderer, int32_t y) {
     }
 }
 
+bool holds_every_character(const Font& font, const char* text) {
+    for (Utf8Reader reader(text, nullptr); !reader.at_end();) {
+        if (find_glyph(font, reader.next()) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The larger built-in fonts below the others: each name, then its characters in lines of 32 and
+// the side column's lines in the font itself, at scale 1. Returns the height they take, and with
+// a null renderer only works that out.
+int32_t draw_large_fonts(LowLevelRenderer* renderer, int32_t y) {
+    const int32_t top = y;
+    for (const NamedLargeFont& large : large_fonts) {
+        const Font& font = *large.font;
+        const int32_t line_height = font.ascent + font.descent;
+        y += font_gap;
+        if (renderer != nullptr) {
+            renderer->set_font(font_BMplain);
+            renderer->draw_string_scaled(margin, y, large.name, scale, spacing);
+        }
+        y += cell_height + line_gap;
+        std::string line;
+        int32_t in_line = 0;
+        const auto flush = [&] {
+            if (renderer != nullptr) {
+                draw_text(*renderer, font, margin, y, line.c_str(), 1, 1);
+            }
+            y += line_height + line_gap;
+            line.clear();
+            in_line = 0;
+        };
+        for (uint32_t g = 0; g < font.glyph_count; ++g) {
+            append_utf8(line, font.glyphs[g].code_point);
+            if (++in_line == characters_per_line) {
+                flush();
+            }
+        }
+        if (in_line > 0) {
+            flush();
+        }
+        for (const char* sample : large_samples) {
+            if (!holds_every_character(font, sample)) {
+                continue;
+            }
+            if (renderer != nullptr) {
+                draw_text(*renderer, font, margin, y, sample, 1, 0);
+            }
+            y += line_height + line_gap;
+        }
+    }
+    return y - top;
+}
+
 void draw_specimen(LowLevelRenderer& renderer) {
     int32_t y = margin;
     for (const NamedFont& font : built_in_fonts) {
@@ -98,6 +184,7 @@ void draw_specimen(LowLevelRenderer& renderer) {
         }
         y += cell_height + font_gap;
     }
+    draw_large_fonts(&renderer, y - font_gap);
 }
 
 // --- One font file ---
@@ -123,24 +210,6 @@ struct FileSpecimen {
     int32_t glyph_count;
     std::string title;
 };
-
-void append_utf8(std::string& text, uint32_t code) {
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // Draws the specimen, or with a null renderer only works out its size.
 void draw_file_specimen(LowLevelRenderer* renderer, const FileSpecimen& specimen, int32_t& width,
@@ -230,8 +299,9 @@ void print_help() {
         "font its table name drawn in that font, then the characters 32 to 126, all at\n"
         "scale 2 with spacing 1, lit pixels white on black. Beside them: the characters\n"
         "easily taken for one another (Il1| O0 B8 S5 Z2 rn m vv w) at scale 2 and at\n"
-        "scale 1, and two sentences at scale 1. The picture is written to a temporary\n"
-        "file beside OUTPUT.png and renamed into place.\n"
+        "scale 1, and two sentences at scale 1. Below them the %d larger fonts of\n"
+        "text/large_fonts.h, each with its characters and sample lines at scale 1. The\n"
+        "picture is written to a temporary file beside OUTPUT.png and renamed into place.\n"
         "\n"
         "With --font, shows the font file FILE instead (BDF, PCF gzipped or not, or\n"
         "TrueType/OpenType rendered at --size PIXELS): its name and metrics, every\n"
@@ -239,7 +309,7 @@ void print_help() {
         "and accented letters at scale 1 and 2.\n"
         "\n"
         "Exit status: 0 written, 1 the file could not be written, 2 wrong usage.\n",
-        static_cast<int>(font_count));
+        static_cast<int>(font_count), static_cast<int>(large_font_count));
 }
 
 }  // namespace
@@ -289,6 +359,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    const int32_t image_height = built_in_height + draw_large_fonts(nullptr, 0);
     BitPicture specimen(image_width, image_height);
     LowLevelRenderer renderer(specimen.bits.data(), image_width, image_height);
     draw_specimen(renderer);

@@ -18,7 +18,7 @@ namespace {
 
 const char* const help_text =
     R"(usage: ttf-to-font FILE --size PIXELS [--range 32-126,160-255,0x20AC]
-                   [--name NAME] [--output OUT.h]
+                   [--fit-line] [--name NAME] [--output OUT.h]
 
 Renders the TrueType or OpenType font FILE at PIXELS pixels per em with
 FreeType's monochrome rasteriser (no grey levels) and prints the glyphs as a C++
@@ -34,6 +34,9 @@ the font has no glyph for are left out and counted on standard error.
   --size PIXELS    the pixel size, 1 to 255 (required)
   --range LIST     the code points, as first-last or single values, decimal or
                    0x hexadecimal, separated by commas (default 32-126,160-255,0x20AC)
+  --fit-line       make the line box the glyphs' own extent above and below the
+                   baseline instead of the font's ascender and descender (for a
+                   font of digits, say)
   --name NAME      the font's name, a C++ identifier (default: font_, the file's
                    name and the size, such as font_DejaVuSans_16)
   --output FILE    write to FILE instead of standard output; the file is written
@@ -48,63 +51,37 @@ void report(const std::string& line) {
     std::fprintf(stderr, "ttf-to-font: %s\n", line.c_str());
 }
 
-// A code point, decimal or 0x hexadecimal, up to U+10FFFF.
-bool parse_code_point(const std::string& text, uint32_t& code) {
-    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') {
-        return false;
-    }
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text.c_str(), &end, 0);
-    if (*end != '\0' || value > 0x10FFFF) {
-        return false;
-    }
-    code = static_cast<uint32_t>(value);
-    return true;
-}
-
-bool parse_ranges(const std::string& text, std::vector<std::pair<uint32_t, uint32_t>>& ranges) {
-    ranges.clear();
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = std::min(text.find(',', start), text.size());
-        const std::string item = text.substr(start, end - start);
-        const size_t dash = item.find('-', 1);
-        uint32_t first = 0;
-        uint32_t last = 0;
-        if (!parse_code_point(item.substr(0, dash), first) ||
-            (dash != std::string::npos && !parse_code_point(item.substr(dash + 1), last)) ||
-            (dash != std::string::npos && last < first)) {
-            return false;
-        }
-        ranges.emplace_back(first, dash == std::string::npos ? first : last);
-        start = end + 1;
-    }
-    return !ranges.empty();
-}
-
 struct Options {
     SourceToolArguments source;
     int32_t size = 0;
     std::vector<std::pair<uint32_t, uint32_t>> ranges = default_font_ranges();
+    bool fit_line = false;
 };
 
 int parse_arguments(int argc, char** argv, Options& options) {
-    static const option long_options[] = {
-        {"help", no_argument, nullptr, 'h'},         {"name", required_argument, nullptr, 'n'},
-        {"size", required_argument, nullptr, 's'},   {"range", required_argument, nullptr, 'r'},
-        {"output", required_argument, nullptr, 'o'}, {nullptr, 0, nullptr, 0}};
+    static const option long_options[] = {{"help", no_argument, nullptr, 'h'},
+                                          {"name", required_argument, nullptr, 'n'},
+                                          {"size", required_argument, nullptr, 's'},
+                                          {"range", required_argument, nullptr, 'r'},
+                                          {"fit-line", no_argument, nullptr, 'f'},
+                                          {"output", required_argument, nullptr, 'o'},
+                                          {nullptr, 0, nullptr, 0}};
     // The default name takes the size, which may come after the file.
     const SourceTool tool{
         help_text,
-        "hn:s:r:o:",
+        "hn:s:r:fo:",
         long_options,
         "font",
         [](const std::string& path) { return "font_" + identifier_from_file_name(path); },
         report};
     const int status = parse_source_tool_arguments(
         argc, argv, tool, options.source, [&](int code, const char* value) -> std::string {
+            if (code == 'f') {
+                options.fit_line = true;
+                return "";
+            }
             if (code == 'r') {
-                return parse_ranges(value, options.ranges)
+                return parse_code_point_ranges(value, options.ranges)
                            ? ""
                            : std::string(
                                  "--range takes code points and first-last ranges "
@@ -152,6 +129,9 @@ int main(int argc, char** argv) {
     if (!read_font_file(options.source.input, options.size, options.ranges, font, error)) {
         report(error);
         return 1;
+    }
+    if (options.fit_line) {
+        fit_line_to_glyphs(font);
     }
     size_t asked = 0;
     for (const auto& [first, last] : options.ranges) {
