@@ -11,6 +11,7 @@
 
 #include "pixel_pattern.h"
 #include "text/large_fonts.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -48,18 +49,9 @@ std::vector<uint32_t> promised(const NamedLargeFont& font) {
 }
 
 std::string utf8(uint32_t code) {
-    std::string text;
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return text;
+    char bytes[5];
+    encode_utf8(code, bytes);
+    return bytes;
 }
 
 TEST(LargeFonts, EachHoldsTheCharactersItPromisesAndNoneElse) {

@@ -87,4 +87,19 @@ TEST(Utf8Reader, NeverReadsPastTheEndOfACountedText) {
     }
 }
 
+TEST(EncodeUtf8, WritesWhatTheReaderReadsBackAndU_FFFDForWhatIsNoCharacter) {
+    for (uint32_t code : {0x41u, 0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xFFFDu, 0x10000u, 0x10FFFFu}) {
+        char bytes[5];
+        const int length = encode_utf8(code, bytes);
+        EXPECT_EQ(decoded(std::string(bytes, static_cast<size_t>(length)), true),
+                  std::vector<uint32_t>{code})
+            << code;
+    }
+    for (uint32_t code : {0xD800u, 0xDFFFu, 0x110000u}) {
+        char bytes[5];
+        EXPECT_EQ(encode_utf8(code, bytes), 3);
+        EXPECT_EQ(std::string(bytes), "\xEF\xBF\xBD");
+    }
+}
+
 }  // namespace

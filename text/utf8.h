@@ -12,6 +12,10 @@
 
 constexpr uint32_t replacement_character = 0xFFFD;
 
+// Writes code_point as UTF-8 into bytes, followed by a NUL, and returns the number of bytes before
+// the NUL (1 to 4); a surrogate or a value above U+10FFFF is written as U+FFFD.
+int encode_utf8(uint32_t code_point, char (&bytes)[5]);
+
 class Utf8Reader {
   public:
     // The text up to end, or up to its first NUL when end is null.

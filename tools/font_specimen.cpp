@@ -72,21 +72,9 @@ static_assert(std::size(side_lines) <= 1 + lines_per_font, "the side column fits
 constexpr int32_t built_in_height = 2 * margin + font_count * font_block_height - font_gap;
 
 void append_utf8(std::string& text, uint32_t code) {
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    char bytes[5];
+    encode_utf8(code, bytes);
+    text += bytes;
 }
 
 // The sample lines of the larger fonts: sentences for the text fonts, readouts for the digits

@@ -11,6 +11,7 @@
 #include "import/bitmap_font.h"
 #include "pixel_pattern.h"
 #include "text/font.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -30,19 +31,6 @@ const FontCase font_cases[] = {
     {dejavu + "DejaVuSansMono-Bold.ttf", 24},
     {dejavu + "DejaVuSerif.ttf", 11},
 };
-
-void encode_utf8(uint32_t code, std::string& text) {
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 TEST(FontImport, EveryGlyphDrawsAsFreeTypeRendersItAtTheBaselineBelowTheAscent) {
     FT_Library library = nullptr;
@@ -91,9 +79,9 @@ TEST(FontImport, EveryGlyphDrawsAsFreeTypeRendersItAtTheBaselineBelowTheAscent) 
                 }
             }
             Canvas drawn(120, 100);
-            std::string text;
+            char text[5];
             encode_utf8(code, text);
-            draw_text(drawn.renderer, font, pen, baseline - font.ascent, text.c_str());
+            draw_text(drawn.renderer, font, pen, baseline - font.ascent, text);
             const bool same = drawn.bits == expected.bits &&
                               font.glyphs[g].advance == (slot->advance.x + 32) >> 6;
             differing += same ? 0 : 1;
