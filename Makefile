@@ -3,13 +3,17 @@
 # make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check,
 #               a few seconds of each fuzzer
 # make format   reformat the sources
-# make screenshot  retake docs/screenshot.png and docs/thermostat.png from real windows under Xvfb
+# make screenshot  retake docs/screenshot.png and docs/thermostat.png from real windows under Xvfb,
+#               and docs/scene-page.png from the page in headless chromium
 # make specimen redraw docs/fonts.png, the picture of all thirteen fonts
 # make reference-scene   redraw tests/data/demo_scene.pbm with the independent scene model
 # make differential CASES=N SEED=S   compare N random call lists of the library and the model
 # make bench    Google Benchmark timings of the renderer, built at -O2 like the peer figures
 # make bench-instructions  callgrind instruction counts of the shape set, scene and expansion
 # make idle-cpu the share of a core that idle windows take, IDLE_SECONDS (default 20) under Xvfb
+# make web      the scene editor page in build-web/, built by emscripten (serve it with
+#               python3 -m http.server -d build-web)
+# make web-test the page in headless chromium against display-snapshot; part of `make test`
 # make fuzz     run every fuzzer for FUZZ_SECONDS (default 60) each, corpus kept in build-fuzz/
 
 # make and make run build here; the tests build with warnings as errors in a folder of their
@@ -32,6 +36,7 @@ FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1
 .PHONY: reference-scene screenshot differential
 .PHONY: bench bench-build bench-instructions idle-cpu
 .PHONY: fuzz-build fuzz fuzz-smoke
+.PHONY: web web-test
 
 all: build
 
@@ -48,7 +53,7 @@ build: deps
 run: build
 	./$(BUILD)/display-emulator
 
-test: test-deps format-check unit-tests sanitize-tests fuzz-smoke
+test: test-deps format-check unit-tests sanitize-tests fuzz-smoke web-test
 
 unit-tests:
 	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
@@ -64,6 +69,9 @@ sanitize-tests:
 screenshot: build test-deps
 	DISPLAY_EMULATOR=$(BUILD)/display-emulator python3 tests/e2e/take_screenshot.py docs/screenshot.png
 	python3 tests/e2e/take_screenshot.py --thermostat $(BUILD)/examples/thermostat docs/thermostat.png
+	$(MAKE) --no-print-directory web
+	python3 tests/web/browser_test.py --page $(WEB_BUILD) --tools $(BUILD)/tools --scenes examples/scenes \
+	    --random 0 --screenshot docs/scene-page.png
 
 format:
 	clang-format -i $(SOURCES)
@@ -129,5 +137,29 @@ fuzz-smoke: fuzz-build
 	    echo "fuzz-smoke: $$t: $$(grep -o 'stat::number_of_executed_units: *[0-9]*' $(FUZZ_BUILD)/smoke/$$t.log | grep -o '[0-9]*$$') runs, no failure"; \
 	done
 
+# The page: emscripten's CMake files in build-emscripten/, the files to serve in build-web/.
+# Debian's emcc runs its JavaScript tools with node, which finds Debian's node modules (acorn)
+# only on NODE_PATH when node is not Debian's own.
+WEB_BUILD ?= build-web
+WEB_CMAKE_BUILD ?= build-emscripten
+EMCC_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+web:
+	@command -v emcmake >/dev/null || scripts/install-deps web
+	$(EMCC_ENV) emcmake cmake -S web -B $(WEB_CMAKE_BUILD) -DWEB_OUTPUT=$(abspath $(WEB_BUILD)) >/dev/null
+	$(EMCC_ENV) cmake --build $(WEB_CMAKE_BUILD) -j $(JOBS)
+
+# Outside CI a machine without emscripten skips the page with a note; CI always runs it.
+web-test:
+	@if ! command -v emcmake >/dev/null && [ -z "$${CI:-}" ]; then \
+	    echo "web-test: skipped: emscripten is not installed (scripts/install-deps web installs it)"; \
+	else \
+	    $(MAKE) --no-print-directory web && \
+	    cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null && \
+	    cmake --build $(TEST_BUILD) -j $(JOBS) --target display-snapshot scene-to-cpp && \
+	    python3 tests/web/browser_test.py --page $(WEB_BUILD) --tools $(TEST_BUILD)/tools \
+	        --scenes examples/scenes; \
+	fi
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) \
+	    $(WEB_CMAKE_BUILD)

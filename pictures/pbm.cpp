@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <utility>
 
 namespace {
@@ -222,9 +221,8 @@ std::string oversized_picture_reason(int64_t width, int64_t height, int32_t max_
 }
 
 std::string encode_pbm(const BitPicture& picture) {
-    std::ostringstream header;
-    header << "P4\n" << picture.width << ' ' << picture.height << '\n';
-    std::string bytes = header.str();
+    std::string bytes =
+        "P4\n" + std::to_string(picture.width) + " " + std::to_string(picture.height) + "\n";
     const size_t row_bytes = pbm_row_bytes(picture.width);
     for (int32_t y = 0; y < picture.height; ++y) {
         std::string row(row_bytes, '\0');
