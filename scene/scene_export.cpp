@@ -208,6 +208,8 @@ std::string font_arrays(const SceneFont& font, const std::string& function_name)
                        (font.size > 0 ? " at " + std::to_string(font.size) + " pixels" : "") + "\n";
 #ifdef LLR_SCENE_FONT_FILES
     code += font_definitions(font.data, font_name(font, function_name));
+#else
+    (void)function_name;  // a build without font files has no scene with fonts
 #endif
     return code + "\n";
 }
