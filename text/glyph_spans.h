@@ -17,7 +17,14 @@ inline void fill_box(LowLevelRenderer& renderer, int64_t left, int64_t top, int6
     const int64_t x1 = std::min<int64_t>(left + width, renderer.width);
     const int64_t y0 = std::max<int64_t>(top, 0);
     const int64_t y1 = std::min<int64_t>(top + height, renderer.height);
-    if (x0 < x1 && y0 < y1) {
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    // A span of one row goes to the row writer without the fill's set-up.
+    if (y1 - y0 == 1) {
+        renderer.set_row_run(static_cast<int32_t>(x0), static_cast<int32_t>(x1 - 1),
+                             static_cast<int32_t>(y0), on);
+    } else {
         renderer.draw_filled_rectangle(static_cast<int32_t>(x0), static_cast<int32_t>(y0),
                                        static_cast<int32_t>(x1 - x0), static_cast<int32_t>(y1 - y0),
                                        on);
@@ -26,7 +33,8 @@ inline void fill_box(LowLevelRenderer& renderer, int64_t left, int64_t top, int6
 
 // Writes the lit pixels of a glyph of width (at most 64) x height pixels whose top-left pixel lies
 // at (left, top), every pixel an s x s block. row_bits(r) gives row r, its leftmost pixel in bit
-// width - 1. Only the rows and columns on the buffer are visited.
+// width - 1. Only the rows and columns on the buffer are visited, and each run of lit pixels in a
+// stretch of like rows is one box.
 template <typename RowBits>
 void fill_glyph(LowLevelRenderer& renderer, int64_t left, int64_t top, int32_t width,
                 int32_t height, int64_t s, bool on, RowBits row_bits) {
@@ -40,8 +48,13 @@ void fill_glyph(LowLevelRenderer& renderer, int64_t left, int64_t top, int32_t w
     const auto first_column = static_cast<int32_t>(left < 0 ? -left / s : 0);
     const auto end_column =
         static_cast<int32_t>(std::min<int64_t>(width, (renderer.width - left + s - 1) / s));
-    for (int32_t row = first_row; row < end_row; ++row) {
+    for (int32_t row = first_row; row < end_row;) {
         const uint64_t bits = row_bits(row);
+        // Rows alike one after another are one box of all their pixel rows.
+        int32_t rows = 1;
+        while (row + rows < end_row && row_bits(row + rows) == bits) {
+            ++rows;
+        }
         const auto lit = [&](int32_t column) { return (bits >> (width - 1 - column)) & 1u; };
         for (int32_t column = first_column; column < end_column;) {
             if (!lit(column)) {
@@ -52,8 +65,9 @@ void fill_glyph(LowLevelRenderer& renderer, int64_t left, int64_t top, int32_t w
             while (column < end_column && lit(column)) {
                 ++column;
             }
-            fill_box(renderer, left + start * s, top + row * s, (column - start) * s, s, on);
+            fill_box(renderer, left + start * s, top + row * s, (column - start) * s, rows * s, on);
         }
+        row += rows;
     }
 }
 
