@@ -138,7 +138,9 @@ FontData convert_font(const BitmapFont& font, std::vector<std::string>& dropped)
 }
 
 std::string font_source(const FontData& font, const std::string& name, const std::string& comment) {
-    return comment + "#pragma once\n\n#include <cstdint>\n\n#include \"text/font.h\"\n\n" +
+    // Generated as it stands: the formatter leaves the whole file alone.
+    return "// clang-format off\n" + comment +
+           "#pragma once\n\n#include <cstdint>\n\n#include \"text/font.h\"\n\n" +
            font_definitions(font, name);
 }
 
@@ -166,11 +168,11 @@ std::string font_definitions(const FontData& font, const std::string& name) {
         }
         text += "\n";
     }
-    text += "};\n// clang-format on\n\n// The font for draw_text (text/font.h).\n";
+    text += "};\n\n// The font for draw_text (text/font.h).\n";
     text += "inline constexpr Font " + name + " = {" + name + "_glyphs, " +
             std::to_string(font.glyphs.size()) + ", " + name + "_bitmap, " +
             std::to_string(font.ascent) + ", " + std::to_string(font.descent) + ", " +
-            std::to_string(font.default_glyph) + "};\n";
+            std::to_string(font.default_glyph) + "};\n// clang-format on\n";
     return text;
 }
 

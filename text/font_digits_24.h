@@ -45,8 +45,8 @@
 // org.
 //
 
-// font_digits_24: rendered by ttf-to-font from DejaVuSansMono-Bold.ttf (DejaVu Sans Mono Bold) at
-// 33 pixels, 20 glyphs, ascent 24, descent 3.
+// clang-format off
+// font_digits_24: rendered by ttf-to-font from DejaVuSansMono-Bold.ttf (DejaVu Sans Mono Bold) at 33 pixels, 20 glyphs, ascent 24, descent 3.
 #pragma once
 
 #include <cstdint>
@@ -128,8 +128,7 @@ inline constexpr FontGlyph font_digits_24_glyphs[] = {
     {0x0046, 5532, 15, 24, 3, 0, 20},  // F
     {0x00B0, 5892, 11, 11, 5, 13, 20},
 };
-// clang-format on
 
 // The font for draw_text (text/font.h).
-inline constexpr Font font_digits_24 = {
-    font_digits_24_glyphs, 20, font_digits_24_bitmap, 24, 3, -1};
+inline constexpr Font font_digits_24 = {font_digits_24_glyphs, 20, font_digits_24_bitmap, 24, 3, -1};
+// clang-format on

@@ -45,8 +45,8 @@
 // org.
 //
 
-// font_digits_32: rendered by ttf-to-font from DejaVuSansMono-Bold.ttf (DejaVu Sans Mono Bold) at
-// 43 pixels, 20 glyphs, ascent 32, descent 4.
+// clang-format off
+// font_digits_32: rendered by ttf-to-font from DejaVuSansMono-Bold.ttf (DejaVu Sans Mono Bold) at 43 pixels, 20 glyphs, ascent 32, descent 4.
 #pragma once
 
 #include <cstdint>
@@ -161,8 +161,7 @@ inline constexpr FontGlyph font_digits_32_glyphs[] = {
     {0x0046, 9455, 20, 31, 4, 0, 26},  // F
     {0x00B0, 10075, 14, 14, 6, 18, 26},
 };
-// clang-format on
 
 // The font for draw_text (text/font.h).
-inline constexpr Font font_digits_32 = {
-    font_digits_32_glyphs, 20, font_digits_32_bitmap, 32, 4, -1};
+inline constexpr Font font_digits_32 = {font_digits_32_glyphs, 20, font_digits_32_bitmap, 32, 4, -1};
+// clang-format on

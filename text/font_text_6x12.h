@@ -1,8 +1,7 @@
 // Converted from the X11 misc font 6x12 of Debian's xfonts-base, which its COPYRIGHT property
 // declares public domain ("Public domain ... font.  Share and enjoy.").
-// font_text_6x12: imported by bdf-to-font from 6x12.pcf.gz
-// (-Misc-Fixed-Medium-R-SemiCondensed--12-110-75-75-C-60-ISO10646-1), 192 glyphs, ascent 10,
-// descent 2.
+// clang-format off
+// font_text_6x12: imported by bdf-to-font from 6x12.pcf.gz (-Misc-Fixed-Medium-R-SemiCondensed--12-110-75-75-C-60-ISO10646-1), 192 glyphs, ascent 10, descent 2.
 #pragma once
 
 #include <cstdint>
@@ -255,8 +254,7 @@ inline constexpr FontGlyph font_text_6x12_glyphs[] = {
     {0x00FF, 5907, 5, 9, 0, -2, 6},
     {0x20AC, 5952, 5, 7, 0, 0, 6},
 };
-// clang-format on
 
 // The font for draw_text (text/font.h).
-inline constexpr Font font_text_6x12 = {
-    font_text_6x12_glyphs, 192, font_text_6x12_bitmap, 10, 2, -1};
+inline constexpr Font font_text_6x12 = {font_text_6x12_glyphs, 192, font_text_6x12_bitmap, 10, 2, -1};
+// clang-format on

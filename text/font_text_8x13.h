@@ -1,7 +1,7 @@
 // Converted from the X11 misc font 8x13 of Debian's xfonts-base, which its COPYRIGHT property
 // declares public domain ("Public domain ... font.  Share and enjoy.").
-// font_text_8x13: imported by bdf-to-font from 8x13.pcf.gz
-// (-Misc-Fixed-Medium-R-Normal--13-120-75-75-C-80-ISO10646-1), 192 glyphs, ascent 11, descent 2.
+// clang-format off
+// font_text_8x13: imported by bdf-to-font from 8x13.pcf.gz (-Misc-Fixed-Medium-R-Normal--13-120-75-75-C-80-ISO10646-1), 192 glyphs, ascent 11, descent 2.
 #pragma once
 
 #include <cstdint>
@@ -276,8 +276,7 @@ inline constexpr FontGlyph font_text_8x13_glyphs[] = {
     {0x00FF, 8681, 6, 11, 1, -2, 8},
     {0x20AC, 8747, 7, 9, 0, 0, 8},
 };
-// clang-format on
 
 // The font for draw_text (text/font.h).
-inline constexpr Font font_text_8x13 = {
-    font_text_8x13_glyphs, 192, font_text_8x13_bitmap, 11, 2, -1};
+inline constexpr Font font_text_8x13 = {font_text_8x13_glyphs, 192, font_text_8x13_bitmap, 11, 2, -1};
+// clang-format on
