@@ -521,6 +521,13 @@ def draw_string_scaled(f, font, x, y, text, scale, spacing):
         draw_char_scaled(f, font, x + i * (spacing + 6) * s, y, code, scale)
 
 
+def set_block(f, left, top, width, height, on):
+    """The pixels of a box, only its part on the frame visited."""
+    for py in range(max(top, 0), min(top + height, f.height)):
+        for px in range(max(left, 0), min(left + width, f.width)):
+            f.set_pixel(px, py, on)
+
+
 def draw_string_coloured(f, font, x, y, text, spacing, on, opaque, scale=None):
     """draw_string (scale None: the whole text, NULs included) or draw_string_scaled (up to the
     first NUL) written `on`; opaque first writes each character's cell !on: from its position to
@@ -532,10 +539,7 @@ def draw_string_coloured(f, font, x, y, text, spacing, on, opaque, scale=None):
     advance = (6 + spacing) * s
     if opaque and advance > 0:
         for i in range(len(codes)):
-            left = x + i * advance
-            for py in range(max(y, 0), min(y + 8 * s, f.height)):
-                for px in range(max(left, 0), min(left + advance, f.width)):
-                    f.set_pixel(px, py, not on)
+            set_block(f, x + i * advance, y, advance, 8 * s, not on)
     for i, code in enumerate(codes):
         if code < 32 or code > 127:
             continue
@@ -543,10 +547,7 @@ def draw_string_coloured(f, font, x, y, text, spacing, on, opaque, scale=None):
         for column in range(6):
             for row in range(8):
                 if glyph[column] >> row & 1:
-                    left, top = x + i * advance + column * s, y + row * s
-                    for py in range(max(top, 0), min(top + s, f.height)):
-                        for px in range(max(left, 0), min(left + s, f.width)):
-                            f.set_pixel(px, py, on)
+                    set_block(f, x + i * advance + column * s, y + row * s, s, s, on)
 
 
 def read_font_file_header(name):
@@ -604,9 +605,7 @@ def draw_text(f, font, x, y, text, scale, spacing, on, opaque):
         line = (font["ascent"] + font["descent"]) * s
         for _, left, step in placed:
             if step > 0:
-                for py in range(max(y, 0), min(y + line, f.height)):
-                    for px in range(max(left, 0), min(left + step, f.width)):
-                        f.set_pixel(px, py, not on)
+                set_block(f, left, y, step, line, not on)
     for glyph, left, _ in placed:
         if glyph is None:
             continue
@@ -616,7 +615,4 @@ def draw_text(f, font, x, y, text, scale, spacing, on, opaque):
             for column in range(width):
                 i = bit + row * width + column
                 if font["bitmap"][i // 8] >> (7 - i % 8) & 1:
-                    bx, by = left + (x_offset + column) * s, top + row * s
-                    for py in range(max(by, 0), min(by + s, f.height)):
-                        for px in range(max(bx, 0), min(bx + s, f.width)):
-                            f.set_pixel(px, py, on)
+                    set_block(f, left + (x_offset + column) * s, top + row * s, s, s, on)
