@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -333,10 +334,12 @@ TEST(DarkText, ClearsExactlyThePixelsTheLightingCallLights) {
     const int32_t scales[] = {0, 1, 2, 3, 6, 9, 200};
     const int32_t spacings[] = {-7, -6, -1, 0, 2};
     for (const NamedFont& font : built_in_fonts) {
-        for (int32_t x : positions) {
-            for (int32_t s : scales) {
-                const int32_t y = positions[(x + s) & 7];
-                const int32_t spacing = spacings[(s + (x & 3)) % 5];
+        for (size_t i = 0; i < std::size(positions); ++i) {
+            for (size_t j = 0; j < std::size(scales); ++j) {
+                const int32_t x = positions[i];
+                const int32_t s = scales[j];
+                const int32_t y = positions[(i + j) % std::size(positions)];
+                const int32_t spacing = spacings[(i + 2 * j) % std::size(spacings)];
                 Canvas lit(45, 21);
                 Canvas cleared(45, 21);
                 lit.renderer.set_font(font.table);

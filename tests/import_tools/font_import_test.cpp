@@ -5,10 +5,17 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "font_DejaVuSans_12.h"
 #include "import/bitmap_font.h"
+#include "import/pcf_font.h"
 #include "pixel_pattern.h"
 #include "text/font.h"
 #include "text/utf8.h"
@@ -92,6 +99,63 @@ TEST(FontImport, EveryGlyphDrawsAsFreeTypeRendersItAtTheBaselineBelowTheAscent) 
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
+}
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Damaged files are refused in one line that names the file (and the table and byte of a PCF
+// file); none of them asks for memory beyond its size.
+TEST(FontImport, DamagedFilesAreOneLineNamingTheFile) {
+    const std::string pcf_gz = file_bytes(misc + "6x10.pcf.gz");
+    std::string pcf;
+    std::string error;
+    ASSERT_TRUE(gunzip(pcf_gz, largest_font_file, pcf, error)) << error;
+    std::string huge_count = pcf;
+    huge_count[4] = '\x7f';  // a table count far beyond the file
+    std::string bad_offset = pcf;
+    bad_offset[8 + 12 + 3] = '\x7f';  // the first table far beyond the file's end
+    const std::string ttf = file_bytes(dejavu + "DejaVuSans.ttf");
+    struct Damaged {
+        std::string bytes;
+        int32_t size;
+        std::string message;
+    };
+    const Damaged cases[] = {
+        {pcf.substr(0, 3000), 0,
+         "f: the table of contents table at byte 72: table 3 starts beyond"},
+        {huge_count, 0, "f: the table of contents table at byte 8: a table count beyond the file"},
+        {bad_offset, 0, "f: the table of contents table at byte 24: table 0 starts beyond"},
+        {pcf_gz.substr(0, 2000), 0, "f: damaged or truncated gzip data"},
+        {ttf.substr(0, 5000), 12, "f: not a BDF, PCF, TrueType or OpenType font, or a damaged one"},
+        {ttf, 0, "f: a TrueType font needs a pixel size from 1 to 255, not 0"},
+        {"STARTFONT 2.1\nCHARS x\n", 0, "f:2: CHARS takes the number of glyphs"},
+    };
+    for (const Damaged& c : cases) {
+        BitmapFont font;
+        EXPECT_FALSE(read_font_bytes("f", c.bytes, c.size, default_font_ranges(), font, error));
+        EXPECT_EQ(error.substr(0, c.message.size()), c.message);
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+// ttf-to-font as a user runs it: the header it writes compiles (the build converts DejaVu Sans at
+// 12 pixels for these tests), and wrong usage is one line with status 2.
+TEST(TtfToFont, WrongUsageIsOneLineAndHelpNamesEveryOption) {
+    const std::string tool = TTF_TO_FONT;
+    const auto run = [&](const std::string& arguments) {
+        return std::system((tool + " " + arguments + " >/dev/null 2>&1").c_str());
+    };
+    EXPECT_EQ(WEXITSTATUS(run("--help")), 0);
+    EXPECT_EQ(WEXITSTATUS(run(dejavu + "DejaVuSans.ttf")), 2);  // no --size
+    EXPECT_EQ(WEXITSTATUS(run(dejavu + "DejaVuSans.ttf --size 300")), 2);
+    EXPECT_EQ(WEXITSTATUS(run(dejavu + "DejaVuSans.ttf --size 12 --range 5-3")), 2);
+    EXPECT_EQ(WEXITSTATUS(run(dejavu + "DejaVuSans.ttf --size 12 --name 9x")), 2);
+    EXPECT_EQ(WEXITSTATUS(run("/no/such.ttf --size 12")), 1);
+    EXPECT_EQ(font_DejaVuSans_12.glyph_count, 95u + 96u + 1u);  // the default ranges, all held
+    EXPECT_NE(find_glyph(font_DejaVuSans_12, 0x20AC), nullptr);
 }
 
 }  // namespace
