@@ -1,13 +1,15 @@
 # make          build display-emulator and the tools (installs Debian packages it lacks)
 # make run      build and start the emulator
 # make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check,
-#               a few seconds of each fuzzer
+#               the unit tests and the differential comparison on the compact build, a few seconds
+#               of each fuzzer
 # make format   reformat the sources
 # make screenshot  retake docs/screenshot.png and docs/thermostat.png from real windows under Xvfb,
 #               and docs/scene-page.png from the page in headless chromium
 # make specimen redraw docs/fonts.png, the picture of all thirteen fonts
 # make reference-scene   redraw tests/data/demo_scene.pbm with the independent scene model
-# make differential CASES=N SEED=S   compare N random call lists of the library and the model
+# make differential CASES=N SEED=S   compare N random call lists of the library and the model,
+#               in the default build and in the compact one (LLR_COMPACT)
 # make bench    Google Benchmark timings of the renderer, built at -O2 like the peer figures
 # make bench-instructions  callgrind instruction counts of the shape set, scene and expansion
 # make idle-cpu the share of a core that idle windows take, IDLE_SECONDS (default 20) under Xvfb
@@ -21,6 +23,7 @@
 BUILD ?= build
 TEST_BUILD ?= build-test
 SANITIZE_BUILD ?= build-sanitize
+COMPACT_BUILD ?= build-compact
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -32,7 +35,8 @@ FUZZ_SMOKE_SECONDS ?= 4
 FUZZERS ?= renderer terminal pbm_reader scene_parser import_parsers
 FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1
 
-.PHONY: all deps test-deps build run test unit-tests sanitize-tests format format-check specimen clean
+.PHONY: all deps test-deps build run test unit-tests sanitize-tests compact-tests format format-check
+.PHONY: specimen clean
 .PHONY: reference-scene screenshot differential
 .PHONY: bench bench-build bench-instructions idle-cpu
 .PHONY: fuzz-build fuzz fuzz-smoke
@@ -53,7 +57,7 @@ build: deps
 run: build
 	./$(BUILD)/display-emulator
 
-test: test-deps format-check unit-tests sanitize-tests fuzz-smoke web-test
+test: test-deps format-check unit-tests sanitize-tests compact-tests fuzz-smoke web-test
 
 unit-tests:
 	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
@@ -65,6 +69,17 @@ sanitize-tests:
 	    -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -LE no-sanitize
+
+# The library built with LLR_COMPACT must draw every pixel as the default build does: its unit
+# tests (the pictures among them) and the differential comparison run on it too.
+COMPACT_CASES ?= 5000
+compact-tests:
+	cmake -S . -B $(COMPACT_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON -DLLR_COMPACT=ON \
+	    $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(COMPACT_BUILD) -j $(JOBS) --target unit_tests render_calls
+	./$(COMPACT_BUILD)/tests/unit_tests --gtest_brief=1
+	python3 tests/differential/compare_with_model.py --driver $(COMPACT_BUILD)/tests/differential/render_calls \
+	    --cases $(COMPACT_CASES) --seed 2 --jobs $(JOBS)
 
 screenshot: build test-deps
 	DISPLAY_EMULATOR=$(BUILD)/display-emulator python3 tests/e2e/take_screenshot.py docs/screenshot.png
@@ -108,7 +123,12 @@ SEED ?= 1
 differential:
 	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target render_calls
+	cmake -S . -B $(COMPACT_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON -DLLR_COMPACT=ON \
+	    $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(COMPACT_BUILD) -j $(JOBS) --target render_calls
 	python3 tests/differential/compare_with_model.py --driver $(TEST_BUILD)/tests/differential/render_calls \
+	    --cases $(CASES) --seed $(SEED) --jobs $(JOBS)
+	python3 tests/differential/compare_with_model.py --driver $(COMPACT_BUILD)/tests/differential/render_calls \
 	    --cases $(CASES) --seed $(SEED) --jobs $(JOBS)
 
 # The fuzzers: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -161,5 +181,5 @@ web-test:
 	fi
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) \
-	    $(WEB_CMAKE_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(COMPACT_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) \
+	    $(WEB_BUILD) $(WEB_CMAKE_BUILD)

@@ -14,7 +14,7 @@ set(LLR_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/lowlevel_renderer)
 
 install(FILES renderer/low_level_renderer.h renderer/font_table.h DESTINATION ${LLR_HEADER_DIR}/renderer)
 install(FILES text/fonts.h text/font_sheet.h DESTINATION ${LLR_HEADER_DIR}/text)
-install(FILES pictures/pbm.h DESTINATION ${LLR_HEADER_DIR}/pictures)
+install(FILES pictures/pbm.h pictures/file_reader.h pictures/standard_output.h DESTINATION ${LLR_HEADER_DIR}/pictures)
 install(FILES emulator/display_size.h DESTINATION ${LLR_HEADER_DIR}/emulator)
 install(FILES scene/scene.h scene/file_watcher.h DESTINATION ${LLR_HEADER_DIR}/scene)
 # The scene library reads font files through the import library where zlib and FreeType were

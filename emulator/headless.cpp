@@ -172,11 +172,19 @@ std::string reference_written_line(const Run& run, const std::string& path,
 
 // False when the run cannot go on: a file could not be written.
 bool check_picture(Run& run, const std::string& path, const BitPicture& frame) {
+    if (!run.request.update && !file_exists(path) && missing_references_fail()) {
+        report_error(
+            "no reference " + path +
+            " (under CI a missing reference fails); to record it: " + run.check.update_command);
+        run.status = exit_failure;
+        return true;
+    }
     if (run.request.update || !file_exists(path)) {
         const std::string line = reference_written_line(run, path, frame);
         if (!write_picture(run, path, frame)) {
             return false;
         }
+        remove_difference_picture(path);
         report_error(line);
         return true;
     }
@@ -224,7 +232,8 @@ bool read_headless_request(HeadlessRequest& request, std::string& error) {
     if (ticks != nullptr && !read_ticks(ticks, request.ticks, error)) {
         return false;
     }
-    return request.input.empty() || read_input_script(request.input, request.script, error);
+    return request.input.empty() || read_input_script(request.input, request.script, error,
+                                                      static_cast<size_t>(request.ticks));
 }
 
 int run_headless(const EmulatorOptions& options, const EmulatorHandlers& handlers,

@@ -1,11 +1,9 @@
 #include "input_script.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <sstream>
+#include <cstdint>
 
 #include "command_input.h"
+#include "file_reader.h"
 #include "hex_digits.h"
 #include "keys.h"
 
@@ -60,22 +58,9 @@ bool parse_escape(const std::string& text, size_t& i, ScriptStep& step, std::str
     return false;
 }
 
-bool read_whole_file(const std::string& path, std::string& contents) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    char chunk[4096];
-    size_t length;
-    while ((length = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        contents.append(chunk, length);
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int reason = errno;
-    std::fclose(file);
-    errno = reason;
-    return !failed;
-}
+// The most of a script that is read: far more than the lines of any run's ticks, and a
+// bound on a file that never ends.
+constexpr size_t largest_script_bytes = size_t{16} << 20;
 
 }  // namespace
 
@@ -91,17 +76,39 @@ bool parse_script_line(const std::string& text, ScriptLine& line, std::string& e
     return true;
 }
 
-bool read_input_script(const std::string& path, std::vector<ScriptLine>& lines,
-                       std::string& error) {
-    std::string contents;
-    if (!read_whole_file(path, contents)) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
+bool read_input_script(const std::string& path, std::vector<ScriptLine>& lines, std::string& error,
+                       size_t max_lines) {
+    FileReadLimit limit;
+    limit.max_bytes = largest_script_bytes;
+    limit.name =
+        std::to_string(largest_script_bytes >> 20) + " MiB, the most an input script may hold";
+    limit.whole_file = false;
+    FileReadProblem problem;
+    FileReader reader;
+    if (!reader.open(path, limit, problem)) {
+        error = "cannot read " + path + ": " + problem.reason;
         return false;
     }
     lines.clear();
-    std::istringstream text(contents);
-    std::string raw;
-    while (std::getline(text, raw)) {
+    std::string pending;
+    size_t taken = 0;  // bytes of pending already made into lines
+    // Read only as far as the lines the run will type.
+    while (lines.size() < max_lines) {
+        const size_t end = pending.find('\n', taken);
+        if (end == std::string::npos && !reader.at_end()) {
+            pending.erase(0, taken);
+            taken = 0;
+            if (!reader.read_more(pending, 65536, problem)) {
+                error = "cannot read " + path + ": " + problem.reason;
+                return false;
+            }
+            continue;
+        }
+        if (end == std::string::npos && taken == pending.size()) {
+            break;  // the file has ended with a complete line
+        }
+        std::string raw = pending.substr(taken, end == std::string::npos ? end : end - taken);
+        taken = end == std::string::npos ? pending.size() : end + 1;
         if (!raw.empty() && raw.back() == '\r') {
             raw.pop_back();
         }

@@ -1,5 +1,6 @@
 #include "screenshot.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,8 +30,10 @@ std::string stem_for(const std::string& stamp, int32_t attempt) {
     return attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
 }
 
+// Any entry takes a name, a symbolic link whose target is gone included.
 bool exists(const std::string& path) {
-    return access(path.c_str(), F_OK) == 0 || errno != ENOENT;
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 || errno != ENOENT;
 }
 
 // The file is written under a temporary name and then linked to its own, which fails
@@ -39,6 +42,11 @@ bool write_new_file(const std::string& path, const BitPicture& frame, const Pane
                     std::string& error) {
     const std::string temporary = path + ".partial" + path.substr(path.rfind('.'));
     if (!write_panel_file(temporary, frame, look, error)) {
+        // The user asked for path; the temporary name is this function's business.
+        const std::string about_temporary = "cannot write " + temporary;
+        if (error.compare(0, about_temporary.size(), about_temporary) == 0) {
+            error = "cannot write " + path + error.substr(about_temporary.size());
+        }
         return false;
     }
     const bool linked = link(temporary.c_str(), path.c_str()) == 0;

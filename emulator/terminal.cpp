@@ -16,11 +16,24 @@ namespace {
 
 constexpr suseconds_t poll_timeout_microseconds = 10000;
 
-// Signals after which the user would otherwise get the terminal back without echo.
-// A broken pipe comes from a reader of standard output that has gone away; the faults
-// from a crash.
-constexpr int restoring_signals[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP, SIGPIPE,
-                                     SIGABRT, SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
+// The signals whose default action ends the program, after which the user would otherwise
+// get the terminal back without echo: the keys and kill's, a reader of standard output gone
+// away (SIGPIPE), timers and limits (SIGALRM, SIGXCPU, a supervisor's SIGUSR1), the faults
+// of a crash. SIGKILL cannot be caught; the real-time signals are added at run time.
+constexpr int restoring_signals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,  SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+// Runs a handler for the faults of a stack overflow (infinite recursion in a draw
+// function) where the overflowed stack has no room left.
+alignas(16) char alternate_stack[64 * 1024];
 
 // Everything below is read by the signal handlers as well.
 termios user_settings;
@@ -81,14 +94,18 @@ void set_handler(int signal_number, void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = flags;
+    action.sa_flags = flags | SA_ONSTACK;
     sigaction(signal_number, &action, nullptr);
 }
 
-bool ignored(int signal_number) {
+void (*current_handler(int signal_number))(int) {
     struct sigaction current {};
     sigaction(signal_number, nullptr, &current);
-    return current.sa_handler == SIG_IGN;
+    return (current.sa_flags & SA_SIGINFO) != 0 ? nullptr : current.sa_handler;
+}
+
+bool ignored(int signal_number) {
+    return current_handler(signal_number) == SIG_IGN;
 }
 
 void restore_and_reraise(int signal_number) {
@@ -124,13 +141,35 @@ void forget_switch(int) {
     terminal_switched = 0;
 }
 
-void catch_signals() {
+// Every signal of restoring_signals, then the real-time ones.
+template <typename Visit>
+void for_each_restoring_signal(Visit visit) {
     for (const int signal_number : restoring_signals) {
-        // A signal ignored from the start (nohup, a background job) stays ignored.
-        if (!ignored(signal_number)) {
+        visit(signal_number);
+    }
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+        visit(signal_number);
+    }
+#endif
+}
+
+void use_alternate_stack() {
+    stack_t stack{};
+    stack.ss_sp = alternate_stack;
+    stack.ss_size = sizeof alternate_stack;
+    sigaltstack(&stack, nullptr);
+}
+
+void catch_signals() {
+    use_alternate_stack();
+    for_each_restoring_signal([](int signal_number) {
+        // A signal ignored from the start (nohup, a background job) stays ignored, and one
+        // that the program or a library handles stays theirs.
+        if (current_handler(signal_number) == SIG_DFL) {
             set_handler(signal_number, restore_and_reraise, SA_RESETHAND);
         }
-    }
+    });
     if (!ignored(SIGTSTP)) {
         set_handler(SIGTSTP, suspend_with_terminal_given_back, 0);
     }
@@ -138,11 +177,11 @@ void catch_signals() {
 }
 
 void put_back_default_handlers() {
-    for (const int signal_number : restoring_signals) {
-        if (!ignored(signal_number)) {
+    for_each_restoring_signal([](int signal_number) {
+        if (current_handler(signal_number) == restore_and_reraise) {
             set_handler(signal_number, SIG_DFL, 0);
         }
-    }
+    });
     if (!ignored(SIGTSTP)) {
         set_handler(SIGTSTP, SIG_DFL, 0);
     }

@@ -1,9 +1,14 @@
 #include "window.h"
 
+#include <unistd.h>
+
 #include <SFML/Graphics.hpp>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "command_input.h"
@@ -28,9 +33,20 @@ constexpr int exit_failure = 1;
 // large window costs a software renderer milliseconds, so not more often (bench/idle-cpu).
 constexpr sf::Int32 refresh_milliseconds = 2000;
 
+std::string display_name() {
+    const char* name = std::getenv("DISPLAY");
+    return name == nullptr ? "" : name;
+}
+
 bool report_missing_display() {
     if (hold_x_display()) {
-        return false;
+        if (x_display_has_glx()) {
+            return false;
+        }
+        report_error("the X display \"" + display_name() +
+                     "\" has no GLX extension, the OpenGL that the window needs");
+        release_x_display();
+        return true;
     }
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
@@ -91,6 +107,75 @@ class PanelWindow {
     sf::Vector2i mouse_{-1, -1};
     bool mouse_inside_window_ = false;
 };
+
+// The window library aborts when the X server refuses its own connection (one that took the
+// display check's and then refused, one at its client limit), after lines of its own and of
+// Xlib. While the window is made, standard error is held back in a file and passed on after;
+// an abort becomes one line of ours and exit status 1, with the terminal given back.
+class WindowCreationGuard {
+  public:
+    WindowCreationGuard() {
+        const std::string line = std::string(program_invocation_short_name) + ": the X display \"" +
+                                 display_name() + "\" refused the window's connection\n";
+        message_length = std::min(line.size(), sizeof message);
+        line.copy(message, message_length);
+        std::fflush(stderr);
+        held_ = std::tmpfile();
+        standard_error = held_ == nullptr ? STDERR_FILENO : dup(STDERR_FILENO);
+        if (held_ != nullptr && standard_error >= 0) {
+            dup2(fileno(held_), STDERR_FILENO);
+        }
+        struct sigaction action {};
+        action.sa_sigaction = end_at_abort;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO | SA_RESETHAND;
+        sigaction(SIGABRT, &action, &before_);
+    }
+    ~WindowCreationGuard() {
+        sigaction(SIGABRT, &before_, nullptr);
+        if (held_ == nullptr) {
+            return;
+        }
+        std::fflush(stderr);
+        if (standard_error >= 0) {
+            dup2(standard_error, STDERR_FILENO);
+            close(standard_error);
+        }
+        std::rewind(held_);
+        char piece[4096];
+        size_t length;
+        while ((length = std::fread(piece, 1, sizeof piece, held_)) > 0) {
+            std::fwrite(piece, 1, length, stderr);
+        }
+        std::fclose(held_);
+    }
+    WindowCreationGuard(const WindowCreationGuard&) = delete;
+    WindowCreationGuard& operator=(const WindowCreationGuard&) = delete;
+
+  private:
+    // Only the program's own abort is the window library's; a SIGABRT sent by another
+    // process ends the program by that signal, as at any other time.
+    static void end_at_abort(int signal_number, siginfo_t* info, void*) {
+        restore_terminal();
+        if (info->si_pid != getpid()) {
+            raise(signal_number);  // delivered with the default action once this returns
+            return;
+        }
+        const ssize_t written = write(standard_error, message, message_length);
+        static_cast<void>(written);
+        _exit(exit_failure);
+    }
+
+    static char message[512];
+    static size_t message_length;
+    static int standard_error;
+    std::FILE* held_ = nullptr;
+    struct sigaction before_ {};
+};
+
+char WindowCreationGuard::message[512];
+size_t WindowCreationGuard::message_length = 0;
+int WindowCreationGuard::standard_error = STDERR_FILENO;
 
 bool PanelWindow::open() {
     const sf::Vector2u size(static_cast<unsigned>(options_.width * zoom_),
@@ -341,8 +426,11 @@ int run_window(const EmulatorOptions& options, const EmulatorHandlers& handlers)
     setup_terminal();
     int status = exit_closed;
     {
+        // The window library connects as the window object is made, then makes the window.
+        std::optional<WindowCreationGuard> guard(std::in_place);
         PanelWindow window(options, handlers);
         const bool opened = window.open();
+        guard.reset();
         release_x_display();
         if (opened) {
             window.run();

@@ -7,3 +7,7 @@ bool hold_x_display();
 
 // Closes the connection that hold_x_display opened, if any.
 void release_x_display();
+
+// Whether the held display offers GLX, the OpenGL the window library draws with; without it
+// the window library crashes. True while no display is held.
+bool x_display_has_glx();

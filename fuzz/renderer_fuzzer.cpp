@@ -2,9 +2,10 @@
 // finds and random calls miss, including radii and walks too long for the model to check.
 //
 // Decodes its input into a buffer of random size and a sequence of renderer calls: every
-// primitive, text, bitmap and inversion operation, every font, with arguments from near the buffer,
-// from the whole 32-bit range and from its ends. The buffer sits between two guard zones; a call
-// that touches a guard byte, or one of the unused bits after the last pixel, aborts.
+// primitive, the row and column runs, text, bitmap and inversion operation, every font, with
+// arguments from near the buffer, from the whole 32-bit range and from its ends. The buffer sits
+// between two guard zones; a call that touches a guard byte, or one of the unused bits after the
+// last pixel, aborts.
 //
 // Input layout (all taken through FuzzedDataProvider): the buffer's width and height, its
 // initial contents, then one call per opcode byte until the input runs out or the call limit is
@@ -128,6 +129,7 @@ struct Call {
     void run_polygon(int opcode);
     void run_text(int opcode);
     void run_bitmap(int opcode);
+    void run_run(int opcode);
 };
 
 void Call::run(int opcode) {
@@ -139,8 +141,26 @@ void Call::run(int opcode) {
         run_polygon(opcode);
     } else if (opcode < 22) {
         run_text(opcode);
-    } else {
+    } else if (opcode < 27) {
         run_bitmap(opcode);
+    } else {
+        run_run(opcode);
+    }
+}
+
+// The public row and column writers on their own, which every fill and line is made of.
+void Call::run_run(int opcode) {
+    namespace wb = work_budget;
+    const int32_t a = args.next();
+    const int32_t b = args.next();
+    const int32_t c = args.next();
+    const bool on = data.ConsumeBool();
+    if (opcode == 27) {
+        if (afford(wb::line(area, a, c, b, c))) {
+            renderer.set_row_run(a, b, c, on);
+        }
+    } else if (afford(wb::line(area, a, b, a, c))) {
+        renderer.set_column_run(a, b, c, on);
     }
 }
 
@@ -347,7 +367,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     work_budget::Cost budget_left = steps_per_input;
     Call call{renderer, data, args, area, budget_left};
     for (int i = 0; i < calls_per_input && data.remaining_bytes() > 0; ++i) {
-        const int opcode = data.ConsumeIntegralInRange<int>(0, 26);
+        const int opcode = data.ConsumeIntegralInRange<int>(0, 28);
         call.run(opcode);
         if (const char* damage = buffer.damage()) {
             std::fprintf(stderr, "renderer call %d on a %d x %d buffer %s\n", opcode, width, height,

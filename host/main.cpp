@@ -12,10 +12,12 @@
 #include "display.h"
 #include "emulator.h"
 #include "scene_view.h"
+#include "standard_output.h"
 
 namespace {
 
 constexpr int exit_success = 0;
+constexpr int exit_failure = 1;
 constexpr int exit_usage = 2;
 
 const char* const help_text = R"(usage: display-emulator [OPTION]...
@@ -196,6 +198,10 @@ int main(int argc, char** argv) {
             std::printf("display-emulator %s\n", LLR_VERSION);
         } else {
             print_themes();
+        }
+        if (!standard_output_written(error)) {
+            report(error);
+            return exit_failure;
         }
         return exit_success;
     }

@@ -1,8 +1,10 @@
 #include "scene_view.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -34,27 +36,33 @@ class SceneView {
         mark(first_parsed);
     }
 
-    // The scene again once the file, or a font file it reads, changed; false while none has.
+    ~SceneView() {
+        if (loading_.valid()) {
+            loading_.wait();
+        }
+    }
+
+    // The scene again once the file (or a font file it reads) changed, has been left alone for a
+    // moment and has been read; false until then.
     bool reload_if_changed() {
+        const Clock::time_point now = Clock::now();
         bool changed = watcher_.changed();
         for (const std::unique_ptr<FileWatcher>& font_watcher : font_watchers_) {
             changed = font_watcher->changed() || changed;
         }
-        if (!changed) {
+        if (changed) {
+            last_change_ = now;
+            change_pending_ = true;
+        }
+        if (loading_.valid()) {
+            return take_loaded_scene();
+        }
+        if (!change_pending_ || now - last_change_ < quiet_period) {
             return false;
         }
-        Scene next;
-        std::vector<std::string> diagnostics;
-        if (!load_scene_file(path_, next, diagnostics)) {
-            print_diagnostics(diagnostics);
-            mark(false);
-            return false;
-        }
-        report_size_change(next);
-        watch_font_files(next);
-        scene_.calls = std::move(next.calls);
-        mark(true);
-        return true;
+        change_pending_ = false;
+        start_loading();
+        return false;
     }
 
     void draw(LowLevelRenderer& renderer) const { draw_scene(scene_, renderer, command_buffer); }
@@ -65,6 +73,39 @@ class SceneView {
         for (const std::string& file : scene.font_files) {
             font_watchers_.push_back(std::make_unique<FileWatcher>(file));
         }
+    }
+
+    struct Loaded {
+        bool parsed = false;
+        Scene scene;
+        std::vector<std::string> diagnostics;
+    };
+
+    // Reading and parsing (bitmaps of megabytes included) run beside the window's loop,
+    // which goes on drawing the last picture meanwhile.
+    void start_loading() {
+        loading_ = std::async(std::launch::async, [path = path_] {
+            Loaded loaded;
+            loaded.parsed = load_scene_file(path, loaded.scene, loaded.diagnostics);
+            return loaded;
+        });
+    }
+
+    bool take_loaded_scene() {
+        if (loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return false;
+        }
+        Loaded loaded = loading_.get();
+        if (!loaded.parsed) {
+            print_diagnostics(loaded.diagnostics);
+            mark(false);
+            return false;
+        }
+        report_size_change(loaded.scene);
+        watch_font_files(loaded.scene);
+        scene_.calls = std::move(loaded.scene.calls);
+        mark(true);
+        return true;
     }
 
     // The display keeps the size the window was opened with.
@@ -81,10 +122,19 @@ class SceneView {
         set_title_note(parsed ? "" : "[error: last good picture shown]");
     }
 
+    using Clock = std::chrono::steady_clock;
+    // An editor that saves in place truncates the file and writes it in pieces: a save is
+    // read once the file has had no write for this long, never half-written. Well within
+    // a tick, so that a save still shows at the next one.
+    static constexpr std::chrono::milliseconds quiet_period{150};
+
     std::string path_;
     Scene scene_;
     FileWatcher watcher_;
     std::vector<std::unique_ptr<FileWatcher>> font_watchers_;
+    Clock::time_point last_change_;
+    bool change_pending_ = false;
+    std::future<Loaded> loading_;
 };
 
 }  // namespace
@@ -95,8 +145,10 @@ int run_scene_view(const std::string& path, EmulatorOptions options) {
     const bool parsed = load_scene_file(path, first, diagnostics);
     if (!parsed) {
         print_diagnostics(diagnostics);
-        // A file that is not there at all is a mistyped name, not one being edited.
-        if (access(path.c_str(), F_OK) != 0) {
+        // A file that is not there at all, or not a file (a folder, a pipe), is a mistyped
+        // name, not one being edited.
+        struct stat status {};
+        if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
             return exit_unreadable;
         }
     }

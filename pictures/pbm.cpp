@@ -25,25 +25,10 @@ size_t pbm_row_bytes(int32_t width) {
     return static_cast<size_t>(width + 7) / 8;
 }
 
-// The pixels of the largest picture a PBM file may give, and room for a header with
-// comments: a longer file (a device that never ends, a wrong name) is refused after
-// reading that much.
-constexpr size_t largest_pbm_file_bytes =
-    static_cast<size_t>(pbm_max_side + 7) / 8 * static_cast<size_t>(pbm_max_side) + 65536;
-
-// Up to limit bytes of the stream; false when reading fails.
-bool read_at_most(std::istream& stream, size_t limit, std::string& bytes) {
-    constexpr size_t piece = 65536;
-    while (bytes.size() < limit) {
-        const size_t old_size = bytes.size();
-        bytes.resize(old_size + std::min(piece, limit - old_size));
-        stream.read(&bytes[old_size], static_cast<std::streamsize>(bytes.size() - old_size));
-        bytes.resize(old_size + static_cast<size_t>(stream.gcount()));
-        if (!stream) {
-            return !stream.bad();
-        }
-    }
-    return true;
+// The pixels of the largest picture a PBM file of sides up to max_side may give, and room
+// for a header with comments: a longer file (a wrong name) is refused unread.
+size_t largest_pbm_file_bytes(int32_t max_side) {
+    return static_cast<size_t>(max_side + 7) / 8 * static_cast<size_t>(max_side) + 65536;
 }
 
 std::string system_error() {
@@ -83,22 +68,22 @@ class HeaderReader {
         }
     }
 
-    // A decimal number from 1 to pbm_max_side; false for anything else.
-    bool read_side(int32_t& side) {
+    // A decimal number, leading zeros and all, at least 1; false for anything else. A
+    // number past any side is kept as a number past any side.
+    bool read_side(int64_t& side) {
         skip_separators();
+        constexpr int64_t beyond_any_side = int64_t{1} << 40;
         int64_t value = 0;
         size_t digits = 0;
         while (!at_end() && bytes_[position_] >= '0' && bytes_[position_] <= '9') {
-            value = value * 10 + (bytes_[position_] - '0');
+            value = std::min(value * 10 + (bytes_[position_] - '0'), beyond_any_side);
             ++position_;
-            if (++digits > 6) {
-                return false;
-            }
+            ++digits;
         }
-        if (digits == 0 || value < 1 || value > pbm_max_side) {
+        if (digits == 0 || value < 1) {
             return false;
         }
-        side = static_cast<int32_t>(value);
+        side = value;
         return true;
     }
 
@@ -238,20 +223,31 @@ std::string encode_pbm(const BitPicture& picture) {
 
 namespace {
 
-bool read_sides(HeaderReader& header, int32_t& width, int32_t& height, std::string& error) {
-    if (!header.read_side(width) || !header.read_side(height)) {
+bool read_sides(HeaderReader& header, int32_t max_side, int32_t& width, int32_t& height,
+                std::string& error) {
+    int64_t wide = 0;
+    int64_t high = 0;
+    // A side no PBM may have is a damaged header; one only this reader refuses is a picture
+    // too large for it. Either message names the reader's own limit.
+    if (!header.read_side(wide) || !header.read_side(high) || wide > pbm_max_side ||
+        high > pbm_max_side) {
         return fail(error, "damaged PBM header: width and height must be whole numbers from 1 to " +
-                               std::to_string(pbm_max_side));
+                               std::to_string(max_side));
     }
+    if (wide > max_side || high > max_side) {
+        return fail(error, oversized_picture_reason(wide, high, max_side));
+    }
+    width = static_cast<int32_t>(wide);
+    height = static_cast<int32_t>(high);
     return true;
 }
 
 // The pixels of a binary PBM: rows padded to whole bytes, most significant bit leftmost.
-bool decode_binary_pixels(const std::string& bytes, HeaderReader& header, BitPicture& picture,
-                          std::string& error) {
+bool decode_binary_pixels(const std::string& bytes, HeaderReader& header, int32_t max_side,
+                          BitPicture& picture, std::string& error) {
     int32_t width = 0;
     int32_t height = 0;
-    if (!read_sides(header, width, height, error)) {
+    if (!read_sides(header, max_side, width, height, error)) {
         return false;
     }
     if (!header.take_single_space()) {
@@ -279,10 +275,11 @@ bool decode_binary_pixels(const std::string& bytes, HeaderReader& header, BitPic
 
 // The pixels of a plain PBM: one digit, 0 or 1, a pixel, with any whitespace and comments
 // between them, and nothing but those after the last.
-bool decode_plain_pixels(HeaderReader& header, BitPicture& picture, std::string& error) {
+bool decode_plain_pixels(HeaderReader& header, int32_t max_side, BitPicture& picture,
+                         std::string& error) {
     int32_t width = 0;
     int32_t height = 0;
-    if (!read_sides(header, width, height, error)) {
+    if (!read_sides(header, max_side, width, height, error)) {
         return false;
     }
     BitPicture decoded(width, height);
@@ -306,54 +303,29 @@ bool decode_plain_pixels(HeaderReader& header, BitPicture& picture, std::string&
 
 }  // namespace
 
-bool decode_pbm(const std::string& bytes, BitPicture& picture, std::string& error) {
+bool decode_pbm(const std::string& bytes, BitPicture& picture, std::string& error,
+                int32_t max_side) {
+    max_side = std::min(max_side, pbm_max_side);
     HeaderReader header(bytes);
     if (header.magic_is("P4")) {
-        return decode_binary_pixels(bytes, header, picture, error);
+        return decode_binary_pixels(bytes, header, max_side, picture, error);
     }
     if (header.magic_is("P1")) {
-        return decode_plain_pixels(header, picture, error);
+        return decode_plain_pixels(header, max_side, picture, error);
     }
     return fail(error, "not a PBM file (it does not start with P4 or P1)");
 }
 
-bool read_file(const std::string& path, std::string& bytes, std::string& error, size_t max_bytes,
-               const std::string& limit_name) {
-    struct stat status {};
-    const bool known = stat(path.c_str(), &status) == 0;
-    if (known && S_ISDIR(status.st_mode)) {
-        return fail(error, "cannot read " + path + ": it is a folder");
-    }
-    // A regular file is judged by its size; anything else (a device that never ends) is
-    // read no further than the limit.
-    const bool too_large =
-        known && S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) > max_bytes;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return fail(error, "cannot open " + path + ": " + system_error());
-    }
-    std::string contents;
-    const size_t limit = max_bytes == SIZE_MAX ? max_bytes : max_bytes + 1;
-    if (!too_large && !read_at_most(file, limit, contents)) {
-        return fail(error, "cannot read " + path);
-    }
-    if (too_large || contents.size() > max_bytes) {
-        return fail(error,
-                    "cannot read " + path + ": larger than " +
-                        (limit_name.empty() ? std::to_string(max_bytes) + " bytes" : limit_name));
-    }
-    bytes = std::move(contents);
-    return true;
-}
-
-bool read_pbm_file(const std::string& path, BitPicture& picture, std::string& error) {
+bool read_pbm_file(const std::string& path, BitPicture& picture, std::string& error,
+                   int32_t max_side) {
+    max_side = std::min(max_side, pbm_max_side);
     std::string bytes;
-    const std::string limit_name = "any PBM file of at most " + std::to_string(pbm_max_side) +
-                                   " x " + std::to_string(pbm_max_side) + " pixels";
-    if (!read_file(path, bytes, error, largest_pbm_file_bytes, limit_name)) {
+    const std::string limit_name = "any PBM file of at most " + std::to_string(max_side) + " x " +
+                                   std::to_string(max_side) + " pixels";
+    if (!read_file(path, bytes, error, largest_pbm_file_bytes(max_side), limit_name)) {
         return false;
     }
-    if (!decode_pbm(bytes, picture, error)) {
+    if (!decode_pbm(bytes, picture, error, max_side)) {
         error = path + ": " + error;
         return false;
     }

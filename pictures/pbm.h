@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "file_reader.h"
+
 struct BitPicture {
     int32_t width = 0;
     int32_t height = 0;
@@ -48,15 +50,13 @@ std::string oversized_picture_reason(int64_t width, int64_t height, int32_t max_
 std::string encode_pbm(const BitPicture& picture);
 // Parses a PBM file, binary (P4) or plain (P1: a digit 0 or 1 a pixel). Returns false and a
 // one-line reason for anything else: another magic number, a damaged or oversized header,
-// missing or surplus pixel data.
-bool decode_pbm(const std::string& bytes, BitPicture& picture, std::string& error);
+// missing or surplus pixel data, a side longer than max_side (at most pbm_max_side).
+bool decode_pbm(const std::string& bytes, BitPicture& picture, std::string& error,
+                int32_t max_side = pbm_max_side);
 
-// The whole file; false and a one-line reason naming the path when it cannot be read or
-// holds more than max_bytes (said as "larger than <limit_name>" where one is given).
-bool read_file(const std::string& path, std::string& bytes, std::string& error,
-               size_t max_bytes = SIZE_MAX, const std::string& limit_name = "");
-
-bool read_pbm_file(const std::string& path, BitPicture& picture, std::string& error);
+// The file through read_file, bounded by the largest PBM of sides up to max_side.
+bool read_pbm_file(const std::string& path, BitPicture& picture, std::string& error,
+                   int32_t max_side = pbm_max_side);
 bool write_pbm_file(const std::string& path, const BitPicture& picture, std::string& error);
 
 // Replaces the file at path without ever leaving a partial file under that name:

@@ -23,8 +23,15 @@ struct RgbaPicture {
     uint8_t alpha(int32_t x, int32_t y) const;
 };
 
-// Reads any PNG (every colour type and bit depth libpng takes) converted to 8-bit RGBA.
-// A picture with a side longer than max_side is refused before its pixels are decoded.
-// False and a one-line reason, which starts with the path, when it cannot be read.
+// The most a PNG file may hold: far more than the largest picture needs.
+constexpr size_t largest_png_file_bytes = size_t{64} << 20;
+
+// Decodes any PNG (every colour type and bit depth libpng takes) to 8-bit RGBA, stopping at
+// the image's last row: data after it is not inflated. A picture with a side longer than
+// max_side is refused before its pixels are decoded. False and a one-line reason.
+bool decode_png(const std::string& bytes, RgbaPicture& picture, std::string& error,
+                int32_t max_side = pbm_max_side);
+
+// The file through read_file, then decode_png; the reason starts with the path.
 bool read_png_file(const std::string& path, RgbaPicture& picture, std::string& error,
                    int32_t max_side = pbm_max_side);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "png_file.h"
@@ -58,6 +59,19 @@ std::string difference_picture_path(const std::string& reference_path) {
            ".diff.png";
 }
 
+void remove_difference_picture(const std::string& reference_path) {
+    std::remove(difference_picture_path(reference_path).c_str());
+}
+
+bool missing_references_fail() {
+    const char* ci = std::getenv("CI");
+    if (ci == nullptr) {
+        return false;
+    }
+    const std::string value = ci;
+    return !value.empty() && value != "0" && value != "false";
+}
+
 ReferenceMatch check_against_reference(const std::string& reference_path, const BitPicture& frame,
                                        const ReferenceCheck& check) {
     BitPicture reference;
@@ -75,6 +89,7 @@ ReferenceMatch check_against_reference(const std::string& reference_path, const 
     const PictureDifference difference = compare_pictures(reference, frame);
     if (difference.count() == 0) {
         std::printf("%s: the frame equals %s\n", check.program.c_str(), reference_path.c_str());
+        remove_difference_picture(reference_path);
         return ReferenceMatch::equal;
     }
     const std::string picture_path = difference_picture_path(reference_path);

@@ -25,3 +25,13 @@ ReferenceMatch check_against_reference(const std::string& reference_path, const 
 
 // REF.pbm's difference picture: REF.diff.png.
 std::string difference_picture_path(const std::string& reference_path);
+
+// Removes REF.diff.png, if there is one: once the frame equals the reference or the
+// reference has been rewritten, an old difference picture is wrong and must not be
+// committed by mistake.
+void remove_difference_picture(const std::string& reference_path);
+
+// Under CI (the variable CI set to anything but "", "0" or "false", as CI services set it)
+// a missing reference is a failure, not one to record: a run whose references were never
+// committed must not pass.
+bool missing_references_fail();

@@ -8,7 +8,8 @@
 // rows and columns worked out once per step.
 void LowLevelRenderer::draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start, int32_t end,
                                 bool on) {
-    if (box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
+    if (outline_pixels::byte_grid_fits(*this) &&
+        box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
                           int64_t{cy} + r)) {
         const arc_walk::ArcImages images = arc_walk::arc_images(start, end);
         outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {

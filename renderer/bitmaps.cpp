@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "internal/row_span.h"
 #include "low_level_renderer.h"
 
 namespace {
@@ -30,14 +31,11 @@ constexpr std::array<uint8_t, 256> reversed_byte_table = [] {
     return table;
 }();
 
+// Which bit of an image byte holds its leftmost pixel.
 enum class BitOrder { most_significant_first, least_significant_first };
 
-template <BitOrder order>
-uint8_t image_byte(uint8_t byte) {
-    if (order == BitOrder::most_significant_first) {
-        return byte;
-    }
-    return reversed_byte_table[byte];
+uint8_t image_byte(BitOrder order, uint8_t byte) {
+    return order == BitOrder::most_significant_first ? byte : reversed_byte_table[byte];
 }
 
 // The eight pixels that start `shift` bits into the byte `high`, the rest taken from `low`.
@@ -46,58 +44,69 @@ uint8_t straddling_byte(unsigned high, unsigned low, unsigned shift) {
 }
 
 // One image row, read as a stream of bits with the leftmost pixel first.
-template <BitOrder order>
 struct ImageRow {
     const uint8_t* bytes;
     std::size_t size;
+    BitOrder order;
+
+    uint8_t byte(std::size_t index) const { return image_byte(order, bytes[index]); }
 
     // The eight pixels from pixel `first` on, the first in the most significant bit; pixels past
     // the row's end read as 0 and are never written, since the caller's mask leaves them out.
     uint8_t eight_from(uint64_t first) const {
         const std::size_t index = static_cast<std::size_t>(first / 8);
         const unsigned shift = static_cast<unsigned>(first % 8);
-        const unsigned high = image_byte<order>(bytes[index]);
+        const unsigned high = byte(index);
         if (shift == 0) {
             return static_cast<uint8_t>(high);
         }
-        const unsigned low = index + 1 < size ? image_byte<order>(bytes[index + 1]) : 0u;
+        const unsigned low = index + 1 < size ? byte(index + 1) : 0u;
         return straddling_byte(high, low, shift);
     }
 };
 
-// How image bits merge into a buffer byte under a mask.
-struct LightOnes {
-    static void merge(uint8_t& byte, uint8_t image, uint8_t mask) {
-        byte = static_cast<uint8_t>(byte | (image & mask));
+// How image bits merge into a buffer byte under a mask: the bits under the mask where the image
+// has a 1 (lit) and where it has a 0 (dark) are each set, cleared or left as they are.
+inline void merge_bits(uint8_t& byte, uint8_t image, uint8_t mask, uint8_t set_lit,
+                       uint8_t set_dark, uint8_t clear_lit, uint8_t clear_dark) {
+    const auto lit = static_cast<uint8_t>(image & mask);
+    const auto dark = static_cast<uint8_t>(~image & mask);
+    const auto set = static_cast<uint8_t>((lit & set_lit) | (dark & set_dark));
+    const auto clear = static_cast<uint8_t>((lit & clear_lit) | (dark & clear_dark));
+    byte = static_cast<uint8_t>((byte | set) & ~clear);
+}
+
+// A merge fixed when compiling folds to one or two operations a byte; the compact build takes it
+// as values (Merge), one copy of the image walk serving all four.
+template <uint8_t set_lit, uint8_t set_dark, uint8_t clear_lit, uint8_t clear_dark>
+struct FixedMerge {
+    void merge(uint8_t& byte, uint8_t image, uint8_t mask) const {
+        merge_bits(byte, image, mask, set_lit, set_dark, clear_lit, clear_dark);
     }
 };
-struct ClearOnes {
-    static void merge(uint8_t& byte, uint8_t image, uint8_t mask) {
-        byte = static_cast<uint8_t>(byte & ~(image & mask));
-    }
-};
-struct CopyBits {
-    static void merge(uint8_t& byte, uint8_t image, uint8_t mask) {
-        byte = static_cast<uint8_t>((byte & ~mask) | (image & mask));
-    }
-};
-struct CopyInverted {
-    static void merge(uint8_t& byte, uint8_t image, uint8_t mask) {
-        CopyBits::merge(byte, static_cast<uint8_t>(~image), mask);
+
+struct Merge {
+    uint8_t set_lit;
+    uint8_t set_dark;
+    uint8_t clear_lit;
+    uint8_t clear_dark;
+
+    void merge(uint8_t& byte, uint8_t image, uint8_t mask) const {
+        merge_bits(byte, image, mask, set_lit, set_dark, clear_lit, clear_dark);
     }
 };
 
 // Writes `count` image pixels from pixel `first` of the row on to the buffer's bits from
 // `start` on: a partial first byte, whole bytes, a partial last byte.
-template <typename Merge, BitOrder order>
-void copy_row(uint8_t* buffer, uint64_t start, const ImageRow<order>& row, uint64_t first,
-              uint64_t count) {
+template <typename Merge>
+void copy_row(uint8_t* buffer, uint64_t start, const ImageRow& row, uint64_t first, uint64_t count,
+              Merge merge) {
     uint8_t* byte = buffer + start / 8;
     const unsigned offset = static_cast<unsigned>(start % 8);
     const uint64_t head = std::min<uint64_t>(8 - offset, count);
     const unsigned head_mask = (0xFFu >> offset) & (0xFFu << (8 - offset - head));
-    Merge::merge(*byte, static_cast<uint8_t>(row.eight_from(first) >> offset),
-                 static_cast<uint8_t>(head_mask));
+    merge.merge(*byte, static_cast<uint8_t>(row.eight_from(first) >> offset),
+                static_cast<uint8_t>(head_mask));
     first += head;
     count -= head;
     ++byte;
@@ -107,21 +116,21 @@ void copy_row(uint8_t* buffer, uint64_t start, const ImageRow<order>& row, uint6
     const uint64_t whole_bytes = count / 8;
     if (shift == 0) {
         for (uint64_t k = 0; k < whole_bytes; ++k) {
-            Merge::merge(byte[k], image_byte<order>(image[k]), 0xFF);
+            merge.merge(byte[k], image_byte(row.order, image[k]), 0xFF);
         }
     } else {
         for (uint64_t k = 0; k < whole_bytes; ++k) {
-            Merge::merge(byte[k],
-                         straddling_byte(image_byte<order>(image[k]),
-                                         image_byte<order>(image[k + 1]), shift),
-                         0xFF);
+            merge.merge(byte[k],
+                        straddling_byte(image_byte(row.order, image[k]),
+                                        image_byte(row.order, image[k + 1]), shift),
+                        0xFF);
         }
     }
     byte += whole_bytes;
     first += whole_bytes * 8;
     count -= whole_bytes * 8;
     if (count > 0) {
-        Merge::merge(*byte, row.eight_from(first), static_cast<uint8_t>(0xFFu << (8 - count)));
+        merge.merge(*byte, row.eight_from(first), static_cast<uint8_t>(0xFFu << (8 - count)));
     }
 }
 
@@ -149,9 +158,9 @@ bool visible_part(const LowLevelRenderer& renderer, int32_t x, int32_t y, int32_
     return true;
 }
 
-template <typename Merge, BitOrder order>
+template <typename Merge>
 void copy_image(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t* rows,
-                int32_t width, int32_t height) {
+                int32_t width, int32_t height, BitOrder order, Merge merge) {
     VisiblePart part{};
     if (!visible_part(renderer, x, y, width, height, part)) {
         return;
@@ -160,31 +169,29 @@ void copy_image(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t*
     const uint64_t buffer_width = static_cast<uint64_t>(renderer.width);
     for (int64_t r = 0; r < part.rows; ++r) {
         const uint64_t image_row = static_cast<uint64_t>(part.first_row + r);
-        const ImageRow<order> row{rows + image_row * row_bytes, row_bytes};
+        const ImageRow row{rows + image_row * row_bytes, row_bytes, order};
         const uint64_t start =
             static_cast<uint64_t>(part.top + r) * buffer_width + static_cast<uint64_t>(part.left);
-        copy_row<Merge>(renderer.buffer, start, row, static_cast<uint64_t>(part.first_column),
-                        static_cast<uint64_t>(part.columns));
+        copy_row(renderer.buffer, start, row, static_cast<uint64_t>(part.first_column),
+                 static_cast<uint64_t>(part.columns), merge);
     }
 }
 
-template <BitOrder order>
-void draw_ones(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t* rows, int32_t width,
-               int32_t height, bool on) {
-    if (on) {
-        copy_image<LightOnes, order>(renderer, x, y, rows, width, height);
+// The image's 1 bits lit (on) or cleared, its 0 bits left alone; with `opaque` its 0 bits
+// written as !on too.
+void draw_image(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t* rows,
+                int32_t width, int32_t height, BitOrder order, bool opaque, bool on) {
+    const auto draw = [&](auto merge) {
+        copy_image(renderer, x, y, rows, width, height, order, merge);
+    };
+    constexpr uint8_t all = 0xFF;
+    if (!fast_paths) {
+        draw(Merge{on ? all : uint8_t{0}, opaque && !on ? all : uint8_t{0}, on ? uint8_t{0} : all,
+                   opaque && on ? all : uint8_t{0}});
+    } else if (!opaque) {
+        on ? draw(FixedMerge<all, 0, 0, 0>{}) : draw(FixedMerge<0, 0, all, 0>{});
     } else {
-        copy_image<ClearOnes, order>(renderer, x, y, rows, width, height);
-    }
-}
-
-template <BitOrder order>
-void draw_all_bits(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t* rows,
-                   int32_t width, int32_t height, bool on) {
-    if (on) {
-        copy_image<CopyBits, order>(renderer, x, y, rows, width, height);
-    } else {
-        copy_image<CopyInverted, order>(renderer, x, y, rows, width, height);
+        on ? draw(FixedMerge<all, 0, 0, all>{}) : draw(FixedMerge<0, all, all, 0>{});
     }
 }
 
@@ -192,24 +199,26 @@ void draw_all_bits(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8
 
 void LowLevelRenderer::draw_bitmap(int32_t x, int32_t y, const uint8_t* rows, int32_t image_width,
                                    int32_t image_height, bool on) {
-    draw_ones<BitOrder::most_significant_first>(*this, x, y, rows, image_width, image_height, on);
+    draw_image(*this, x, y, rows, image_width, image_height, BitOrder::most_significant_first,
+               false, on);
 }
 
 void LowLevelRenderer::draw_bitmap_opaque(int32_t x, int32_t y, const uint8_t* rows,
                                           int32_t image_width, int32_t image_height, bool on) {
-    draw_all_bits<BitOrder::most_significant_first>(*this, x, y, rows, image_width, image_height,
-                                                    on);
+    draw_image(*this, x, y, rows, image_width, image_height, BitOrder::most_significant_first, true,
+               on);
 }
 
 void LowLevelRenderer::draw_xbm(int32_t x, int32_t y, const uint8_t* rows, int32_t image_width,
                                 int32_t image_height, bool on) {
-    draw_ones<BitOrder::least_significant_first>(*this, x, y, rows, image_width, image_height, on);
+    draw_image(*this, x, y, rows, image_width, image_height, BitOrder::least_significant_first,
+               false, on);
 }
 
 void LowLevelRenderer::draw_xbm_opaque(int32_t x, int32_t y, const uint8_t* rows,
                                        int32_t image_width, int32_t image_height, bool on) {
-    draw_all_bits<BitOrder::least_significant_first>(*this, x, y, rows, image_width, image_height,
-                                                     on);
+    draw_image(*this, x, y, rows, image_width, image_height, BitOrder::least_significant_first,
+               true, on);
 }
 
 // Row by row, each visible stretch flipped under the same edge masks as a bitmap's.

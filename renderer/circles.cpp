@@ -10,7 +10,8 @@
 // A circle wholly on the buffer writes its pixels without bound tests, each step's rows and
 // columns worked out once for its eight images.
 void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
-    if (box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
+    if (outline_pixels::byte_grid_fits(*this) &&
+        box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
                           int64_t{cy} + r)) {
         outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
             const outline_pixels::QuarterCentres centre{cx, cx, cy, cy};
@@ -70,24 +71,20 @@ void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, boo
     if (first_dy > last_dy || circle_misses_buffer(*this, cx, cy, r)) {
         return;
     }
-    if (box_inside_buffer(*this, int64_t{cx} - r, centre_y - r, int64_t{cx} + r, centre_y + r)) {
+    if (fast_paths &&
+        box_inside_buffer(*this, int64_t{cx} - r, centre_y - r, int64_t{cx} + r, centre_y + r)) {
         const RunWriter writer(*this);
         const auto row_width = static_cast<uint32_t>(width);
         const uint32_t centre = static_cast<uint32_t>(cy) * row_width + static_cast<uint32_t>(cx);
-        // A row is at most 2r + 1 bits from up to 7 bits into its window, and no row starts
-        // later than the bottom row's centre.
-        const bool narrow =
-            2 * radius + 7 < 64 && window_on_buffer(*this, uint64_t{centre} + radius * row_width);
-        with_colour_and_narrow(on, narrow, [&](auto colour, auto fits) {
+        with_colour(on, [&](auto colour) {
             constexpr bool lit = decltype(colour)::value;
-            constexpr bool every_run_fits = decltype(fits)::value;
             uint32_t above = centre;
             uint32_t below = centre;
             for_each_disc_row(radius, 0, radius, [&](int64_t dy, int64_t half_width) {
                 const auto half = static_cast<uint32_t>(half_width);
-                writer.write<lit, every_run_fits>(above - half, 2 * half);
+                writer.write<lit>(above - half, 2 * half);
                 if (dy != 0) {
-                    writer.write<lit, every_run_fits>(below - half, 2 * half);
+                    writer.write<lit>(below - half, 2 * half);
                 }
                 above -= row_width;
                 below += row_width;

@@ -9,31 +9,21 @@
 LowLevelRenderer::LowLevelRenderer(uint8_t* bits, int32_t buffer_width, int32_t buffer_height)
     : buffer(bits), width(buffer_width), height(buffer_height), font(&font_acme_5_outlines) {}
 
-// Within one row the pixel indices are consecutive, so the visible part of the run is one
-// stretch of the packed bit stream.
-void LowLevelRenderer::set_row_run(int32_t x0, int32_t x1, int32_t y, bool on) {
-    draw_row(*this, x0, x1, y, on);
-}
-
 // One bit per row, a row's width further on in the stream each time. On rows of whole bytes that
 // is one mask a fixed number of bytes apart; otherwise every eighth row is, eight rows being
 // `width` whole bytes, so the column is written as up to eight such strided runs.
 void LowLevelRenderer::set_column_run(int32_t x, int32_t y0, int32_t y1, bool on) {
-    if (x < 0 || x >= width || height <= 0) {
-        return;
-    }
-    const int32_t first = std::max<int32_t>(std::min(y0, y1), 0);
-    const int32_t last = std::min<int32_t>(std::max(y0, y1), height - 1);
-    if (first > last) {
+    Interval run{};
+    if (x < 0 || x >= width || !clip_run(y0, y1, height, run)) {
         return;
     }
     const auto row_width = static_cast<uint32_t>(width);
-    const auto rows = static_cast<uint32_t>(last - first) + 1;
+    const auto rows = static_cast<uint32_t>(run.last - run.first) + 1;
     const uint32_t first_index =
-        static_cast<uint32_t>(first) * row_width + static_cast<uint32_t>(x);
+        static_cast<uint32_t>(run.first) * row_width + static_cast<uint32_t>(x);
     with_colour(on, [&](auto colour) {
         constexpr bool lit = decltype(colour)::value;
-        if (rows_byte_aligned(width)) {
+        if (fast_paths && rows_byte_aligned(width)) {
             write_strided_pixels<lit>(cursor_at(buffer, first_index), rows, row_width / 8);
             return;
         }

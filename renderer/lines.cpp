@@ -32,16 +32,16 @@ StepRange steps_within(int64_t origin, int32_t direction, int64_t extent, int64_
 // `with_minor` instead of `major_only`. The term is the walk's error term
 // scaled so that one comparison with 0 decides: 2 * err - dx for lines along x (the step in y is
 // taken when 2 * err <= dx), dy - 2 * err for lines along y (the step in x is taken when
-// 2 * err >= dy).
+// 2 * err >= dy). On rows of whole bytes a row step moves the byte by `row_bytes` only.
 struct LineWalk {
     int64_t major_only;
     int64_t with_minor;
-    BitStride row;
+    ptrdiff_t row_bytes;
 };
 
-// The walk's state between pixels, its direction in x and whether rows start on whole bytes
-// fixed when compiling.
-template <bool x_major, bool rightwards, bool aligned>
+// The walk's state between pixels on rows of whole bytes, its direction in x fixed when
+// compiling.
+template <bool x_major, bool rightwards>
 struct LineCursor {
     PixelCursor at;
     int64_t decision;
@@ -52,31 +52,18 @@ struct LineCursor {
         if (x_major) {
             step_column<rightwards>(at);
         } else {
-            step_stride<aligned>(at, walk.row);
+            at.byte += walk.row_bytes;
         }
         if (decision <= 0) {
             decision += walk.with_minor;
             if (x_major) {
-                step_stride<aligned>(at, walk.row);
+                at.byte += walk.row_bytes;
             } else {
                 step_column<rightwards>(at);
             }
         } else {
             decision += walk.major_only;
         }
-    }
-
-    // Writes pixel by pixel while the cursor is not on `mask`; false when the line has ended.
-    template <bool on>
-    bool write_until(const LineWalk& walk, uint32_t mask) {
-        while (at.mask != mask) {
-            write_pixel<on>(at);
-            if (--pixels_left == 0) {
-                return false;
-            }
-            pass(walk);
-        }
-        return true;
     }
 
     template <bool on>
@@ -90,96 +77,6 @@ struct LineCursor {
         }
     }
 };
-
-// A byte's first pixel along a walk in x.
-template <bool rightwards>
-constexpr uint32_t entry_mask = rightwards ? 0x80 : 0x01;
-
-// The mask of the k-th pixel of a byte along a walk in x.
-template <bool rightwards, size_t k>
-constexpr uint32_t mask_along = rightwards ? 0x80u >> k : 0x01u << k;
-
-// Eight pixels of a line along x, one in each column of a byte, with the masks fixed when
-// compiling; the row steps move the byte pointer only, and the column step to the next byte
-// follows them.
-template <bool on, bool rightwards, size_t... k>
-void write_byte_along_x(LineCursor<true, rightwards, true>& line, const LineWalk& walk,
-                        std::index_sequence<k...>) {
-    uint8_t* byte = line.at.byte;
-    int64_t decision = line.decision;
-    (
-        [&] {
-            write_pixel<on>({byte, mask_along<rightwards, k>});
-            if (decision <= 0) {
-                decision += walk.with_minor;
-                byte += walk.row.bytes;
-            } else {
-                decision += walk.major_only;
-            }
-        }(),
-        ...);
-    line.at.byte = byte + (rightwards ? 1 : -1);
-    line.decision = decision;
-}
-
-// Lines along x on rows of whole bytes: pixel by pixel up to a byte's first column, then eight
-// pixels at a time while more than eight are left, then pixel by pixel again.
-template <bool on, bool rightwards>
-void write_along_x_on_aligned_rows(LineCursor<true, rightwards, true> line, const LineWalk& walk) {
-    if (!line.template write_until<on>(walk, entry_mask<rightwards>)) {
-        return;
-    }
-    for (; line.pixels_left > 8; line.pixels_left -= 8) {
-        write_byte_along_x<on>(line, walk, std::make_index_sequence<8>{});
-    }
-    line.template write_rest<on>(walk);
-}
-
-// The pixels of a line along y in the column of `mask` up to its step into the next column,
-// which the walk is known to take.
-template <bool on>
-void write_column_to_step(uint8_t*& byte, int64_t& decision, uint32_t mask, const LineWalk& walk) {
-    for (;;) {
-        write_pixel<on>({byte, mask});
-        byte += walk.row.bytes;
-        if (decision <= 0) {
-            decision += walk.with_minor;
-            return;
-        }
-        decision += walk.major_only;
-    }
-}
-
-// Lines along y on rows of whole bytes: column by column, each a run of rows with one mask, the
-// masks of the bytes after the first fixed when compiling. Every column but the last ends with
-// a step in x, so only the steps in x are counted; the last column runs to the last pixel.
-template <bool on, bool rightwards, size_t... k>
-void write_along_y_on_aligned_rows(PixelCursor at, int64_t decision, uint32_t steps_in_x,
-                                   const LineWalk& walk, PixelCursor last,
-                                   std::index_sequence<k...>) {
-    for (; steps_in_x > 0 && at.mask != entry_mask<rightwards>; --steps_in_x) {
-        write_column_to_step<on>(at.byte, decision, at.mask, walk);
-        step_column<rightwards>(at);
-    }
-    // Each byte's columns in turn, the last one followed by the step into the next byte, until
-    // the last step in x.
-    if (steps_in_x > 0) {
-        for (;;) {
-            const bool ended =
-                !((write_column_to_step<on>(at.byte, decision, mask_along<rightwards, k>, walk),
-                   at.byte += k == 7 ? (rightwards ? 1 : -1) : 0, --steps_in_x > 0) &&
-                  ...);
-            if (ended) {
-                break;
-            }
-        }
-    }
-    while (at.byte != last.byte) {
-        write_pixel<on>({at.byte, last.mask});
-        at.byte += walk.row.bytes;
-    }
-    write_pixel<on>(last);
-}
 
 // The first pixel of a line's walk on the buffer, its differences and error term there, the
 // number of pixels from it to the last one on the buffer, that one and the number of steps along
@@ -195,32 +92,57 @@ struct LineStart {
     uint32_t minor_steps;
 };
 
-template <bool on, bool x_major, bool rightwards>
-void write_line(uint8_t* buffer, int32_t width, bool downwards, const LineStart& start) {
+// The decision term at the walk's first pixel on the buffer and its two updates.
+struct LineTerms {
+    int64_t decision;
+    int64_t major_only;
+    int64_t with_minor;
+};
+
+LineTerms line_terms(const LineStart& start, bool x_major) {
     const int64_t dx = start.dx;
     const int64_t dy = start.dy;
-    const int64_t decision = x_major ? 2 * start.err - dx : dy - 2 * start.err;
-    const int64_t major_only = x_major ? 2 * dy : -2 * dx;
-    const int64_t with_minor = x_major ? 2 * (dx + dy) : -2 * (dx + dy);
-    const PixelCursor at = cursor_at(buffer, start.index);
-    if (!rows_byte_aligned(width)) {
-        const LineWalk walk{major_only, with_minor,
-                            bit_stride(downwards ? int64_t{width} : -int64_t{width})};
-        LineCursor<x_major, rightwards, false>{at, decision, start.pixels}.template write_rest<on>(
-            walk);
-        return;
-    }
-    // A pixel lies on the buffer, so its width is positive.
+    return {x_major ? 2 * start.err - dx : dy - 2 * start.err, x_major ? 2 * dy : -2 * dx,
+            x_major ? 2 * (dx + dy) : -2 * (dx + dy)};
+}
+
+// Rows of whole bytes: a row step moves the byte only, and the direction and colour are fixed
+// when compiling, so a pixel costs a few instructions.
+template <bool on, bool x_major, bool rightwards>
+void write_line_on_byte_rows(uint8_t* buffer, int32_t width, bool downwards,
+                             const LineStart& start) {
+    const LineTerms terms = line_terms(start, x_major);
     const auto row_bytes = static_cast<ptrdiff_t>(static_cast<uint32_t>(width) / 8);
-    const LineWalk walk{major_only, with_minor, {downwards ? row_bytes : -row_bytes, 0}};
-    const LineCursor<x_major, rightwards, true> line{at, decision, start.pixels};
-    if constexpr (x_major) {
-        write_along_x_on_aligned_rows<on>(line, walk);
-    } else {
-        write_along_y_on_aligned_rows<on, rightwards>(
-            at, decision, start.minor_steps, walk,
-            cursor_at(buffer, start.last_y * static_cast<uint32_t>(width) + start.last_x),
-            std::make_index_sequence<8>{});
+    const LineWalk walk{terms.major_only, terms.with_minor, downwards ? row_bytes : -row_bytes};
+    LineCursor<x_major, rightwards>{cursor_at(buffer, start.index), terms.decision, start.pixels}
+        .template write_rest<on>(walk);
+}
+
+// Any width: the walk moves a bit index, by the major axis's step on every pass and by the minor
+// axis's too when the decision term is at most 0. Every pixel lies on the buffer, so the index
+// never leaves it.
+void write_line_by_index(uint8_t* buffer, int32_t width, bool x_major, bool rightwards,
+                         bool downwards, const LineStart& start, bool on) {
+    const LineTerms terms = line_terms(start, x_major);
+    const uint32_t column_step = rightwards ? 1u : 0u - 1u;
+    const uint32_t row_step =
+        downwards ? static_cast<uint32_t>(width) : 0u - static_cast<uint32_t>(width);
+    const uint32_t major_step = x_major ? column_step : row_step;
+    const uint32_t minor_step = x_major ? row_step : column_step;
+    int64_t decision = terms.decision;
+    uint32_t i = start.index;
+    for (uint32_t left = start.pixels;;) {
+        write_bits(buffer[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), on);
+        if (--left == 0) {
+            return;
+        }
+        i += major_step;
+        if (decision <= 0) {
+            decision += terms.with_minor;
+            i += minor_step;
+        } else {
+            decision += terms.major_only;
+        }
     }
 }
 
@@ -338,14 +260,18 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
     // Every pass from the first to the last lies on the buffer in both coordinates.
     const bool x_major = start.dx >= -start.dy;
     const bool downwards = y0 < y1;
+    if (!fast_paths || !rows_byte_aligned(width)) {
+        write_line_by_index(buffer, width, x_major, x0 < x1, downwards, start, on);
+        return;
+    }
     with_colour(on, [&](auto colour) {
         constexpr bool lit = decltype(colour)::value;
         if (x_major) {
-            x0 < x1 ? write_line<lit, true, true>(buffer, width, downwards, start)
-                    : write_line<lit, true, false>(buffer, width, downwards, start);
+            x0 < x1 ? write_line_on_byte_rows<lit, true, true>(buffer, width, downwards, start)
+                    : write_line_on_byte_rows<lit, true, false>(buffer, width, downwards, start);
         } else {
-            x0 < x1 ? write_line<lit, false, true>(buffer, width, downwards, start)
-                    : write_line<lit, false, false>(buffer, width, downwards, start);
+            x0 < x1 ? write_line_on_byte_rows<lit, false, true>(buffer, width, downwards, start)
+                    : write_line_on_byte_rows<lit, false, false>(buffer, width, downwards, start);
         }
     });
 }

@@ -29,11 +29,12 @@ void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, in
     const int32_t x2 = offset_coordinate(x, static_cast<int64_t>(w) - 1);
     const int64_t first = std::max<int64_t>(0, -int64_t{y});
     const int64_t end = std::min<int64_t>(h, int64_t{height} - y);
-    const int32_t left = std::max<int32_t>(std::min(x, x2), 0);
-    const int32_t right = std::min<int32_t>(std::max(x, x2), width - 1);
-    if (first >= end || left > right) {
+    Interval columns{};
+    if (first >= end || !clip_run(x, x2, width, columns)) {
         return;
     }
+    const int32_t left = columns.first;
+    const int32_t right = columns.last;
     const auto row_width = static_cast<uint32_t>(width);
     const RunWriter writer(*this);
     const auto later = static_cast<uint32_t>(right - left);
@@ -43,7 +44,7 @@ void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, in
     // rows share one set of writes, each a row's bytes after the last. A run that fits one window
     // can share it only while the last row's window lies in the buffer.
     const uint32_t last_start = start + (rows - 1) * row_width;
-    if (rows_byte_aligned(width) &&
+    if (fast_paths && rows_byte_aligned(width) &&
         (!run_fits_window(start, later) || last_start / 8 < writer.window_starts)) {
         const RunWindows windows(start, later);
         uint8_t* first_byte = buffer + start / 8;

@@ -11,7 +11,9 @@ namespace {
 
 // A corner whose centre is kept in 64 bits: the centres of a rectangle reaching
 // past the 32-bit range are then still exact, and so is every visible arc pixel. The quarter
-// lies in the box from the centre to r along its quadrant's two directions.
+// lies in the box from the centre to r along its quadrant's two directions. Only its steps that
+// can reach the buffer are walked; a lone corner wholly on the buffer saves too little from a
+// walk of its own for the bytes (a rounded rectangle wholly on it has one, for all four).
 void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, int32_t quadrant,
                  bool on) {
     const int64_t far_x = quadrant == 0 || quadrant == 1 ? cx + r : cx - r;
@@ -21,20 +23,6 @@ void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, 
     const int64_t right = std::max(cx, far_x);
     const int64_t bottom = std::max(cy, far_y);
     if (quadrant < 0 || quadrant > 3 || box_misses_buffer(renderer, left, top, right, bottom)) {
-        return;
-    }
-    if (box_inside_buffer(renderer, left, top, right, bottom)) {
-        // The quarter's two images of each step in the circle's order.
-        constexpr uint32_t quarter_images[4] = {0x03, 0xC0, 0x30, 0x0C};
-        const auto x = static_cast<int32_t>(cx);
-        const auto y = static_cast<int32_t>(cy);
-        const outline_pixels::QuarterCentres centre{x, x, y, y};
-        const outline_pixels::ImageSet images{quarter_images[quadrant]};
-        outline_pixels::with_pixel_grid(renderer, on, [&](const auto& grid) {
-            for_each_circle_step(r, [&](int32_t step_x, int32_t step_y) {
-                outline_pixels::write_step_images(grid, centre, step_x, step_y, images);
-            });
-        });
         return;
     }
     for_each_corner_offset(
@@ -94,7 +82,8 @@ void LowLevelRenderer::draw_rounded_rectangle(int32_t x, int32_t y, int32_t w, i
     const int64_t top = y;
     const int64_t right = left + w - 1;
     const int64_t bottom = top + h - 1;
-    if (w >= 1 && h >= 1 && box_inside_buffer(*this, left, top, right, bottom)) {
+    if (outline_pixels::byte_grid_fits(*this) && w >= 1 && h >= 1 &&
+        box_inside_buffer(*this, left, top, right, bottom)) {
         draw_rounded_rectangle_on_buffer(*this, x, y, static_cast<int32_t>(right),
                                          static_cast<int32_t>(bottom), r, on);
         return;

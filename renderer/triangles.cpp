@@ -127,23 +127,17 @@ bool ends_stay_small(float x, float step, int64_t rows) {
 
 // The rows of a fill that all lie on the buffer, from row y on, with span ends that need no
 // pinning: the row's first bit steps by the buffer's width (a step up wraps round in unsigned
-// arithmetic), and each span is only cut to the columns. The colour is a template argument so
-// that each byte's write is a single OR or AND.
-template <bool on>
+// arithmetic), and each span is only cut to the columns.
 void fill_rows_on_buffer(LowLevelRenderer& renderer, int32_t y, int64_t rows, int64_t direction,
-                         float c1, float c2, float step1, float step2) {
-    const int32_t last_column = renderer.width - 1;
+                         float c1, float c2, float step1, float step2, bool on) {
     const auto width = static_cast<uint32_t>(renderer.width);
     const uint32_t stride = direction > 0 ? width : 0u - width;
     uint32_t row_start = static_cast<uint32_t>(y) * width;
     for (; rows > 0; --rows, row_start += stride) {
-        const auto a = static_cast<int32_t>(c1);
-        const auto b = static_cast<int32_t>(c2);
-        const int32_t first = std::max<int32_t>(std::min(a, b), 0);
-        const int32_t last = std::min(std::max(a, b), last_column);
-        if (first <= last) {
-            write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(first),
-                          row_start + static_cast<uint32_t>(last), on);
+        Interval columns{};
+        if (clip_run(static_cast<int32_t>(c1), static_cast<int32_t>(c2), renderer.width, columns)) {
+            write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(columns.first),
+                          row_start + static_cast<uint32_t>(columns.last), on);
         }
         c1 += step1;
         c2 += step2;
@@ -176,8 +170,8 @@ void fill_rows(LowLevelRenderer& renderer, int64_t y, int64_t rows, int64_t dire
     }
     const int64_t on_buffer = std::min(rows, direction > 0 ? renderer.height - y : y + 1);
     if (ends_stay_small(c1, step1, on_buffer) && ends_stay_small(c2, step2, on_buffer)) {
-        const auto fill = on ? fill_rows_on_buffer<true> : fill_rows_on_buffer<false>;
-        fill(renderer, static_cast<int32_t>(y), on_buffer, direction, c1, c2, step1, step2);
+        fill_rows_on_buffer(renderer, static_cast<int32_t>(y), on_buffer, direction, c1, c2, step1,
+                            step2, on);
         return;
     }
     for (; rows > 0; --rows, y += direction) {
@@ -235,9 +229,9 @@ void fill_half(LowLevelRenderer& renderer, const Half& half, bool on) {
 // The rows of a half from the row whose first bit is row_start on, down or up the buffer. Both
 // span ends start at the same x, so the one with the smaller step stays left of the other on
 // every row: each sum rounds monotonically, and so does the truncation. The rows all lie on the
-// buffer with their columns, and fit windows that lie in it (box_fills_on_buffer); with
-// `narrow` every row fits its window. The arguments come in registers, not as a Half in memory.
-template <bool on, bool narrow>
+// buffer with their columns, and fit windows that lie in it (box_fills_on_buffer). The arguments
+// come in registers, not as a Half in memory.
+template <bool on>
 void fill_half_on_buffer(uint8_t* buffer, uint32_t width, uint32_t row_start, int32_t rows,
                          bool down, float x, float step1, float step2) {
     const uint32_t stride = down ? width : 0u - width;
@@ -249,19 +243,11 @@ void fill_half_on_buffer(uint8_t* buffer, uint32_t width, uint32_t row_start, in
         const auto first = static_cast<int32_t>(left);
         const auto later = static_cast<uint32_t>(static_cast<int32_t>(right) - first);
         const uint32_t start = row_start + static_cast<uint32_t>(first);
-        if (narrow || run_fits_window(start, later)) {
-            write_window<on>(buffer, start, later);
-        } else {
-            write_wide_run<on>(buffer, start, start + later);
-        }
+        write_run_with_window<on>(buffer, start, later);
         left += left_step;
         right += right_step;
     }
 }
-
-// The widest run a narrow triangle's row can have: its ends truncate to at most one column left
-// of its leftmost vertex, and its first bit lies up to 7 bits into its window.
-constexpr int32_t narrow_extent = 64 - 1 - 7 - 1;
 
 // The box of a shape's vertices, its far corner included.
 struct Box {
@@ -309,13 +295,13 @@ void for_each_half(Vertex a, Vertex b, Vertex c, Visit&& visit) {
     }
 }
 
-template <bool on, bool narrow>
+template <bool on>
 void fill_triangle_on_buffer(LowLevelRenderer& renderer, Vertex a, Vertex b, Vertex c) {
     for_each_half(a, b, c, [&](const Half& half) {
         const auto width = static_cast<uint32_t>(renderer.width);
-        fill_half_on_buffer<on, narrow>(
-            renderer.buffer, width, static_cast<uint32_t>(half.y) * width,
-            static_cast<int32_t>(half.rows), half.direction > 0, half.x, half.step1, half.step2);
+        fill_half_on_buffer<on>(renderer.buffer, width, static_cast<uint32_t>(half.y) * width,
+                                static_cast<int32_t>(half.rows), half.direction > 0, half.x,
+                                half.step1, half.step2);
     });
 }
 
@@ -331,18 +317,17 @@ bool fill_fan_on_buffer(LowLevelRenderer& renderer, const std::pair<int32_t, int
         box.top = std::min(box.top, point.second);
         box.bottom = std::max(box.bottom, point.second);
     }
-    if (!box_fills_on_buffer(renderer, box)) {
+    if (!fast_paths || !box_fills_on_buffer(renderer, box)) {
         return false;
     }
-    with_colour_and_narrow(
-        on, box.right - box.left <= narrow_extent, [&](auto colour, auto narrow) {
-            const Vertex apex{points[0].first, points[0].second};
-            for (size_t i = 1; i + 1 < count; ++i) {
-                fill_triangle_on_buffer<decltype(colour)::value, decltype(narrow)::value>(
-                    renderer, apex, {points[i].first, points[i].second},
-                    {points[i + 1].first, points[i + 1].second});
-            }
-        });
+    with_colour(on, [&](auto colour) {
+        const Vertex apex{points[0].first, points[0].second};
+        for (size_t i = 1; i + 1 < count; ++i) {
+            fill_triangle_on_buffer<decltype(colour)::value>(
+                renderer, apex, {points[i].first, points[i].second},
+                {points[i + 1].first, points[i + 1].second});
+        }
+    });
     return true;
 }
 
@@ -360,12 +345,10 @@ void LowLevelRenderer::draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, 
     const Vertex c{x3, y3};
     const Box box{std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}),
                   std::max({y1, y2, y3})};
-    if (box_fills_on_buffer(*this, box)) {
-        with_colour_and_narrow(
-            on, box.right - box.left <= narrow_extent, [&](auto colour, auto narrow) {
-                fill_triangle_on_buffer<decltype(colour)::value, decltype(narrow)::value>(*this, a,
-                                                                                          b, c);
-            });
+    if (fast_paths && box_fills_on_buffer(*this, box)) {
+        with_colour(on, [&](auto colour) {
+            fill_triangle_on_buffer<decltype(colour)::value>(*this, a, b, c);
+        });
         return;
     }
     for_each_half(a, b, c, [&](const Half& half) { fill_half(*this, half, on); });

@@ -62,7 +62,7 @@ struct SceneArgument {
     PointList points;                 // points
     const NamedFont* font = nullptr;  // font: a built-in one, or
     std::shared_ptr<const SceneFont> file_font;  // one that a `font` line read
-    std::shared_ptr<const SceneBitmap> bitmap;   // shared by every call that names the same path
+    std::shared_ptr<const SceneBitmap> bitmap;   // shared by every call that names the same file
 };
 
 struct SceneOperation;

@@ -1,6 +1,8 @@
 // Reads scene files line by line. A line that has a problem gives one diagnostic and is
 // skipped, and reading goes on with the next, so that one pass lists the first problem of every
 // bad line (up to most_scene_diagnostics).
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -286,17 +288,25 @@ const NamedFont* font_of(const Token& token, const SceneFonts& fonts,
 }
 
 // The bitmaps of one scene: each PBM file is read once, however many calls name it.
+// What tells two paths of the same file apart from two files (for files beside the scene,
+// their device and inode, so that "x.pbm" and "./x.pbm" are read once); without one, the
+// path as the scene writes it.
+using BitmapIdentity = std::string (*)(const std::string& folder, const std::string& path);
+
 class BitmapLoader {
   public:
-    explicit BitmapLoader(const BitmapReader& read) : read_(read) {}
+    BitmapLoader(const BitmapReader& read, BitmapIdentity identify, const std::string& folder)
+        : read_(read), identify_(identify), folder_(folder) {}
 
     std::shared_ptr<const SceneBitmap> load(const Token& token) {
         if (!token.quoted) {
             fail(token.column,
                  "expected the path of a PBM file in double quotes, found " + quoted(token.text));
         }
-        const auto known = by_path_.find(token.text);
-        if (known != by_path_.end()) {
+        const std::string identity =
+            identify_ == nullptr ? token.text : identify_(folder_, token.text);
+        const auto known = by_identity_.find(identity);
+        if (known != by_identity_.end()) {
             return known->second;
         }
         BitPicture picture;
@@ -307,7 +317,7 @@ class BitmapLoader {
         auto bitmap = std::make_shared<SceneBitmap>(padded_rows(picture));
         bitmap->path = token.text;
         bitmap->name = unused_name(token.text);
-        by_path_[token.text] = bitmap;
+        by_identity_[identity] = bitmap;
         return bitmap;
     }
 
@@ -350,7 +360,9 @@ class BitmapLoader {
     }
 
     const BitmapReader& read_;
-    std::map<std::string, std::shared_ptr<const SceneBitmap>> by_path_;
+    BitmapIdentity identify_;
+    std::string folder_;
+    std::map<std::string, std::shared_ptr<const SceneBitmap>> by_identity_;
     std::set<std::string> names_;
 };
 
@@ -443,10 +455,11 @@ SceneCall call_of(const SceneOperation& operation, const std::vector<Token>& tok
 
 class SceneReader {
   public:
-    SceneReader(const std::string& file_name, const BitmapReader& read_bitmap)
+    SceneReader(const std::string& file_name, const BitmapReader& read_bitmap,
+                BitmapIdentity identify, const std::string& folder)
         : file_name_(file_name),
           folder_(file_name.substr(0, file_name.find_last_of('/') + 1)),
-          bitmaps_(read_bitmap) {}
+          bitmaps_(read_bitmap, identify, folder) {}
 
     // False once enough problems have been listed.
     bool read_line(const std::string& line, int32_t number) {
@@ -587,22 +600,48 @@ class SceneReader {
     int32_t first_call_line_ = 0;
 };
 
+bool parse_scene_reading(const std::string& text, const std::string& file_name, Scene& scene,
+                         std::vector<std::string>& diagnostics, const BitmapReader& read_bitmap,
+                         BitmapIdentity identify, const std::string& folder);
+
+// A bitmap's path as the scene writes it, taken from the scene's folder unless absolute.
+std::string path_beside(const std::string& folder, const std::string& path) {
+    return !path.empty() && path[0] == '/' ? path : folder + path;
+}
+
+std::string file_identity(const std::string& folder, const std::string& path) {
+    struct stat status {};
+    if (stat(path_beside(folder, path).c_str(), &status) != 0) {
+        return "path " + path;  // the reader then says why
+    }
+    return "file " + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
 }  // namespace
 
 bool parse_scene(const std::string& text, const std::string& file_name, Scene& scene,
                  std::vector<std::string>& diagnostics) {
     const std::string folder = file_name.substr(0, file_name.find_last_of('/') + 1);
+    // No bitmap larger than the largest scene, which could show no more of it.
     const BitmapReader read_beside_scene = [&folder](const std::string& path, BitPicture& picture,
                                                      std::string& error) {
-        return read_pbm_file(!path.empty() && path[0] == '/' ? path : folder + path, picture,
-                             error);
+        return read_pbm_file(path_beside(folder, path), picture, error, largest_display_side);
     };
-    return parse_scene(text, file_name, scene, diagnostics, read_beside_scene);
+    return parse_scene_reading(text, file_name, scene, diagnostics, read_beside_scene,
+                               file_identity, folder);
 }
 
 bool parse_scene(const std::string& text, const std::string& file_name, Scene& scene,
                  std::vector<std::string>& diagnostics, const BitmapReader& read_bitmap) {
-    SceneReader reader(file_name, read_bitmap);
+    return parse_scene_reading(text, file_name, scene, diagnostics, read_bitmap, nullptr, "");
+}
+
+namespace {
+
+bool parse_scene_reading(const std::string& text, const std::string& file_name, Scene& scene,
+                         std::vector<std::string>& diagnostics, const BitmapReader& read_bitmap,
+                         BitmapIdentity identify, const std::string& folder) {
+    SceneReader reader(file_name, read_bitmap, identify, folder);
     size_t start = 0;
     int32_t number = 1;
     while (start <= text.size()) {
@@ -620,3 +659,5 @@ bool parse_scene(const std::string& text, const std::string& file_name, Scene& s
     scene = std::move(reader.scene());
     return true;
 }
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "input_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -104,7 +106,33 @@ TEST(InputScript, FileErrorsNameTheFileAndTheLine) {
     EXPECT_FALSE(read_input_script(path + ".absent", lines, error));
     EXPECT_EQ(error, "cannot read " + path + ".absent: No such file or directory");
     EXPECT_FALSE(read_input_script(TEST_OUTPUT_DIR, lines, error));
-    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+    EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
+}
+
+// A device that never ends and a pipe without a writer would hang or fill memory.
+TEST(InputScript, OnlyRegularFilesAreRead) {
+    const std::string fifo = std::string(TEST_OUTPUT_DIR) + "/script.fifo";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<ScriptLine> lines;
+    std::string error;
+    for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+        EXPECT_FALSE(read_input_script(path, lines, error, 4)) << path;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    unlink(fifo.c_str());
+}
+
+// Only the lines the run types are read: what follows them, here a line far longer than
+// any script may hold, is never looked at.
+TEST(InputScript, ReadsOnlyTheLinesItTypes) {
+    const std::string path = script_file("long.txt", "one\ntwo\n" + std::string(20 << 20, 'x'));
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(read_input_script(path, lines, error, 2)) << error;
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_FALSE(read_input_script(path, lines, error, 3));
+    EXPECT_NE(error.find("larger than 16 MiB"), std::string::npos) << error;
 }
 
 TEST(InputScript, TypingEditsTheLineEntersItAndDeliversKeys) {

@@ -89,6 +89,26 @@ TEST(Pbm, PlainFilesGiveOneDigitAPixelWithAnySeparators) {
     EXPECT_TRUE(matches_pattern(picture.bits.data(), 3, 2, 0, 0, {"#.#", ".##"}));
 }
 
+// Leading zeros are part of a number, in both kinds of file.
+TEST(Pbm, NumbersWithLeadingZerosAreNumbers) {
+    BitPicture picture;
+    std::string error;
+    ASSERT_TRUE(decode_pbm("P4\n0000008 01\n\xF0", picture, error)) << error;
+    EXPECT_TRUE(matches_pattern(picture.bits.data(), 8, 1, 0, 0, {"####...."}));
+    ASSERT_TRUE(decode_pbm("P1 " + std::string(40, '0') + "2 1 1 0", picture, error)) << error;
+    EXPECT_TRUE(matches_pattern(picture.bits.data(), 2, 1, 0, 0, {"#."}));
+}
+
+// A reader with a smaller limit names its own limit, whatever the header asks for.
+TEST(Pbm, AReaderWithASmallerLimitNamesIt) {
+    BitPicture picture;
+    std::string error;
+    EXPECT_FALSE(decode_pbm("P4\n4097 1\n", picture, error, 4096));
+    EXPECT_EQ(error, "4097 x 1 pixels, more than 4096 on a side");
+    EXPECT_FALSE(decode_pbm("P4\n20000 1\n", picture, error, 4096));
+    EXPECT_EQ(error, "damaged PBM header: width and height must be whole numbers from 1 to 4096");
+}
+
 TEST(Pbm, MalformedFilesAreRefusedWithTheReason) {
     struct Case {
         std::string bytes;

@@ -1,5 +1,7 @@
 // Bitmaps in scene files: PBM files read beside the scene, their problems, and their export.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -111,6 +113,56 @@ TEST(SceneBitmaps, EachFileIsReadOnceAndExportedOnceUnderItsOwnName) {
                         "    renderer.draw_bitmap(8, 0, draw_menu_arrow_2, 5, 3, true);\n"),
               std::string::npos)
         << code;
+}
+
+// One file named by several spellings, a link among them, is one bitmap read once: a scene
+// that names a large picture many ways costs what naming it once costs.
+TEST(SceneBitmaps, OneFileHoweverSpelledIsOneBitmap) {
+    const std::string folder = scratch("spellings");
+    fresh_folder(folder, "icons");
+    write_file(folder + "/icons/arrow.pbm", arrow_pbm);
+    ASSERT_EQ(symlink("icons/arrow.pbm", (folder + "/link.pbm").c_str()), 0);
+    write_file(folder + "/s.scene",
+               "draw_bitmap 0 0 \"icons/arrow.pbm\"\n"
+               "draw_bitmap 1 0 \"./icons/arrow.pbm\"\n"
+               "draw_bitmap 2 0 \"icons//arrow.pbm\"\n"
+               "draw_bitmap 3 0 \"icons/../icons/arrow.pbm\"\n"
+               "draw_bitmap 4 0 \"" +
+                   folder +
+                   "/icons/arrow.pbm\"\n"
+                   "draw_bitmap 5 0 \"link.pbm\"\n");
+    Scene scene;
+    std::vector<std::string> diagnostics;
+    ASSERT_TRUE(load_scene_file(folder + "/s.scene", scene, diagnostics)) << diagnostics[0];
+    ASSERT_EQ(scene.calls.size(), 6u);
+    const auto& first = scene.calls[0].arguments[2].bitmap;
+    for (const SceneCall& call : scene.calls) {
+        EXPECT_EQ(call.arguments[2].bitmap, first) << call.line;
+    }
+}
+
+// No scene shows more than 4096 pixels on a side, so no bitmap may be larger; a pipe or a
+// device named as a bitmap is refused unread.
+TEST(SceneBitmaps, OnlyRegularFilesThatAScenesCanShowAreRead) {
+    const std::string folder = scratch("limits");
+    write_file(folder + "/wide.pbm", "P4\n4097 1\n" + std::string(513, '\0'));
+    ASSERT_EQ(mkfifo((folder + "/fifo.pbm").c_str(), 0600), 0);
+    const std::vector<ProblemCase> cases = {
+        {"draw_bitmap 1 2 \"wide.pbm\"",
+         ":1:17: " + folder + "/wide.pbm: 4097 x 1 pixels, more than 4096 on a side"},
+        {"draw_bitmap 1 2 \"fifo.pbm\"",
+         ":1:17: cannot read " + folder + "/fifo.pbm: it is a pipe, not a regular file"},
+        {"draw_bitmap 1 2 \"/dev/zero\"", ":1:17: cannot read /dev/zero: it is not a regular file"},
+    };
+    for (const ProblemCase& c : cases) {
+        const std::string scene_path = folder + "/s.scene";
+        write_file(scene_path, c.line + "\n");
+        Scene scene;
+        std::vector<std::string> diagnostics;
+        EXPECT_FALSE(load_scene_file(scene_path, scene, diagnostics)) << c.line;
+        ASSERT_EQ(diagnostics.size(), 1u) << c.line;
+        EXPECT_EQ(diagnostics[0], scene_path + c.diagnostic);
+    }
 }
 
 }  // namespace

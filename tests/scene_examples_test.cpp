@@ -1,5 +1,6 @@
 // The example scenes in examples/scenes, and scene files read from disk.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -70,13 +71,21 @@ TEST(SceneFiles, AFileThatCannotBeReadIsOneDiagnosticWithTheReason) {
     std::vector<std::string> diagnostics;
     EXPECT_FALSE(load_scene_file(folder + "/missing.scene", scene, diagnostics));
     EXPECT_FALSE(load_scene_file(folder, scene, diagnostics));
-    // A file without end is refused once it passes the largest scene, not read on for ever.
+    // A device without end and a pipe without a writer are refused unread, a file larger than
+    // the largest scene by its size.
     EXPECT_FALSE(load_scene_file("/dev/zero", scene, diagnostics));
+    const std::string fifo = folder + "/fifo.scene";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(load_scene_file(fifo, scene, diagnostics));
+    const std::string large = folder + "/large.scene";
+    std::ofstream(large) << std::string((4 << 20) + 1, '#');
+    EXPECT_FALSE(load_scene_file(large, scene, diagnostics));
     const std::vector<std::string> expected = {
         folder + "/missing.scene: cannot read the scene file: No such file or directory",
-        folder + ": cannot read the scene file: Is a directory",
-        "/dev/zero: cannot read the scene file: it is larger than 4 MiB, the most a scene file "
-        "may hold",
+        folder + ": cannot read the scene file: it is a folder",
+        "/dev/zero: cannot read the scene file: it is not a regular file",
+        fifo + ": cannot read the scene file: it is a pipe, not a regular file",
+        large + ": cannot read the scene file: larger than 4 MiB, the most a scene file may hold",
     };
     EXPECT_EQ(diagnostics, expected);
 }

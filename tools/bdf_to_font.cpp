@@ -32,10 +32,10 @@ const char* const help_text =
     R"(usage: bdf-to-font [--name NAME] [--descent N] [--crop | --sheet | --any-size]
                    [--range LIST] [--output FILE.h] FONT.bdf|FONT.pcf|FONT.pcf.gz
 
-Prints the BDF or PCF bitmap font FONT (a PCF file gzipped or not) as a C++
-header. When the characters 32 to 126 all fit the 6 x 8 cell, the header holds
-them as a glyph sheet, the library's own ASCII-art format (text/font_sheet.h),
-that compiles into a table for LowLevelRenderer::set_font:
+Prints the BDF or PCF bitmap font FONT (a PCF file gzipped or not; - for standard
+input) as a C++ header. When the characters 32 to 126 all fit the 6 x 8 cell, the
+header holds them as a glyph sheet, the library's own ASCII-art format
+(text/font_sheet.h), that compiles into a table for LowLevelRenderer::set_font:
 
   #include "font_sketch.h"
   renderer.set_font(font_sketch);
@@ -334,7 +334,7 @@ int main(int argc, char** argv) {
     std::string bytes;
     std::string error;
     BitmapFont font;
-    if (!read_file(options.source.input, bytes, error, largest_font_file, "64 MiB")) {
+    if (!read_tool_input(options.source.input, largest_font_file, bytes, error)) {
         report(error);
         return exit_failure;
     }

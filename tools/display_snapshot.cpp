@@ -18,6 +18,7 @@
 #include "reference_check.h"
 #include "renderer/low_level_renderer.h"
 #include "scene.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -281,6 +282,9 @@ bool write_frame(const std::string& path, const BitPicture& frame, const PanelLo
         report(error);
         return false;
     }
+    if (has_extension(path, ".pbm")) {
+        remove_difference_picture(path);  // a reference rewritten after a failed check
+    }
     return true;
 }
 
@@ -314,6 +318,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         print_help();
+        if (!standard_output_written(error)) {
+            report(error);
+            return exit_failure;
+        }
         return exit_success;
     }
     BitPicture frame;

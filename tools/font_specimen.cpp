@@ -22,6 +22,7 @@
 #include "pbm.h"
 #include "png_file.h"
 #include "renderer/low_level_renderer.h"
+#include "standard_output.h"
 #include "text/font.h"
 #include "text/large_fonts.h"
 #include "text/utf8.h"
@@ -305,6 +306,11 @@ void print_help() {
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         print_help();
+        std::string error;
+        if (!standard_output_written(error)) {
+            std::fprintf(stderr, "font-specimen: %s\n", error.c_str());
+            return 1;
+        }
         return 0;
     }
     if (argc >= 2 && std::strcmp(argv[1], "--font") == 0) {

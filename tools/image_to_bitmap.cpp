@@ -30,7 +30,8 @@ constexpr size_t bytes_per_line = 12;
 const char* const help_text =
     R"(usage: image-to-bitmap [options] IMAGE
 
-Prints the picture IMAGE (PNG, PBM or XBM) as a C++ header for firmware:
+Prints the picture IMAGE (PNG, PBM or XBM; - for standard input) as a C++ header
+for firmware:
 
   constexpr int32_t NAME_width = 13;
   constexpr int32_t NAME_height = 7;
@@ -153,7 +154,7 @@ BitPicture threshold_picture(const RgbaPicture& rgba, int threshold) {
 
 bool read_picture(const Options& options, BitPicture& picture, Format& format, std::string& error) {
     std::string bytes;
-    if (!read_file(options.source.input, bytes, error, largest_file)) {
+    if (!read_tool_input(options.source.input, largest_file, bytes, error)) {
         return false;
     }
     format = format_of(bytes);
@@ -169,13 +170,14 @@ bool read_picture(const Options& options, BitPicture& picture, Format& format, s
     }
     if (format == Format::png) {
         RgbaPicture rgba;
-        if (!read_png_file(options.source.input, rgba, error, largest_side)) {
+        if (!decode_png(bytes, rgba, error, largest_side)) {
+            error = options.source.input + ": " + error;
             return false;
         }
         picture = threshold_picture(rgba, options.threshold);
         return true;
     }
-    const bool decoded = format == Format::pbm ? decode_pbm(bytes, picture, error)
+    const bool decoded = format == Format::pbm ? decode_pbm(bytes, picture, error, largest_side)
                                                : decode_xbm(bytes, largest_side, picture, error);
     if (!decoded) {
         error =
@@ -252,8 +254,8 @@ std::string header_text(const Options& options, const BitPicture& picture, Forma
     if (options.invert) {
         reading += ", inverted";
     }
-    return "// Written by image-to-bitmap from " + comment_safe(options.source.input) + ": " +
-           std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+    return "// Written by image-to-bitmap from " + comment_safe(input_name(options.source.input)) +
+           ": " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
            " pixels,\n// rows of " + std::to_string(row_bytes) + " byte" +
            (row_bytes == 1 ? "" : "s") + ", " + order + ";\n// " + reading + ".\n" +
            "#pragma once\n\n#include <cstdint>\n\n" + "constexpr int32_t " + name +

@@ -172,6 +172,18 @@ def frame_part_of_run(start, end, extent):
     return range(min(start, extent - 1), max(end, 0) - 1, -1)
 
 
+def set_row_run(f, x0, x1, y, on=True):
+    """Pixels x0 to x1 of row y, in either order, each as set_pixel would write it."""
+    for x in frame_part_of_run(min(x0, x1), max(x0, x1), f.width):
+        f.set_pixel(x, y, on)
+
+
+def set_column_run(f, x, y0, y1, on=True):
+    """Pixels y0 to y1 of column x, in either order, each as set_pixel would write it."""
+    for y in frame_part_of_run(min(y0, y1), max(y0, y1), f.height):
+        f.set_pixel(x, y, on)
+
+
 def draw_line(f, x0, y0, x1, y1, on=True):
     if y0 == y1 or x0 == x1:
         # The walk of a row or a column visits every pixel from one end to the other and no

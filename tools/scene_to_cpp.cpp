@@ -17,7 +17,8 @@ constexpr int exit_failure = 1;  // the scene has problems
 const char* const help_text =
     R"(usage: scene-to-cpp [--name NAME] [--output FILE.cpp] SCENE
 
-Prints the scene file SCENE as a C++ function against LowLevelRenderer:
+Prints the scene file SCENE (- for standard input, its bitmaps then beside the
+current folder) as a C++ function against LowLevelRenderer:
 
   void NAME(LowLevelRenderer& renderer, const char* command)
 
@@ -36,6 +37,21 @@ FILE:LINE:COLUMN: message) or a file could not be read or written; 2 wrong usage
 
 void report(const std::string& line) {
     std::fprintf(stderr, "scene-to-cpp: %s\n", line.c_str());
+}
+
+// The scene file, or standard input for "-" (its bitmaps then beside the current folder).
+bool load_scene_input(const std::string& input, Scene& scene,
+                      std::vector<std::string>& diagnostics) {
+    if (input != standard_input_name) {
+        return load_scene_file(input, scene, diagnostics);
+    }
+    std::string text;
+    std::string error;
+    if (!read_tool_input(input, largest_scene_file_bytes, text, error)) {
+        diagnostics.push_back(error);
+        return false;
+    }
+    return parse_scene(text, "standard input", scene, diagnostics);
 }
 
 // Returns -1 to go on, or the exit status.
@@ -64,12 +80,12 @@ int main(int argc, char** argv) {
     }
     Scene scene;
     std::vector<std::string> diagnostics;
-    if (!load_scene_file(arguments.input, scene, diagnostics)) {
+    if (!load_scene_input(arguments.input, scene, diagnostics)) {
         for (const std::string& diagnostic : diagnostics) {
             std::fprintf(stderr, "%s\n", diagnostic.c_str());
         }
         return exit_failure;
     }
-    return write_source(arguments.output, scene_to_cpp(scene, arguments.name, arguments.input),
-                        report);
+    return write_source(arguments.output,
+                        scene_to_cpp(scene, arguments.name, input_name(arguments.input)), report);
 }

@@ -6,6 +6,7 @@
 
 #include "cpp_source.h"
 #include "pbm.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -29,6 +30,15 @@ std::string one_operand_problem(int argc, const char* what) {
                           : std::string("one ") + what + " at a time (see --help)";
 }
 
+int finish_output(const ProblemReport& report) {
+    std::string error;
+    if (!standard_output_written(error)) {
+        report(error);
+        return exit_failure;
+    }
+    return exit_success;
+}
+
 // The one input file after the options, and the name (unless --name gave one) that the tool
 // makes of it; empty, or the message when either is wrong.
 std::string take_input_and_name(int argc, char* const* argv, const SourceTool& tool,
@@ -38,7 +48,8 @@ std::string take_input_and_name(int argc, char* const* argv, const SourceTool& t
     }
     arguments.input = argv[optind];
     if (arguments.name.empty()) {
-        arguments.name = tool.default_name(arguments.input);
+        arguments.name =
+            tool.default_name(arguments.input == standard_input_name ? "stdin" : arguments.input);
     }
     return is_cpp_identifier(arguments.name) ? ""
                                              : "--name takes a C++ identifier: " + arguments.name;
@@ -55,7 +66,7 @@ int parse_source_tool_arguments(int argc, char** argv, const SourceTool& tool,
         switch (c) {
             case 'h':
                 std::fputs(tool.help_text, stdout);
-                return exit_success;
+                return finish_output(tool.report);
             case 'n':
                 arguments.name = optarg;
                 break;
@@ -82,11 +93,28 @@ int parse_source_tool_arguments(int argc, char** argv, const SourceTool& tool,
     return go_on;
 }
 
+std::string input_name(const std::string& input) {
+    return input == standard_input_name ? "standard input" : input;
+}
+
+bool read_tool_input(const std::string& input, size_t max_bytes, std::string& bytes,
+                     std::string& error) {
+    FileReadLimit limit;
+    limit.max_bytes = max_bytes;
+    limit.standard_input_by_dash = true;
+    FileReadProblem problem;
+    if (!read_file(input, bytes, problem, limit)) {
+        error = problem.action + " " + input_name(input) + ": " + problem.reason;
+        return false;
+    }
+    return true;
+}
+
 int write_source(const std::string& output, const std::string& source,
                  const ProblemReport& report) {
     if (output.empty()) {
         std::fputs(source.c_str(), stdout);
-        return std::fflush(stdout) == 0 ? exit_success : exit_failure;
+        return finish_output(report);
     }
     std::string error;
     if (!write_file_atomically(output, source, error)) {

@@ -2,6 +2,7 @@
 // bdf-to-font): the options they share, what they refuse alike, and where the source goes.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,18 @@ using OwnOption = std::function<std::string(int code, const char* value)>;
 // 2 for wrong usage.
 int parse_source_tool_arguments(int argc, char** argv, const SourceTool& tool,
                                 SourceToolArguments& arguments, const OwnOption& own_option = {});
+
+// The input named "-" is standard input (a pipe, a terminal or a file), which names the
+// source "stdin" unless --name gives another name.
+constexpr const char* standard_input_name = "-";
+
+// The input as the source's comment and messages name it: its path, or "standard input".
+std::string input_name(const std::string& input);
+
+// The whole input: the file, or standard input for "-", through read_file (file_reader.h), at
+// most max_bytes; false and a one-line reason.
+bool read_tool_input(const std::string& input, size_t max_bytes, std::string& bytes,
+                     std::string& error);
 
 // Prints the source to standard output when `output` is empty, or else writes the file through a
 // temporary and a rename, so that a failed run leaves none. Returns the exit status: 0, or 1 with

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "emulator.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -97,9 +98,14 @@ constexpr const char* help_text =
 
 int main(int argc, char** argv) {
     if (argc > 1) {
+        std::string error;
         const bool help = std::string(argv[1]) == "--help";
         std::fputs(help ? help_text : "thermostat: it takes no arguments (see --help)\n",
                    help ? stdout : stderr);
+        if (help && !standard_output_written(error)) {  // a full disk, a closed pipe
+            std::fprintf(stderr, "thermostat: %s\n", error.c_str());
+            return 1;
+        }
         return help ? 0 : 2;
     }
     Thermostat thermostat;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "int128.h"
+#include "row_span.h"
 
 namespace ellipse_steps {
 
@@ -24,15 +25,34 @@ struct StepSpans {
 
 constexpr StepSpans every_step{1, {0, 0}, {INT64_MAX, 0}};
 
+// A visitor of steps passed by reference, for the 128-bit walks: those serve only half-axes
+// beyond the 64-bit range, so one copy of each, called through a pointer at every step, serves
+// every caller instead of a copy inlined for each visitor.
+class StepVisitor {
+  public:
+    template <typename Visit>
+    explicit StepVisitor(Visit& visit) : context_(&visit), call_(&call<Visit>) {}
+
+    void operator()(int64_t a, int64_t b) const { call_(context_, a, b); }
+
+  private:
+    template <typename Visit>
+    static void call(void* context, int64_t a, int64_t b) {
+        (*static_cast<Visit*>(context))(a, b);
+    }
+
+    void* context_;
+    void (*call_)(void*, int64_t, int64_t);
+};
+
 // The decision value of the region below at the step (u, v): 2 vv (u + 1)^2 + uu (2 v^2 - 2 v + 1)
 // - 2 uu vv, the sum of its updates from (0, rv). Worked out in 128 bits, wrapping; the value
-// itself fits the walk's type.
-template <typename Wide>
-Wide region_decision(Int128 uu, Int128 vv, int64_t u, int64_t v) {
+// itself fits the walk's type, to which the caller converts it.
+inline Int128 region_decision(Int128 uu, Int128 vv, int64_t u, int64_t v) {
     const Int128 next = Int128{u} + 1;
     const Int128 value =
         2 * vv * next * next + uu * (2 * Int128{v} * v - 2 * Int128{v} + 1) - 2 * uu * vv;
-    return static_cast<Wide>(value);
+    return value;
 }
 
 // The v of the region's step at offset u >= 1: the largest v in 0 .. rv whose decision value at
@@ -42,9 +62,7 @@ Wide region_decision(Int128 uu, Int128 vv, int64_t u, int64_t v) {
 inline int64_t region_v_at(int64_t ru, int64_t rv, int64_t u) {
     const Int128 uu = Int128{ru} * ru;
     const Int128 vv = Int128{rv} * rv;
-    const auto negative = [&](int64_t v) {
-        return region_decision<Int128>(uu, vv, u - 1, v) < Int128{0};
-    };
+    const auto negative = [&](int64_t v) { return region_decision(uu, vv, u - 1, v) < Int128{0}; };
     if (!negative(0)) {
         return -1;
     }
@@ -83,7 +101,7 @@ void walk_ellipse_region(int64_t ru, int64_t rv, Visit&& visit, int64_t first = 
             return;
         }
         u = first;
-        sigma = region_decision<Wide>(Int128{ru} * ru, Int128{rv} * rv, u, v);
+        sigma = static_cast<Wide>(region_decision(Int128{ru} * ru, Int128{rv} * rv, u, v));
     }
     while (u <= last && vv * u <= uu * v) {
         visit(u, v);
@@ -114,10 +132,17 @@ void walk_ellipse_outline(int32_t rx, int32_t ry, Visit&& visit,
     walk_region_spans<Wide>(ry, rx, rows, [&](int64_t u, int64_t v) { visit(v, u); });
 }
 
-// visit(x, y) for every step of the outline. With rx = ry = 0 both regions would compare 0 with
-// 0 for ever; the one step that matters, the centre, is visited once instead.
-// Only the steps whose offset x lies within `columns` in the first region, and whose offset y
-// lies within `rows` in the second, are visited.
+// Whether the outline of half-axes rx and ry, not both 0, walks in 64 bits.
+inline bool fits_64_bit_walk(int32_t rx, int32_t ry) {
+    return std::abs(int64_t{rx}) <= largest_32_bit_square_root &&
+           std::abs(int64_t{ry}) <= largest_32_bit_square_root && (rx != 0 || ry != 0);
+}
+
+// visit(x, y) for every step of the outline, in 64 bits where they hold every product and in 128
+// bits beyond (and always in the compact build, which keeps one walk). With rx = ry = 0 both
+// regions would compare 0 with 0 for ever; the one step that matters, the centre, is visited once
+// instead. Only the steps whose offset x lies within `columns` in the first region, and whose
+// offset y lies within `rows` in the second, are visited.
 template <typename Visit>
 void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
                            const StepSpans& columns = every_step,
@@ -126,14 +151,15 @@ void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
         visit(int64_t{0}, int64_t{0});
         return;
     }
-    if (std::abs(int64_t{rx}) <= largest_32_bit_square_root &&
-        std::abs(int64_t{ry}) <= largest_32_bit_square_root) {
+    if (fast_paths && fits_64_bit_walk(rx, ry)) {
         walk_ellipse_outline<int64_t>(rx, ry, visit, columns, rows);
     } else {
         // A copy of its own, so that the visitor of the walk above never escapes into this one
         // and can live in registers there.
         auto wide_visit = visit;
-        walk_ellipse_outline<Int128>(rx, ry, wide_visit, columns, rows);
+        auto swapped = [&wide_visit](int64_t u, int64_t v) { wide_visit(v, u); };
+        walk_region_spans<Int128>(rx, ry, columns, StepVisitor(wide_visit));
+        walk_region_spans<Int128>(ry, rx, rows, StepVisitor(swapped));
     }
 }
 
@@ -212,14 +238,15 @@ void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t las
 
 // visit(y, half_width) for the rows y = 0 to ry (just row 0 when ry <= 0), or up to last_row
 // if that comes first; rows before first_row may be left out. 64 bits hold every product of the
-// search while (|rx| + 1) * |ry| stays below 2^31.
+// search while (|rx| + 1) * |ry| stays below 2^31; the compact build searches in 128 bits only.
 template <typename Visit>
 void for_each_filled_ellipse_row(int32_t rx, int32_t ry, Visit&& visit,
                                  int64_t last_row = INT64_MAX, int64_t first_row = 0) {
-    if ((std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
+    if (fast_paths && (std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
         walk_filled_ellipse_rows<int64_t>(rx, ry, visit, last_row, first_row);
     } else {
-        walk_filled_ellipse_rows<Int128>(rx, ry, visit, last_row, first_row);
+        auto wide_visit = visit;
+        walk_filled_ellipse_rows<Int128>(rx, ry, StepVisitor(wide_visit), last_row, first_row);
     }
 }
 

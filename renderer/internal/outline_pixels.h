@@ -41,34 +41,23 @@ struct ByteRows {
     }
 };
 
-// Rows of any width: a row is the bit index of its first pixel, a column its x.
-template <typename Colour>
-struct BitRows {
-    uint8_t* buffer;
-    uint32_t width;
+// Whether an outline wholly on the buffer can be written through the byte grid: rows of whole
+// bytes, in a build with the fast paths. On other widths outlines take their general path, which
+// lights the same pixels; a grid of bit indices for them saved too few instructions for its bytes.
+inline bool byte_grid_fits(const LowLevelRenderer& renderer) {
+    return fast_paths && rows_byte_aligned(renderer.width);
+}
 
-    uint32_t row(int32_t y) const { return static_cast<uint32_t>(y) * width; }
-    static uint32_t column(int32_t x) { return static_cast<uint32_t>(x); }
-    void write(uint32_t row, uint32_t column) const {
-        const uint32_t i = row + column;
-        write_bits(buffer[i / 8], bit_masks[i % 8], Colour{});
-    }
-};
-
-// Calls body(grid) with the grid that fits the buffer's width, its colour fixed when compiling.
-// The caller knows every pixel it writes through the grid to lie on the buffer. The writes below
-// take the grid and the centres by value: a byte written through the buffer might, as far as the
-// compiler knows, be any of them, which it would have to load again after every write.
+// Calls body(grid) with the byte grid of a buffer where byte_grid_fits, its colour fixed when
+// compiling. The caller knows every pixel it writes through the grid to lie on the buffer. The
+// writes below take the grid and the centres by value: a byte written through the buffer might,
+// as far as the compiler knows, be any of them, which it would have to load again after every
+// write.
 template <typename Body>
 void with_pixel_grid(LowLevelRenderer& renderer, bool on, Body&& body) {
     with_colour(on, [&](auto colour) {
-        using Colour = decltype(colour);
-        const auto width = static_cast<uint32_t>(renderer.width);
-        if (rows_byte_aligned(renderer.width)) {
-            body(ByteRows<Colour>{renderer.buffer, width / 8});
-        } else {
-            body(BitRows<Colour>{renderer.buffer, width});
-        }
+        body(
+            ByteRows<decltype(colour)>{renderer.buffer, static_cast<uint32_t>(renderer.width) / 8});
     });
 }
 

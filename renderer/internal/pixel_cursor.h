@@ -28,18 +28,6 @@ void write_pixel(const PixelCursor& cursor) {
     }
 }
 
-// A move along the stream by a fixed number of bits (a row down or up): whole bytes, floored,
-// and the 0 .. 7 bits left over.
-struct BitStride {
-    ptrdiff_t bytes;
-    uint32_t bits;
-};
-
-inline BitStride bit_stride(int64_t bits) {
-    const int64_t floored = bits >= 0 ? bits / 8 : -((7 - bits) / 8);
-    return {static_cast<ptrdiff_t>(floored), static_cast<uint32_t>(bits - floored * 8)};
-}
-
 // One column on, towards higher x (rightwards) or lower x.
 template <bool rightwards>
 void step_column(PixelCursor& cursor) {
@@ -56,21 +44,6 @@ void step_column(PixelCursor& cursor) {
             --cursor.byte;
         }
     }
-}
-
-// A stride's bits rotate the mask within its byte; when the bit passes the byte's last one it
-// comes round to a higher mask and the pixel lies in the next byte. A stride of a whole number
-// of bytes (aligned, fixed when compiling) leaves the mask as it is.
-template <bool aligned>
-void step_stride(PixelCursor& cursor, BitStride stride) {
-    if (aligned) {
-        cursor.byte += stride.bytes;
-        return;
-    }
-    const uint32_t rotated =
-        ((cursor.mask >> stride.bits) | (cursor.mask << (8 - stride.bits))) & 0xFFu;
-    cursor.byte += stride.bytes + (rotated > cursor.mask ? 1 : 0);
-    cursor.mask = rotated;
 }
 
 // The same bit of `count` > 0 bytes, `stride` bytes apart, from the cursor's byte on: four at a

@@ -9,6 +9,35 @@
 
 #include "../low_level_renderer.h"
 
+// A compact build (LLR_COMPACT=1) has the plain walks only: every shape takes its general path,
+// which cuts its rows, columns or pixels to the buffer, and none of the walks that serve shapes
+// wholly on the buffer or rows of whole bytes is compiled. Both builds light the same pixels.
+#if defined(LLR_COMPACT) && LLR_COMPACT
+inline constexpr bool fast_paths = false;
+#else
+inline constexpr bool fast_paths = true;
+#endif
+
+// The pixels first to last of a row or a column, both included, first <= last.
+struct Interval {
+    int32_t first;
+    int32_t last;
+};
+
+// Cuts the run from a to b (either order, both included) to 0 .. extent - 1: false when none of
+// it lies there. The one clip of a run to the buffer: rows are cut to its columns and columns to
+// its rows by it, and boxes by it on each axis. The ends are taken in 64 bits, so a run may reach
+// beyond the 32-bit range.
+inline bool clip_run(int64_t a, int64_t b, int32_t extent, Interval& run) {
+    const int64_t first = std::max<int64_t>(std::min(a, b), 0);
+    const int64_t last = std::min<int64_t>(std::max(a, b), int64_t{extent} - 1);
+    if (first > last) {
+        return false;
+    }
+    run = {static_cast<int32_t>(first), static_cast<int32_t>(last)};
+    return true;
+}
+
 // Sets or clears the bits of `mask` in one byte, leaving the others as they are.
 inline void write_bits(uint8_t& byte, uint8_t mask, bool on) {
     if (on) {
@@ -33,27 +62,6 @@ void with_colour(bool on, Body&& body) {
     } else {
         body(std::false_type{});
     }
-}
-
-// Calls body(colour, narrow) with the colour and the flag `narrow` (for a shape whose every run
-// fits a window in the buffer) each as std::true_type or std::false_type.
-template <typename Body>
-void with_colour_and_narrow(bool on, bool narrow, Body&& body) {
-    with_colour(on, [&](auto colour) {
-        if (narrow) {
-            body(colour, std::true_type{});
-        } else {
-            body(colour, std::false_type{});
-        }
-    });
-}
-
-// Sets or clears pixel (x, y), which the caller knows to lie on the buffer: set_pixel without its
-// bound tests.
-inline void write_pixel_on_buffer(LowLevelRenderer& renderer, int32_t x, int32_t y, bool on) {
-    const uint32_t i =
-        static_cast<uint32_t>(y) * static_cast<uint32_t>(renderer.width) + static_cast<uint32_t>(x);
-    write_bits(renderer.buffer[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), on);
 }
 
 // Writes `fill` into the n > 0 bytes from p on, by stores of 8 bytes, the last of which may
@@ -151,7 +159,7 @@ struct RunWindows {
     RunWindows(uint32_t start, uint32_t later) {
         const uint32_t first = start % 8;
         const uint32_t last = first + later;
-        if (last < 64) {
+        if (run_fits_window(start, later)) {
             head = window_mask(first, last);
             tail = head;
             return;
@@ -178,41 +186,21 @@ struct RunWindows {
     }
 };
 
-// Sets or clears the bits start to end (both included) of a run that does not fit one window.
+// Sets or clears the bits start to end (both included) of the packed bit stream, by the windows
+// of RunWindows where the run does not fit one window and byte by byte where it does, so that no
+// write reaches past the run's own bytes. Rows are not padded, so the first and last bytes may hold
+// pixels of the rows beside it, which the masks leave alone.
+void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on);
+
+// Sets or clears the bits from start to start + later, both included, where the window of 8 bytes
+// from the byte of `start` on lies in the buffer: as that window when they fit it, else as the
+// windows of RunWindows, which lie within the run's own bytes.
 template <bool on>
-inline void write_wide_run(uint8_t* buffer, uint32_t start, uint32_t end) {
-    RunWindows(start, end - start).write<on>(buffer + start / 8);
-}
-
-// Sets or clears the bits start to end (both included) of a run that fits one window, byte by
-// byte: a partial first byte, whole bytes, a partial last byte. Its window may reach past the
-// buffer's end; these bytes do not.
-inline void write_short_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
-    uint8_t* first_byte = buffer + start / 8;
-    const uint32_t later_bytes = end / 8 - start / 8;
-    const auto head = static_cast<uint8_t>(0xFFu >> (start % 8));
-    const auto tail = static_cast<uint8_t>(0xFFu << (7 - end % 8));
-    if (later_bytes == 0) {
-        write_bits(*first_byte, head & tail, on);
-        return;
-    }
-    write_bits(*first_byte, head, on);
-    if (later_bytes > 1) {
-        fill_bytes(first_byte + 1, later_bytes - 1, on ? 0xFF : 0x00);
-    }
-    write_bits(first_byte[later_bytes], tail, on);
-}
-
-// Sets or clears the bits start to end (both included) of the packed bit stream. Rows are not
-// padded, so the first and last bytes may hold pixels of the rows beside it, which the masks leave
-// alone.
-inline void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
-    if (run_fits_window(start, end - start)) {
-        write_short_run(buffer, start, end, on);
-    } else if (on) {
-        write_wide_run<true>(buffer, start, end);
+inline void write_run_with_window(uint8_t* buffer, uint32_t start, uint32_t later) {
+    if (run_fits_window(start, later)) {
+        write_window<on>(buffer, start, later);
     } else {
-        write_wide_run<false>(buffer, start, end);
+        write_bit_run(buffer, start, start + later, on);
     }
 }
 
@@ -234,8 +222,9 @@ inline bool window_on_buffer(const LowLevelRenderer& renderer, uint64_t start) {
     return start / 8 < window_starts(renderer);
 }
 
-// Writes runs of the packed bit stream of one buffer, each that fits a window lying in the buffer
-// as that window, the others as write_bit_run does.
+// Writes runs of the packed bit stream of one buffer: one that fits a window lying in the buffer
+// as that window, the others as write_bit_run does (windows within the run's own bytes, or byte
+// by byte). write_run_with_window makes the same choice where every window lies in the buffer.
 struct RunWriter {
     uint8_t* buffer;
     uint64_t window_starts;
@@ -249,57 +238,16 @@ struct RunWriter {
         if (run_fits_window(start, later) && start / 8 < window_starts) {
             write_window<on>(buffer, start, later);
         } else {
-            write_other<on>(start, later);
-        }
-    }
-
-    // With `narrow` the caller knows that the run fits a window lying in the buffer.
-    template <bool on, bool narrow>
-    void write(uint32_t start, uint32_t later) const {
-        if (narrow) {
-            write_window<on>(buffer, start, later);
-        } else {
-            write<on>(start, later);
-        }
-    }
-
-    // The runs that do not fit one window, and those near the buffer's end.
-    template <bool on>
-    void write_other(uint32_t start, uint32_t later) const {
-        if (!run_fits_window(start, later)) {
-            write_wide_run<on>(buffer, start, start + later);
-        } else {
-            write_short_run(buffer, start, start + later, on);
+            write_bit_run(buffer, start, start + later, on);
         }
     }
 };
 
 // Writes the run of row y from x0 to x1, both included, in either order, which the caller knows
 // to lie wholly on the buffer: draw_row without its bound tests.
-inline void draw_row_on_buffer(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y,
-                               bool on) {
-    const uint32_t row_start = static_cast<uint32_t>(y) * static_cast<uint32_t>(renderer.width);
-    const auto first = static_cast<uint32_t>(std::min(x0, x1));
-    const auto last = static_cast<uint32_t>(std::max(x0, x1));
-    const RunWriter writer(renderer);
-    if (on) {
-        writer.write<true>(row_start + first, last - first);
-    } else {
-        writer.write<false>(row_start + first, last - first);
-    }
-}
+void draw_row_on_buffer(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y, bool on);
 
 // Writes the run of row y from x0 to x1, both included, in either order. The ends are worked out
 // in 64 bits and may lie beyond the 32-bit range; a row outside the buffer's rows changes
-// nothing, and the run is cut to the buffer's columns, as set_row_run cuts it.
-inline void draw_row(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y, bool on) {
-    if (y < 0 || y >= renderer.height) {
-        return;
-    }
-    const int64_t first = std::max<int64_t>(std::min(x0, x1), 0);
-    const int64_t last = std::min<int64_t>(std::max(x0, x1), int64_t{renderer.width} - 1);
-    if (first > last) {
-        return;
-    }
-    draw_row_on_buffer(renderer, first, last, y, on);
-}
+// nothing, and the run is cut to the buffer's columns by clip_run.
+void draw_row(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y, bool on);

@@ -7,11 +7,11 @@ called with both colour flags, over dark, lit and noisy buffers of many sizes (w
 not multiples of 8, single rows and columns, sizes such as 0 x 6 and 7 x -3 without pixels, up to
 1024 a side), with shapes wholly on the buffer, coordinates near, partly off and far off it and
 at the ends of the 32-bit range, zero and negative sizes, angles over the whole 32-bit range, rows
-and columns up to the longest run a line may have, discs, rectangles and glyph blocks of any size,
-degenerate triangles and concave polygons, every text operation with every font the library
-lists, bitmaps of both bit orders with odd widths, and inverted regions whose far edges leave the
-32-bit range; all within the limits the drawing rules set, and outlines kept to radii the model
-walks in well under a second. The first cases of every seed are fixed extreme ones (EXTREME_CASES). The
+and columns (set_row_run, set_column_run and lines) up to the longest run a line may have,
+discs, rectangles and glyph blocks of any size, degenerate triangles and concave polygons, every
+text operation with every font the library lists, bitmaps of both bit orders with odd widths, and
+inverted regions whose far edges leave the 32-bit range; all within the limits the drawing rules
+set, and outlines kept to radii the model walks in well under a second. The first cases of every seed are fixed extreme ones (EXTREME_CASES). The
 library draws into a buffer between guard zones: a write outside it fails the case.
 
 On a difference it names the first call after which the buffers differ, shrinks that call to a
@@ -348,6 +348,10 @@ def large_call(rng, w, h, fill):
     cx, cy = point(rng, w, h)
     if name == "set_pixel":
         return name, [rng.choice((INT32_MIN, INT32_MAX, cx)), rng.choice((INT32_MIN, INT32_MAX)), on]
+    if name == "set_row_run":
+        return name, [pinned(cx + wide(rng, 20000)), pinned(cx + wide(rng, 20000)), cy, on]
+    if name == "set_column_run":
+        return name, [cx, pinned(cy + wide(rng, 20000)), pinned(cy + wide(rng, 20000)), on]
     if name == "draw_line":
         if rng.random() < 0.3:
             x, y = far_coordinate(rng, 20), rng.choice((cy, far_coordinate(rng, 20)))
@@ -475,6 +479,10 @@ def far_call(rng, w, h, fill):
         return large_image_or_region_call(rng, name, w, h, on)
     if name == "set_pixel":
         return name, [x, y, on]
+    if name == "set_row_run":
+        return name, [x, pinned(x + rng.choice((-1, 1)) * run_length(rng)), coordinate(rng, h), on]
+    if name == "set_column_run":
+        return name, [coordinate(rng, w), y, pinned(y + rng.choice((-1, 1)) * run_length(rng)), on]
     if name == "draw_line":
         along = run_length(rng) * (1 if rng.random() < 0.5 else -1)
         if rng.random() < 0.5:
@@ -614,6 +622,12 @@ def inside_call(rng, w, h, fill):
     if name in ("draw_line", "draw_triangle", "draw_filled_triangle"):
         count = 2 if name == "draw_line" else 3
         return name, [v for _ in range(count) for v in inside_point(rng, w, h)] + [on]
+    if name == "set_row_run":
+        (x0, y), x1 = inside_point(rng, w, h), rng.randint(0, w - 1)
+        return name, [x0, x1, y, on]
+    if name == "set_column_run":
+        (x, y0), y1 = inside_point(rng, w, h), rng.randint(0, h - 1)
+        return name, [x, y0, y1, on]
     if name in ("draw_polygon", "draw_filled_polygon"):
         return name, ([inside_point(rng, w, h) for _ in range(rng.randint(3, 12))], on)
     font_name = rng.choice(LIBRARY_FONTS)
@@ -702,6 +716,10 @@ def random_call(rng, w, h, fill, name=None):
         return name, [*point(rng, w, h), size(rng, w), size(rng, h)]
     if name == "set_pixel":
         return name, [coordinate(rng, w), coordinate(rng, h), on]
+    if name == "set_row_run":
+        return name, [coordinate(rng, w), coordinate(rng, w), coordinate(rng, h), on]
+    if name == "set_column_run":
+        return name, [coordinate(rng, w), coordinate(rng, h), coordinate(rng, h), on]
     if name == "draw_line":
         return name, [*point(rng, w, h), *point(rng, w, h), on]
     if name in ("draw_rectangle", "draw_filled_rectangle"):
@@ -745,15 +763,16 @@ def random_call(rng, w, h, fill, name=None):
 
 
 CALL_NAMES = (
-    "set_pixel", "draw_line", "draw_rectangle", "draw_filled_rectangle", "draw_rounded_rectangle",
-    "draw_corner_arc", "draw_circle", "draw_filled_circle", "draw_ellipse", "draw_filled_ellipse",
-    "draw_arc", "draw_triangle", "draw_filled_triangle", "fill_bottom_flat_triangle",
-    "fill_top_flat_triangle", "draw_polygon", "draw_filled_polygon", "draw_char_vcol",
-    "draw_char_scaled", "draw_string", "draw_string_scaled", "invert_rectangle", "draw_bitmap",
-    "draw_bitmap_opaque", "draw_xbm", "draw_xbm_opaque")
+    "set_pixel", "set_row_run", "set_column_run", "draw_line", "draw_rectangle",
+    "draw_filled_rectangle", "draw_rounded_rectangle", "draw_corner_arc", "draw_circle",
+    "draw_filled_circle", "draw_ellipse", "draw_filled_ellipse", "draw_arc", "draw_triangle",
+    "draw_filled_triangle", "fill_bottom_flat_triangle", "fill_top_flat_triangle", "draw_polygon",
+    "draw_filled_polygon", "draw_char_vcol", "draw_char_scaled", "draw_string",
+    "draw_string_scaled", "invert_rectangle", "draw_bitmap", "draw_bitmap_opaque", "draw_xbm",
+    "draw_xbm_opaque")
 BITMAP_CALLS = ("draw_bitmap", "draw_bitmap_opaque", "draw_xbm", "draw_xbm_opaque")
 INSIDE_CALLS = (
-    "draw_line", "draw_rectangle", "draw_filled_rectangle", "draw_rounded_rectangle",
+    "set_row_run", "set_column_run", "draw_line", "draw_rectangle", "draw_filled_rectangle", "draw_rounded_rectangle",
     "draw_corner_arc", "draw_circle", "draw_filled_circle", "draw_ellipse", "draw_filled_ellipse",
     "draw_arc", "draw_triangle", "draw_filled_triangle", "draw_polygon", "draw_filled_polygon",
     "draw_char_vcol", "draw_char_scaled", "draw_string", "draw_string_scaled")

@@ -197,6 +197,8 @@ const std::map<std::string, Call>& calls() {
     using R = LowLevelRenderer;
     static const std::map<std::string, Call> table = {
         {"set_pixel", integer_call<2>(&R::set_pixel)},
+        {"set_row_run", integer_call<3>(&R::set_row_run)},
+        {"set_column_run", integer_call<3>(&R::set_column_run)},
         {"draw_line", integer_call<4>(&R::draw_line)},
         {"draw_rectangle", integer_call<4>(&R::draw_rectangle)},
         {"draw_filled_rectangle", integer_call<4>(&R::draw_filled_rectangle)},

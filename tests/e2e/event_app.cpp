@@ -4,6 +4,7 @@
 //   event-app [--scale N] [--grid] [--theme NAME] [--inspect]   the window
 //   event-app --pbm FILE      writes the picture as a PBM and exits
 //   event-app --themes        prints each theme's colours and exits
+// The command line "overflow" makes its draw function overflow the stack.
 //
 // The sides are odd and the picture has no symmetry, so that a window shifted, flipped
 // or zoomed by a wrong amount shows something else.
@@ -113,6 +114,17 @@ void print_line(const std::string& line) {
     std::fflush(stdout);
 }
 
+// The fault of a draw function that calls itself for ever: every frame deeper than the last.
+int32_t recurse_for_ever(LowLevelRenderer& renderer, int32_t depth) {
+    volatile char frame[256];
+    frame[0] = static_cast<char>(depth);
+    renderer.set_pixel(depth % width, 0, true);
+    if (depth == INT32_MAX) {  // never reached: the stack is gone long before
+        return 0;
+    }
+    return recurse_for_ever(renderer, depth + 1) + frame[0];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,10 +159,18 @@ int main(int argc, char** argv) {
         }
     }
     EmulatorHandlers handlers;
+    // The line "overflow" makes the next picture overflow the stack.
+    static bool overflow = false;
     handlers.draw = [](LowLevelRenderer& renderer, const FrameInfo&) {
         draw_test_pattern(renderer);
+        if (overflow) {
+            recurse_for_ever(renderer, 0);
+        }
     };
-    handlers.on_command = [](const std::string& line) { print_line("command " + line); };
+    handlers.on_command = [](const std::string& line) {
+        overflow = line == "overflow";
+        print_line("command " + line);
+    };
     handlers.on_event = [](const EmulatorEvent& event) { print_line(describe(event)); };
     return run_emulator(options, handlers);
 }

@@ -153,6 +153,8 @@ class FailedWriteTest(harness.EmulatorTestCase):
                 message = emulator.read_error_line()
                 self.assertIsNotNone(message, "nothing said about the screenshot")
                 self.assertIn("screenshot not saved: cannot write display-", message)
+                # The name the user would have got, not a temporary one.
+                self.assertRegex(message, r"cannot write display-[0-9-]+\.(png|pbm): ")
                 self.assertIsNone(emulator.read_error_line(timeout=0.3))
                 self.assertEqual(os.listdir(folder), [])
                 self.close_and_expect_exit(emulator, window)

@@ -26,10 +26,12 @@ import os
 import resource
 import select
 import signal
+import socket
 import struct
 import subprocess
 import tempfile
 import termios
+import threading
 import time
 import unittest
 import zlib
@@ -341,12 +343,12 @@ def unserved_display_name():
 class XServer:
     """An Xvfb of its own; Xvfb picks a free display number and tells it through a pipe."""
 
-    def __init__(self, screen=(1024, 768)):
+    def __init__(self, screen=(1024, 768), arguments=()):
         ready_read, ready_write = os.pipe()
         try:
             self.process = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(ready_write), "-screen", "0",
-                 "%dx%dx24" % screen, "-nolisten", "tcp"],
+                 "%dx%dx24" % screen, "-nolisten", "tcp"] + list(arguments),
                 pass_fds=[ready_write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(ready_write)
             ready_write = None
@@ -380,6 +382,81 @@ class XServer:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+
+
+class RefusingServer:
+    """An X server on a TCP port of its own that lets the first client through to a real one
+    and refuses every later connection, as a server at its client limit does."""
+
+    def __init__(self, server):
+        self._target = "/tmp/.X11-unix/X" + server.name.lstrip(":")
+        self._listener = socket.socket()
+        for number in range(150, 250):
+            try:
+                self._listener.bind(("127.0.0.1", 6000 + number))
+                break
+            except OSError:
+                continue
+        else:
+            raise RuntimeError("no free X display port from 6150 to 6249")
+        self._listener.listen(8)
+        self.name = "127.0.0.1:%d" % number
+        self._connections = [self._listener]
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def _serve(self):
+        first = True
+        while True:
+            try:
+                client, _ = self._listener.accept()
+            except OSError:
+                return
+            self._connections.append(client)
+            if first:
+                first = False
+                upstream = socket.socket(socket.AF_UNIX)
+                upstream.connect(self._target)
+                self._connections.append(upstream)
+                for source, sink in ((client, upstream), (upstream, client)):
+                    threading.Thread(target=self._pump, args=(source, sink), daemon=True).start()
+            else:
+                self._refuse(client)
+
+    @staticmethod
+    def _pump(source, sink):
+        try:
+            while True:
+                data = source.recv(65536)
+                if not data:
+                    break
+                sink.sendall(data)
+        except OSError:
+            pass
+        for end in (source, sink):
+            try:
+                end.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+    @staticmethod
+    def _refuse(client):
+        """The connection set-up's Failed reply, little-endian as the clients here ask."""
+        try:
+            client.recv(4096)
+            reason = b"no more clients"
+            padding = (-len(reason)) % 4
+            client.sendall(struct.pack("<BBHHH", 0, len(reason), 11, 0,
+                                       (len(reason) + padding) // 4) + reason + b"\0" * padding)
+        except OSError:
+            pass
+        client.close()
+
+    def stop(self):
+        for connection in self._connections:
+            try:
+                connection.close()
+            except OSError:
+                pass
 
 
 # ---------------------------------------------------------------------------------------
@@ -889,8 +966,8 @@ class EmulatorTestCase(unittest.TestCase):
     """Every run of the program gets an X server of its own (self.server) and a client
     connected to it (self.client); all are stopped when the test ends, pass or fail."""
 
-    def start_x_server(self, screen=(1024, 768)):
-        self.server = XServer(screen)
+    def start_x_server(self, screen=(1024, 768), arguments=()):
+        self.server = XServer(screen, arguments)
         self.addCleanup(self.server.stop)
         self.client = XClient(self.server.name)
         self.addCleanup(self.client.close)
@@ -959,4 +1036,9 @@ class EmulatorTestCase(unittest.TestCase):
 
 
 def signal_name(status):
-    return signal.Signals(-status).name if status is not None and status < 0 else str(status)
+    if status is None or status >= 0:
+        return str(status)
+    try:
+        return signal.Signals(-status).name
+    except ValueError:  # a real-time signal without a name of its own
+        return "signal %d" % -status

@@ -176,6 +176,10 @@ class OptionsTest(harness.EmulatorTestCase):
         for path in kept:
             with open(path, "wb") as out:
                 out.write(b"kept")
+        # A symbolic link whose target is gone takes its name as well.
+        dangling = [path[:-len(".pbm")] + ".png" for path in kept]
+        for path in dangling:
+            os.symlink(os.path.join(folder, "gone"), path)
 
         # What the window library says as the window opens is not the screenshot's.
         while emulator.read_error_line(timeout=0.2) is not None:
@@ -200,7 +204,9 @@ class OptionsTest(harness.EmulatorTestCase):
         for path in kept:
             with open(path, "rb") as old:
                 self.assertEqual(old.read(), b"kept", path + " was overwritten")
-        self.assertEqual(len(os.listdir(folder)), len(kept) + 2 * len(written),
+        for path in dangling:
+            self.assertTrue(os.path.islink(path) and not os.path.exists(path), path)
+        self.assertEqual(len(os.listdir(folder)), 2 * len(kept) + 2 * len(written),
                          "files left behind: %s" % sorted(os.listdir(folder)))
         self.expect_quiet(emulator, "the screenshot keys print nothing on standard output")
 

@@ -4,6 +4,7 @@ one message and a marked title, while the file does not parse."""
 
 import os
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -88,14 +89,65 @@ class SceneTest(harness.EmulatorTestCase):
         self.assertEqual(self.client.title(window), title)
         self.close_and_expect_exit(emulator, window)
 
+    def test_saves_written_in_pieces_are_read_only_when_complete(self):
+        """As editors that save in place: the file truncated, then written a piece at a time."""
+        write_in_place(self.path, FIRST)
+        title = b"display-emulator: panel.scene"
+        emulator, window = self.launch_with_window(
+            title=title, arguments=["--scene", self.path, "--scale", "3", "--theme", "oled-blue"])
+        self.wait_for_picture(window, self.expected(), timeout=2)
+        for save in range(12):
+            contents = IN_PLACE if save % 2 == 0 else RENAMED
+            with open(self.path, "wb", buffering=0) as scene:
+                for start in range(0, len(contents), 9):
+                    scene.write(contents[start:start + 9])
+                    time.sleep(0.02)
+            time.sleep(0.1)
+        self.wait_for_picture(window, self.expected(), timeout=WITHIN_A_TICK)
+        self.assertEqual(error_lines(emulator, 2 * harness.TICK_SECONDS), [])
+        self.assertEqual(self.client.title(window), title)
+        self.close_and_expect_exit(emulator, window)
+
+    def test_the_window_goes_on_while_a_heavy_save_is_read(self):
+        """A scene of many large bitmaps takes a second or more to read; meanwhile the window's
+        loop still answers the terminal, as every frame does."""
+        count = 24
+        for i in range(count):
+            with open(os.path.join(self.folder, "big-%d.pbm" % i), "wb") as bitmap:
+                bitmap.write(b"P4\n4096 4096\n" + bytes([i]) * (512 * 4096))
+        heavy = b"size 40 20\n" + b"".join(b'draw_bitmap 0 0 "big-%d.pbm"\n' % i
+                                           for i in range(count))
+        write_in_place(self.path, FIRST)
+        title = b"display-emulator: panel.scene"
+        emulator, window = self.launch_with_window(
+            title=title, arguments=["--scene", self.path, "--scale", "3", "--theme", "oled-blue"])
+        self.wait_for_picture(window, self.expected(), timeout=2)
+        write_and_rename(self.path, heavy)
+        time.sleep(0.3)  # the save's quiet moment has passed: the reading has begun
+        started = time.monotonic()
+        emulator.type(b"x\r")
+        self.assertEqual(emulator.read_line(timeout=0.75), "Command entered: x")
+        print("the line came %.3f s after Enter" % (time.monotonic() - started),
+              file=sys.stderr)
+        self.wait_for_picture(window, self.expected("x"), timeout=10)
+        self.assertEqual(self.client.title(window), title)
+        self.close_and_expect_exit(emulator, window)
+
     def test_a_missing_file_is_one_line_and_status_one_without_a_window(self):
         missing = os.path.join(self.folder, "absent.scene")
-        done = subprocess.run([harness.emulator_path(), "--scene", missing], timeout=10,
-                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE)
-        self.assertEqual(done.returncode, 1)
-        self.assertEqual(done.stderr.decode().splitlines(),
-                         [missing + ": cannot read the scene file: No such file or directory"])
+        fifo = os.path.join(self.folder, "fifo.scene")
+        os.mkfifo(fifo)
+        # A name that is no file is as good as missing: a folder, a pipe with no writer.
+        cases = [(missing, "No such file or directory"), (self.folder, "it is a folder"),
+                 (fifo, "it is a pipe, not a regular file")]
+        for path, reason in cases:
+            with self.subTest(path=path):
+                done = subprocess.run([harness.emulator_path(), "--scene", path], timeout=10,
+                                      stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE)
+                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.stderr.decode().splitlines(),
+                                 [path + ": cannot read the scene file: " + reason])
 
 
 if __name__ == "__main__":

@@ -62,6 +62,13 @@ class TerminalTest(harness.EmulatorTestCase):
                  ("reader of the output gone", reader_goes_away, signal.SIGPIPE)]
         cases += [("fault " + signal.Signals(number).name, kill_with(number), number)
                   for number in (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE, signal.SIGILL)]
+        # Timers, limits, supervisors and debuggers: every other signal whose default action
+        # ends a process.
+        others = [signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGXCPU,
+                  signal.SIGXFSZ, signal.SIGVTALRM, signal.SIGPROF, signal.SIGTRAP,
+                  signal.SIGSYS, signal.SIGIO, signal.SIGPWR, signal.SIGSTKFLT,
+                  signal.SIGRTMIN, signal.SIGRTMIN + 5, signal.SIGRTMAX]
+        cases += [("signal %d" % number, kill_with(number), number) for number in others]
         for case, end_it, expected_signal in cases:
             with self.subTest(case):
                 emulator, _window, original = self.launch_in_changed_mode()
@@ -70,6 +77,16 @@ class TerminalTest(harness.EmulatorTestCase):
                 self.assertEqual(status, -expected_signal,
                                  "ended by " + harness.signal_name(status))
                 self.assertEqual(emulator.terminal_settings(), original)
+
+    def test_terminal_restored_when_a_draw_function_overflows_the_stack(self):
+        emulator = self.launch(program=harness.event_app_path())
+        original = emulator.settings_at_start
+        self.client.find_window(harness.EVENT_APP_TITLE)
+        self.assertEqual(emulator.terminal_settings(), changed_mode(original))
+        emulator.type(b"overflow\r")
+        status = emulator.wait(timeout=10)
+        self.assertEqual(status, -signal.SIGSEGV, "ended by " + harness.signal_name(status))
+        self.assertEqual(emulator.terminal_settings(), original)
 
     def test_terminal_restored_when_the_x_connection_is_lost(self):
         def kill_the_client(test, window):

@@ -38,6 +38,27 @@ class WindowTest(harness.EmulatorTestCase):
                 self.assertEqual(emulator.terminal_settings(), before,
                                  "the terminal is not touched when there is no display")
 
+    def test_window_start_up_failures_are_one_line_and_status_1(self):
+        def without_glx():
+            return self.start_x_server(arguments=["-extension", "GLX"]).name, "no GLX"
+
+        def refusing_the_window():
+            refusing = harness.RefusingServer(self.start_x_server())
+            self.addCleanup(refusing.stop)
+            return refusing.name, "refused the window's connection"
+
+        for case, server in [("no GLX", without_glx), ("refused", refusing_the_window)]:
+            with self.subTest(case):
+                name, reason = server()
+                emulator = self.launch(display=name)
+                before = emulator.settings_at_start
+                self.assertEqual(emulator.wait(timeout=10), 1)
+                message = emulator.error_output()
+                self.assertEqual(message.count("\n"), 1, message)
+                self.assertIn(name, message)
+                self.assertIn(reason, message)
+                self.assertEqual(emulator.terminal_settings(), before)
+
     def test_x_connection_of_the_display_check_stays_open_until_the_window_exists(self):
         # An X server that resets when its last client leaves (Xvfb does) refuses the
         # window library's connection while it resets, and the window library then

@@ -3,7 +3,10 @@
 // and the exit statuses.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,8 +30,9 @@ struct AppRun {
 // The program in folder, with only the given DISPLAY_EMULATOR_* variables and no DISPLAY.
 AppRun run_in(const std::string& folder, const Environment& environment,
               const std::vector<std::string>& arguments = {},
-              const std::string& program = HEADLESS_APP) {
-    std::string command = "cd " + shell_quoted(folder) + " && env -u DISPLAY";
+              const std::string& program = HEADLESS_APP, const std::string& limits = "") {
+    // CI, which decides whether a missing reference is recorded, only where a test sets it.
+    std::string command = "cd " + shell_quoted(folder) + " && " + limits + "env -u DISPLAY -u CI";
     for (const char* name : {"DUMP", "CHECK", "UPDATE", "TICKS", "INPUT"}) {
         command += std::string(" -u DISPLAY_EMULATOR_") + name;
     }
@@ -204,6 +208,74 @@ TEST(Headless, CheckRecordsComparesReportsAndUpdates) {
     EXPECT_EQ(run_in(folder, check).status, 0);
 }
 
+bool file_exists(const std::string& path) {
+    return std::ifstream(path).good();
+}
+
+// A script far larger than memory allows is read only as far as the run's ticks type: a
+// gigabyte (sparse, it takes no disk space) after two lines costs nothing.
+TEST(Headless, AnInputScriptIsReadOnlyAsFarAsTheTicksGo) {
+    const std::string folder = scratch_folder("long_script");
+    const std::string script = folder + "/../keys.txt";
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(script, "ab\n\\b\n", error)) << error;
+    ASSERT_EQ(truncate(script.c_str(), off_t{1} << 30), 0);
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limits;  // the address sanitizer needs far more address space
+#else
+    const std::string limits = "ulimit -v 500000; ";
+#endif
+    const AppRun run = run_in(folder,
+                              {{"DISPLAY_EMULATOR_DUMP", "f.pbm"},
+                               {"DISPLAY_EMULATOR_TICKS", "2"},
+                               {"DISPLAY_EMULATOR_INPUT", "../keys.txt"}},
+                              {}, HEADLESS_APP, limits);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "tick 1 at")) << run.out;
+}
+
+// A difference picture is for the failure that wrote it: a check that passes, or a reference
+// rewritten, takes it away so that it cannot be committed by mistake.
+TEST(Headless, AStaleDifferencePictureGoesOnceTheCheckPassesOrTheReferenceIsRewritten) {
+    const std::string folder = scratch_folder("stale_difference");
+    const Environment check = {{"DISPLAY_EMULATOR_CHECK", "ref.pbm"}};
+    Environment update = check;
+    update["DISPLAY_EMULATOR_UPDATE"] = "1";
+    std::string error;
+    for (const Environment& mend : {check, update}) {
+        ASSERT_TRUE(write_pbm_file(folder + "/ref.pbm", BitPicture(37, 21), error)) << error;
+        EXPECT_EQ(run_in(folder, check).status, 1);
+        ASSERT_TRUE(file_exists(folder + "/ref.diff.png"));
+        if (mend.count("DISPLAY_EMULATOR_UPDATE") == 0) {
+            ASSERT_EQ(run_in(folder, update).status, 0);  // the frame is right after all
+        }
+        EXPECT_EQ(run_in(folder, mend).status, 0);
+        EXPECT_FALSE(file_exists(folder + "/ref.diff.png"));
+    }
+}
+
+// Under CI a reference that was never committed fails the run with the command that records
+// it; elsewhere it is recorded.
+TEST(Headless, AMissingReferenceFailsUnderCiAndIsRecordedElsewhere) {
+    const std::string folder = scratch_folder("ci");
+    const AppRun ci = run_in(folder, {{"DISPLAY_EMULATOR_CHECK", "ref.pbm"}, {"CI", "true"}});
+    EXPECT_EQ(ci.status, 1) << ci.err;
+    EXPECT_TRUE(is_one_line(ci.err)) << ci.err;
+    EXPECT_TRUE(contains(ci.err, "no reference ref.pbm")) << ci.err;
+    EXPECT_TRUE(contains(ci.err,
+                         "to record it: DISPLAY_EMULATOR_UPDATE=1 "
+                         "DISPLAY_EMULATOR_CHECK=ref.pbm "))
+        << ci.err;
+    EXPECT_TRUE(folder_entries(folder).empty());
+    for (const char* value : {"false", "0", ""}) {
+        const AppRun elsewhere =
+            run_in(folder, {{"DISPLAY_EMULATOR_CHECK", "ref.pbm"}, {"CI", value}});
+        EXPECT_EQ(elsewhere.status, 0) << value << ": " << elsewhere.err;
+        EXPECT_TRUE(contains(elsewhere.err, "recorded ref.pbm")) << elsewhere.err;
+        std::remove((folder + "/ref.pbm").c_str());
+    }
+}
+
 TEST(Headless, AReferenceOfAnotherSizeNamesBothSizes) {
     const std::string folder = scratch_folder("other_size");
     std::string error;
@@ -332,10 +404,14 @@ TEST(Headless, BadValuesAreOneLineAndStatusTwoAndWriteNothing) {
         {{{"DISPLAY_EMULATOR_TICKS", "3"}}, "DISPLAY_EMULATOR_TICKS shapes a headless run"},
         {{{"DISPLAY_EMULATOR_INPUT", "../bad_keys.txt"}},
          "DISPLAY_EMULATOR_INPUT shapes a headless run"},
-        {{{"DISPLAY_EMULATOR_DUMP", "f.pbm"}, {"DISPLAY_EMULATOR_INPUT", "../bad_keys.txt"}},
+        {{{"DISPLAY_EMULATOR_DUMP", "f.pbm"},
+          {"DISPLAY_EMULATOR_TICKS", "2"},
+          {"DISPLAY_EMULATOR_INPUT", "../bad_keys.txt"}},
          "../bad_keys.txt:2: unknown key name 'sideways'"},
         {{{"DISPLAY_EMULATOR_DUMP", "f.pbm"}, {"DISPLAY_EMULATOR_INPUT", "../absent.txt"}},
          "cannot read ../absent.txt: No such file or directory"},
+        {{{"DISPLAY_EMULATOR_DUMP", "f.pbm"}, {"DISPLAY_EMULATOR_INPUT", "/dev/zero"}},
+         "cannot read /dev/zero: it is not a regular file"},
     };
     for (const BadValue& c : cases) {
         const AppRun run = run_in(folder, c.environment);

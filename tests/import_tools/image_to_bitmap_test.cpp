@@ -1,6 +1,7 @@
 // What image-to-bitmap writes holds the pixels of the picture it read, in either bit order,
 // and every way a picture can be wrong is one line and an exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -276,7 +277,7 @@ TEST(ImageToBitmap, WrongUsageAndUnreadableOrUnwritableFilesAreOneLine) {
          1,
          "cannot open /nonexistent/icon.png: No such file or directory"},
         {{ICONS_DIR}, 1, std::string("cannot read ") + ICONS_DIR + ": it is a folder"},
-        {{"/dev/zero"}, 1, "cannot read /dev/zero: larger than 67108864 bytes"},
+        {{"/dev/zero"}, 1, "cannot read /dev/zero: it is not a regular file"},
         {{"--output", folder + "/missing/icon.h", icon},
          1,
          "cannot write " + folder + "/missing/icon.h: No such file or directory"},
@@ -289,6 +290,33 @@ TEST(ImageToBitmap, WrongUsageAndUnreadableOrUnwritableFilesAreOneLine) {
         EXPECT_TRUE(run.output.empty()) << c.message;
     }
     EXPECT_TRUE(folder_entries(folder).empty());
+}
+
+// "-" is standard input, whether a pipe or a file; a pipe named by its path is refused, as
+// reading it could wait for ever.
+TEST(ImageToBitmap, ReadsStandardInputByDashAndRefusesANamedPipe) {
+    const std::string icon = ICONS_DIR "/battery.pbm";
+    const std::string from_file = run_converter({"--name", "battery", icon}).output;
+    const std::string body = from_file.substr(from_file.find('\n'));
+    const std::string tool = shell_quoted(IMAGE_TO_BITMAP);
+    for (const std::string& command :
+         {tool + " --name battery - < " + shell_quoted(icon),
+          "cat " + shell_quoted(icon) + " | " + tool + " --name battery -"}) {
+        const CommandRun run = run_command(command);
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_EQ(run.output.rfind("// Written by image-to-bitmap from standard input: 13 x 7", 0),
+                  0u)
+            << run.output;
+        EXPECT_EQ(run.output.substr(run.output.find('\n')), body);
+    }
+    EXPECT_NE(run_command(tool + " - < " + shell_quoted(icon)).output.find("stdin_bits[]"),
+              std::string::npos);
+    const std::string fifo = scratch_folder("fifo") + "/icon.pbm";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const ToolRun run = run_converter({fifo});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors,
+              "image-to-bitmap: cannot read " + fifo + ": it is a pipe, not a regular file\n");
 }
 
 TEST(ImageToBitmap, NamesTheArraysAfterTheFile) {

@@ -227,8 +227,8 @@ TEST(DisplaySnapshot, UnusableReferencesAreAClearErrorNotACrash) {
     EXPECT_EQ(folder_entries(folder).size(), 4u);  // no difference picture for any of them
 }
 
-// A device that never ends and a file far larger than any PBM are refused after a bounded
-// read, in one line, also under a memory limit that reading them whole would break.
+// A device that never ends, a pipe and a file far larger than any PBM are refused unread,
+// in one line, also under a memory limit that reading them whole would break.
 TEST(DisplaySnapshot, ReferencesLargerThanAnyPbmAreRefusedWithoutReadingThemWhole) {
     const std::string endless = scratch_folder("endless") + "/endless.pbm";
     std::string error;
@@ -239,12 +239,21 @@ TEST(DisplaySnapshot, ReferencesLargerThanAnyPbmAreRefusedWithoutReadingThemWhol
 #else
     const std::string limit = "ulimit -v 1000000; ";
 #endif
-    for (const std::string& reference : {std::string("/dev/zero"), endless}) {
-        const CommandRun run = run_command(limit + shell_quoted(DISPLAY_SNAPSHOT) + " --check " +
-                                           shell_quoted(reference) + " 2>&1");
-        EXPECT_EQ(run.status, 1) << reference << ": " << run.output;
+    const std::string fifo = scratch_folder("fifo") + "/reference.pbm";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string reference;
+        std::string reason;
+    } cases[] = {{"/dev/zero", "it is not a regular file"},
+                 {fifo, "it is a pipe, not a regular file"},
+                 {endless, "larger than any PBM file"}};
+    for (const auto& c : cases) {
+        // A pipe without a writer would hang a reader that waits for one.
+        const CommandRun run = run_command(limit + "timeout 20 " + shell_quoted(DISPLAY_SNAPSHOT) +
+                                           " --check " + shell_quoted(c.reference) + " 2>&1");
+        EXPECT_EQ(run.status, 1) << c.reference << ": " << run.output;
         EXPECT_TRUE(one_line_message(run.output)) << run.output;
-        EXPECT_NE(run.output.find("larger than any PBM file"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
     }
 }
 
