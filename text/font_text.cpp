@@ -71,15 +71,27 @@ int64_t glyph_top(const Font& font, const FontGlyph& glyph, int64_t s) {
     return (int64_t{font.ascent} - glyph.y_offset - glyph.height) * s;
 }
 
+// A glyph with its font, for the row reader of the span writer.
+struct PlacedGlyph {
+    const Font* font;
+    const FontGlyph* glyph;
+};
+
 void draw_glyphs(LowLevelRenderer& renderer, const Font& font, int64_t x, int64_t y,
                  const char* text, int64_t s, int32_t spacing, bool on) {
     for_each_glyph(font, text, s, spacing, [&](const FontGlyph* glyph, int64_t pen, int64_t) {
         if (glyph == nullptr) {
             return;
         }
-        glyph_spans::fill_glyph(renderer, x + pen + glyph_left(*glyph, s),
-                                y + glyph_top(font, *glyph, s), glyph->width, glyph->height, s, on,
-                                [&](int32_t row) { return glyph_row(font, *glyph, row); });
+        const PlacedGlyph placed{&font, glyph};
+        glyph_spans::fill_glyph(
+            renderer, x + pen + glyph_left(*glyph, s), y + glyph_top(font, *glyph, s), glyph->width,
+            glyph->height, s, on,
+            [](const void* g, int32_t row) {
+                const auto* p = static_cast<const PlacedGlyph*>(g);
+                return glyph_row(*p->font, *p->glyph, row);
+            },
+            &placed);
     });
 }
 

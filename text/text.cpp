@@ -81,8 +81,12 @@ class GlyphRows {
 void fill_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph, int32_t s,
                 bool on) {
     const GlyphRows rows(glyph);
-    glyph_spans::fill_glyph(renderer, x, y, glyph_columns, glyph_rows, s, on,
-                            [&](int32_t row) { return uint64_t{rows.row(row)}; });
+    glyph_spans::fill_glyph(
+        renderer, x, y, glyph_columns, glyph_rows, s, on,
+        [](const void* g, int32_t row) {
+            return uint64_t{static_cast<const GlyphRows*>(g)->row(row)};
+        },
+        &rows);
 }
 
 // The pixels of a six-bit glyph row at scale s, each lit cell s lit pixels, the leftmost in bit
