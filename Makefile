@@ -13,6 +13,8 @@
 # make bench    Google Benchmark timings of the renderer, built at -O2 like the peer figures
 # make bench-instructions  callgrind instruction counts of the shape set, scene and expansion
 # make idle-cpu the share of a core that idle windows take, IDLE_SECONDS (default 20) under Xvfb
+# make motion-cpu  the share of a core a 62.5-frames-a-second animation takes, beside the least
+#               program on the window library that presents at that rate (MOTION_SECONDS, 20)
 # make web      the scene editor page in build-web/, built by emscripten (serve it with
 #               python3 -m http.server -d build-web)
 # make web-test the page in headless chromium against display-snapshot; part of `make test`
@@ -38,7 +40,7 @@ FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1
 .PHONY: all deps test-deps build run test unit-tests sanitize-tests compact-tests format format-check
 .PHONY: specimen clean
 .PHONY: reference-scene screenshot differential
-.PHONY: bench bench-build bench-instructions idle-cpu
+.PHONY: bench bench-build bench-instructions idle-cpu motion-cpu
 .PHONY: fuzz-build fuzz fuzz-smoke
 .PHONY: web web-test
 
@@ -110,10 +112,16 @@ bench-instructions: bench-build
 	bench/count-instructions ./$(BENCH_BUILD)/bench/instruction-counts
 
 IDLE_SECONDS ?= 20
+MOTION_SECONDS ?= 20
 idle-cpu: test-deps
 	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target display-emulator event-app
 	bench/idle-cpu --seconds $(IDLE_SECONDS) $(TEST_BUILD)
+
+motion-cpu: test-deps
+	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target motion-app sfml-baseline
+	bench/motion-cpu --seconds $(MOTION_SECONDS) $(TEST_BUILD)
 
 reference-scene:
 	python3 tools/reference_scene.py tests/data/demo_scene.pbm

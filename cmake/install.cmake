@@ -54,7 +54,7 @@ install_optional_library(pictures TARGETS lowlevel_renderer_pictures
   HEADERS pictures/png_file.h pictures/reference_check.h)
 # The picture comparisons in GoogleTest.
 install_optional_library(testing TARGETS lowlevel_renderer_testing HEADERS testing/pixel_pattern.h)
-# The emulator for users' own programs: SFML, X11 and the pictures.
+# The emulator for users' own programs: SFML, X11, giflib and the pictures.
 install_optional_library(emulator
   TARGETS lowlevel_renderer_emulator_core lowlevel_renderer_emulator
   HEADERS emulator/emulator.h)

@@ -30,6 +30,10 @@
 //                                                is typed as in the terminal, its line ending
 //                                                not; \n Enter, \b Backspace, \\ a backslash,
 //                                                \xNN a byte, \{up} a key press (keys.h)
+//   DISPLAY_EMULATOR_RECORD=run.gif              an animated GIF of the ticks (with or
+//                                                without DUMP and CHECK): the theme and zoom
+//                                                of the options, each frame as long as its
+//                                                tick, looping for ever
 #pragma once
 
 #include <cstdint>
@@ -50,6 +54,9 @@ struct EmulatorOptions {
     bool grid = false;
     Theme theme = Theme::white;
     std::string title = "0.5Vo Vurudu Vuvozuvo";
+    // What --help says about the program after its usage line (run_emulator with argc and
+    // argv); empty: a sentence with the display's size.
+    std::string help;
     int32_t tick_milliseconds = 500;
     // The display pixel under the mouse (x, y, lit or dark) shows in the window title.
     bool inspect = false;
@@ -57,8 +64,10 @@ struct EmulatorOptions {
     // emulator's own.
     uint8_t* buffer = nullptr;
 
-    // The original program's window: present on every pass (not only on a change) and
-    // let a resized window stretch the picture instead of zooming it crisp and centred.
+    // The original program's window: its loop (ticks a period after the one before, paced
+    // by the terminal's 10 ms wait, a present on every pass, not only on a change), and a
+    // resized window that stretches the picture instead of zooming it crisp and centred.
+    // Otherwise tick n falls n periods after the first, and only changes are presented.
     bool present_every_pass = false;
     bool stretch_when_resized = false;
     // Whether window events reach on_event; keys are discarded otherwise.
@@ -192,10 +201,25 @@ struct EmulatorHandlers {
 void set_title_note(const std::string& note);
 
 // Runs until the window is closed (0), or the headless run the environment asks for.
+// In the window F9 starts a recording and stops it into display-<date>-<time>.gif.
 // An option it cannot take, or a window it cannot open, is one line on standard error
 // and a non-zero status: 2 for the options, 1 otherwise.
 int run_emulator(const EmulatorOptions& options, const DrawFunction& draw);
 int run_emulator(const EmulatorOptions& options, const EmulatorHandlers& handlers);
+
+// The same, with the program's command line read first: --scale, --grid, --theme, --tick
+// and --inspect override the options given here; --help prints the usage and --version
+// the version (status 0, no window, the terminal untouched); an unknown option or a wrong
+// value is one line on standard error and status 2.
+//
+//     int main(int argc, char** argv) {
+//         EmulatorOptions options;
+//         ...
+//         return run_emulator(argc, argv, options, draw_gauge);
+//     }
+int run_emulator(int argc, char** argv, const EmulatorOptions& options, const DrawFunction& draw);
+int run_emulator(int argc, char** argv, const EmulatorOptions& options,
+                 const EmulatorHandlers& handlers);
 
 // The message for options that cannot be taken, or an empty string.
 std::string check_emulator_options(const EmulatorOptions& options);
