@@ -137,6 +137,34 @@ FontData convert_font(const BitmapFont& font, std::vector<std::string>& dropped)
     return data;
 }
 
+FontData font_subset(const FontData& font, const std::vector<uint32_t>& code_points) {
+    FontData subset;
+    subset.ascent = font.ascent;
+    subset.descent = font.descent;
+    BitWriter bits(subset.bitmap);
+    for (size_t g = 0; g < font.glyphs.size(); ++g) {
+        const FontGlyph& glyph = font.glyphs[g];
+        const bool is_default = static_cast<int32_t>(g) == font.default_glyph;
+        if (!is_default && glyph.code_point != ' ' &&
+            std::find(code_points.begin(), code_points.end(), glyph.code_point) ==
+                code_points.end()) {
+            continue;
+        }
+        if (is_default) {
+            subset.default_glyph = static_cast<int32_t>(subset.glyphs.size());
+        }
+        FontGlyph kept = glyph;
+        kept.bits = static_cast<uint32_t>(bits.count());
+        const uint64_t count = uint64_t{glyph.width} * glyph.height;
+        for (uint64_t i = glyph.bits; i < glyph.bits + count; ++i) {
+            bits.add((font.bitmap[i / 8] >> (7 - i % 8)) & 1u);
+        }
+        subset.glyphs.push_back(kept);
+    }
+    subset.bitmap.push_back(0);
+    return subset;
+}
+
 std::string font_source(const FontData& font, const std::string& name, const std::string& comment) {
     // Generated as it stands: the formatter leaves the whole file alone.
     return "// clang-format off\n" + comment +

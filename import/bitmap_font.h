@@ -67,6 +67,10 @@ int32_t line_descent(const BitmapFont& font);
 // advance beyond 16 bits) are left out, each described in `dropped`.
 FontData convert_font(const BitmapFont& font, std::vector<std::string>& dropped);
 
+// The font with only the glyphs of these code points, the default glyph and the space (whose
+// advance a missing code point takes) kept too: what a text of those code points draws is the same.
+FontData font_subset(const FontData& font, const std::vector<uint32_t>& code_points);
+
 // The definitions of font_source alone, for a source that includes text/font.h itself.
 std::string font_definitions(const FontData& font, const std::string& name);
 

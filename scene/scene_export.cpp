@@ -7,6 +7,7 @@
 #include "hex_digits.h"
 #include "scene.h"
 #include "scene_operations.h"
+#include "text/utf8.h"
 
 #ifdef LLR_SCENE_FONT_FILES
 #include "import/bitmap_font.h"
@@ -202,14 +203,43 @@ std::vector<const SceneFont*> fonts_of(const Scene& scene) {
     return fonts;
 }
 
-// The font as constant arrays and a Font, as the font tools write it.
-std::string font_arrays(const SceneFont& font, const std::string& function_name) {
-    std::string code = "// " + one_line(font.path) +
-                       (font.size > 0 ? " at " + std::to_string(font.size) + " pixels" : "") + "\n";
 #ifdef LLR_SCENE_FONT_FILES
-    code += font_definitions(font.data, font_name(font, function_name));
+// The code points the scene's texts draw with the font, as draw_text decodes them; false when a
+// $command text draws with it, which may hold any.
+bool code_points_drawn(const Scene& scene, const SceneFont& font, std::vector<uint32_t>& codes) {
+    for (const SceneCall& call : scene.calls) {
+        if (call.font.get() != &font) {
+            continue;
+        }
+        const SceneArgument& text = call.arguments[2];
+        if (text.command_line) {
+            return false;
+        }
+        const std::string bytes =
+            text.kind == ArgumentKind::character ? std::string(1, text.character) : text.text;
+        for (Utf8Reader reader(bytes.c_str(), nullptr); !reader.at_end();) {
+            codes.push_back(reader.next());
+        }
+    }
+    return true;
+}
+#endif
+
+// The font as constant arrays and a Font, as the font tools write it: only the glyphs the scene
+// draws, unless the command line may draw any.
+std::string font_arrays(const Scene& scene, const SceneFont& font,
+                        const std::string& function_name) {
+    std::string code = "// " + one_line(font.path) +
+                       (font.size > 0 ? " at " + std::to_string(font.size) + " pixels" : "");
+#ifdef LLR_SCENE_FONT_FILES
+    std::vector<uint32_t> codes;
+    const bool subset = code_points_drawn(scene, font, codes);
+    code += subset ? ", the glyphs the scene draws\n" : "\n";
+    code += font_definitions(subset ? font_subset(font.data, codes) : font.data,
+                             font_name(font, function_name));
 #else
-    (void)function_name;  // a build without font files has no scene with fonts
+    (void)scene;  // a build without font files has no scene with fonts
+    (void)function_name;
 #endif
     return code + "\n";
 }
@@ -284,7 +314,7 @@ std::string scene_to_cpp(const Scene& scene, const std::string& function_name,
     const std::vector<const SceneFont*> fonts = fonts_of(scene);
     code += fonts.empty() ? "\n" : "#include \"text/font.h\"\n\n";
     for (const SceneFont* font : fonts) {
-        code += font_arrays(*font, function_name);
+        code += font_arrays(scene, *font, function_name);
     }
     for (const SceneBitmap* bitmap : bitmaps_of(scene)) {
         code += bitmap_array(*bitmap, function_name);
