@@ -86,13 +86,13 @@ struct FixedMerge {
 };
 
 struct Merge {
-    uint8_t set_lit;
-    uint8_t set_dark;
-    uint8_t clear_lit;
-    uint8_t clear_dark;
+    uint8_t opaque;  // 0xFF where the image's 0 bits are written too
+    uint8_t invert;  // 0xFF where the image's 1 bits clear
 
+    // The bits the image writes under the mask take the image's bits, inverted or not.
     void merge(uint8_t& byte, uint8_t image, uint8_t mask) const {
-        merge_bits(byte, image, mask, set_lit, set_dark, clear_lit, clear_dark);
+        const auto written = static_cast<uint8_t>(mask & (image | opaque));
+        byte = static_cast<uint8_t>((byte & ~written) | ((image ^ invert) & written));
     }
 };
 
@@ -186,8 +186,7 @@ void draw_image(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t*
     };
     constexpr uint8_t all = 0xFF;
     if (!fast_paths) {
-        draw(Merge{on ? all : uint8_t{0}, opaque && !on ? all : uint8_t{0}, on ? uint8_t{0} : all,
-                   opaque && on ? all : uint8_t{0}});
+        draw(Merge{opaque ? all : uint8_t{0}, on ? uint8_t{0} : all});
     } else if (!opaque) {
         on ? draw(FixedMerge<all, 0, 0, 0>{}) : draw(FixedMerge<0, 0, all, 0>{});
     } else {

@@ -138,11 +138,12 @@ inline bool fits_64_bit_walk(int32_t rx, int32_t ry) {
            std::abs(int64_t{ry}) <= largest_32_bit_square_root && (rx != 0 || ry != 0);
 }
 
-// visit(x, y) for every step of the outline, in 64 bits where they hold every product and in 128
-// bits beyond (and always in the compact build, which keeps one walk). With rx = ry = 0 both
-// regions would compare 0 with 0 for ever; the one step that matters, the centre, is visited once
-// instead. Only the steps whose offset x lies within `columns` in the first region, and whose
-// offset y lies within `rows` in the second, are visited.
+// visit(x, y) for every step of the outline, in 128 bits: this walk serves the outlines that cross
+// the buffer's edges or need the wide products, where the indirect call per step costs little
+// beside the bound tests of each pixel. With rx = ry = 0 both regions would compare 0 with 0 for
+// ever; the one step that matters, the centre, is visited once instead. Only the steps whose
+// offset x lies within `columns` in the first region, and whose offset y lies within `rows` in
+// the second, are visited.
 template <typename Visit>
 void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
                            const StepSpans& columns = every_step,
@@ -151,16 +152,9 @@ void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
         visit(int64_t{0}, int64_t{0});
         return;
     }
-    if (fast_paths && fits_64_bit_walk(rx, ry)) {
-        walk_ellipse_outline<int64_t>(rx, ry, visit, columns, rows);
-    } else {
-        // A copy of its own, so that the visitor of the walk above never escapes into this one
-        // and can live in registers there.
-        auto wide_visit = visit;
-        auto swapped = [&wide_visit](int64_t u, int64_t v) { wide_visit(v, u); };
-        walk_region_spans<Int128>(rx, ry, columns, StepVisitor(wide_visit));
-        walk_region_spans<Int128>(ry, rx, rows, StepVisitor(swapped));
-    }
+    auto swapped = [&visit](int64_t u, int64_t v) { visit(v, u); };
+    walk_region_spans<Int128>(rx, ry, columns, StepVisitor(visit));
+    walk_region_spans<Int128>(ry, rx, rows, StepVisitor(swapped));
 }
 
 // The largest c in 0 .. rx with c^2 * hh + y^2 * ww <= hhww, for rx >= 0 and 1 <= y <= ry.
@@ -237,16 +231,25 @@ void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t las
 }
 
 // visit(y, half_width) for the rows y = 0 to ry (just row 0 when ry <= 0), or up to last_row
-// if that comes first; rows before first_row may be left out. 64 bits hold every product of the
-// search while (|rx| + 1) * |ry| stays below 2^31; the compact build searches in 128 bits only.
+// if that comes first; rows before first_row may be left out. The search runs in 128 bits, one
+// copy for every caller.
 template <typename Visit>
 void for_each_filled_ellipse_row(int32_t rx, int32_t ry, Visit&& visit,
                                  int64_t last_row = INT64_MAX, int64_t first_row = 0) {
-    if (fast_paths && (std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
-        walk_filled_ellipse_rows<int64_t>(rx, ry, visit, last_row, first_row);
+    walk_filled_ellipse_rows<Int128>(rx, ry, StepVisitor(visit), last_row, first_row);
+}
+
+// The same rows for the fills wholly on the buffer, searched in 64 bits while they hold every
+// product ((|rx| + 1) * |ry| below 2^31).
+template <typename Visit>
+void for_each_filled_ellipse_row_in_64_bits(int32_t rx, int32_t ry, Visit&& visit) {
+    if ((std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
+        walk_filled_ellipse_rows<int64_t>(rx, ry, visit);
     } else {
+        // A copy of its own, so that the visitor of the walk above never escapes into this one
+        // and can live in registers there.
         auto wide_visit = visit;
-        walk_filled_ellipse_rows<Int128>(rx, ry, StepVisitor(wide_visit), last_row, first_row);
+        for_each_filled_ellipse_row(rx, ry, wide_visit);
     }
 }
 
