@@ -103,13 +103,22 @@ void walk_ellipse_region(int64_t ru, int64_t rv, Visit&& visit, int64_t first = 
         u = first;
         sigma = static_cast<Wide>(region_decision(Int128{ru} * ru, Int128{rv} * rv, u, v));
     }
-    while (u <= last && vv * u <= uu * v) {
+    // The products of the end test and of the updates follow u and v by additions: four_vv_u is
+    // 4 vv u and four_uu_v is 4 uu v, so the test vv u <= uu v compares them.
+    const Wide four_uu = 4 * uu;
+    const Wide four_vv = 4 * vv;
+    const Wide six_vv = 6 * vv;
+    Wide four_vv_u = four_vv * u;
+    Wide four_uu_v = four_uu * v;
+    while (u <= last && four_vv_u <= four_uu_v) {
         visit(u, v);
         if (sigma >= 0) {
-            sigma += 4 * uu * (1 - Wide{v});
+            sigma += four_uu - four_uu_v;
+            four_uu_v = four_uu_v - four_uu;
             --v;
         }
-        sigma += vv * (4 * Wide{u} + 6);
+        sigma += four_vv_u + six_vv;
+        four_vv_u += four_vv;
         ++u;
     }
 }
