@@ -14,7 +14,7 @@ void LowLevelRenderer::draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start
         const arc_walk::ArcImages images = arc_walk::arc_images(start, end);
         outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
             const outline_pixels::QuarterCentres centre{cx, cx, cy, cy};
-            for_each_circle_step(r, [&](int32_t x, int32_t y) {
+            for_each_small_circle_step(r, [&](int32_t x, int32_t y) {
                 outline_pixels::write_step_images(
                     grid, centre, x, y, outline_pixels::ImageSet{images.kept_images(x, y)});
             });

@@ -15,7 +15,7 @@ void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
                           int64_t{cy} + r)) {
         outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
             const outline_pixels::QuarterCentres centre{cx, cx, cy, cy};
-            for_each_circle_step(r, [&](int32_t x, int32_t y) {
+            for_each_small_circle_step(r, [&](int32_t x, int32_t y) {
                 outline_pixels::write_step_images(grid, centre, x, y);
             });
         });
@@ -47,8 +47,8 @@ void for_each_disc_row(Int radius, Int first_dy, Int last_dy, Row&& row) {
         for (int tries = 0; half_width * half_width + dy * dy > radius_squared; ++tries) {
             half_width = tries < 4 || half_width < 64
                              ? half_width - 1
-                             : static_cast<Int>(integer_square_root(int64_t{radius_squared} -
-                                                                    int64_t{dy} * dy));
+                             : static_cast<Int>(
+                                   integer_square_root(int64_t{radius_squared} - int64_t{dy} * dy));
         }
         row(dy, half_width);
     }

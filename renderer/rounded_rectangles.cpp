@@ -49,7 +49,7 @@ void draw_rounded_rectangle_on_buffer(LowLevelRenderer& renderer, int32_t left, 
     }
     const outline_pixels::QuarterCentres centres{left + r, right - r, top + r, bottom - r};
     outline_pixels::with_pixel_grid(renderer, on, [&](const auto& grid) {
-        for_each_circle_step(r, [&](int32_t x, int32_t y) {
+        for_each_small_circle_step(r, [&](int32_t x, int32_t y) {
             outline_pixels::write_step_images(grid, centres, x, y);
         });
     });
