@@ -4,7 +4,6 @@
 #include "internal/circle_stepping.h"
 #include "internal/outline_pixels.h"
 #include "internal/row_span.h"
-#include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
 
 // A circle wholly on the buffer writes its pixels without bound tests, each step's rows and
@@ -22,7 +21,7 @@ void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
         return;
     }
     for_each_circle_offset(circle_steps_on_buffer(*this, cx, cy, r), [&](int32_t dx, int32_t dy) {
-        set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
+        set_offset_pixel(*this, cx, dx, cy, dy, on);
     });
 }
 

@@ -5,7 +5,6 @@
 #include "internal/ellipse_steps.h"
 #include "internal/outline_pixels.h"
 #include "internal/row_span.h"
-#include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
 
 namespace {
@@ -72,10 +71,10 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
     ellipse_steps::for_each_ellipse_step(
         rx, ry,
         [&](int64_t x, int64_t y) {
-            set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, y), on);
-            set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, y), on);
-            set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, -y), on);
-            set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, -y), on);
+            set_offset_pixel(*this, x0, x, y0, y, on);
+            set_offset_pixel(*this, x0, -x, y0, y, on);
+            set_offset_pixel(*this, x0, x, y0, -y, on);
+            set_offset_pixel(*this, x0, -x, y0, -y, on);
         },
         steps_on_axis(x0, width, reach_x), steps_on_axis(y0, height, reach_y));
 }

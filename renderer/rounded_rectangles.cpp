@@ -26,9 +26,8 @@ void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, 
         return;
     }
     for_each_corner_offset(
-        circle_steps_on_buffer(renderer, cx, cy, r), quadrant, [&](int32_t dx, int32_t dy) {
-            renderer.set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
-        });
+        circle_steps_on_buffer(renderer, cx, cy, r), quadrant,
+        [&](int32_t dx, int32_t dy) { set_offset_pixel(renderer, cx, dx, cy, dy, on); });
 }
 
 // A rounded rectangle wholly on the buffer, with w, h >= 1 and r clamped: its edges as runs,
