@@ -99,17 +99,19 @@ void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, i
         const RunWriter writer(*this);
         const auto row_width = static_cast<uint32_t>(width);
         const uint32_t centre = static_cast<uint32_t>(cy) * row_width + static_cast<uint32_t>(cx);
-        with_colour(on, [&](auto colour) {
-            ellipse_steps::for_each_filled_ellipse_row_in_64_bits(
-                rx, ry, [&](int64_t y, int64_t half_width) {
-                    const auto half = static_cast<uint32_t>(std::abs(half_width));
-                    const uint32_t offset = static_cast<uint32_t>(y) * row_width;
+        // The colour is chosen per row: a copy of the row search for each colour would cost its
+        // bytes for a branch that the processor predicts on every row.
+        ellipse_steps::for_each_filled_ellipse_row_in_64_bits(
+            rx, ry, [&](int64_t y, int64_t half_width) {
+                const auto half = static_cast<uint32_t>(std::abs(half_width));
+                const uint32_t offset = static_cast<uint32_t>(y) * row_width;
+                with_colour(on, [&](auto colour) {
                     writer.write<decltype(colour)::value>(centre - offset - half, 2 * half);
                     if (y != 0) {
                         writer.write<decltype(colour)::value>(centre + offset - half, 2 * half);
                     }
                 });
-        });
+            });
         return;
     }
     const int64_t last_row = std::max(y0, int64_t{height} - 1 - y0);
