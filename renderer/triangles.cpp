@@ -168,8 +168,11 @@ void fill_rows(LowLevelRenderer& renderer, int64_t y, int64_t rows, int64_t dire
         y += before_buffer * direction;
         rows -= before_buffer;
     }
+    // The compact build takes the loop below for every fill: where the ends are small, span_end
+    // truncates them as the cast does and draw_row cuts them as clip_run does.
     const int64_t on_buffer = std::min(rows, direction > 0 ? renderer.height - y : y + 1);
-    if (ends_stay_small(c1, step1, on_buffer) && ends_stay_small(c2, step2, on_buffer)) {
+    if (fast_paths && ends_stay_small(c1, step1, on_buffer) &&
+        ends_stay_small(c2, step2, on_buffer)) {
         fill_rows_on_buffer(renderer, static_cast<int32_t>(y), on_buffer, direction, c1, c2, step1,
                             step2, on);
         return;
