@@ -21,9 +21,16 @@ void LowLevelRenderer::set_column_run(int32_t x, int32_t y0, int32_t y1, bool on
     const auto rows = static_cast<uint32_t>(run.last - run.first) + 1;
     const uint32_t first_index =
         static_cast<uint32_t>(run.first) * row_width + static_cast<uint32_t>(x);
+    if (!fast_paths) {
+        // The compact build: one bit a row, the colour a value.
+        for (uint32_t k = 0, i = first_index; k < rows; ++k, i += row_width) {
+            write_bits(buffer[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), on);
+        }
+        return;
+    }
     with_colour(on, [&](auto colour) {
         constexpr bool lit = decltype(colour)::value;
-        if (fast_paths && rows_byte_aligned(width)) {
+        if (rows_byte_aligned(width)) {
             write_strided_pixels<lit>(cursor_at(buffer, first_index), rows, row_width / 8);
             return;
         }
