@@ -6,6 +6,12 @@
 #include "internal/row_span.h"
 #include "low_level_renderer.h"
 
+void walk_circle_steps(const CircleSteps& steps, StepVisitor visit) {
+    for (int i = 0; i < steps.count; ++i) {
+        for_each_circle_step_between(steps.r, steps.first[i], steps.last[i], visit);
+    }
+}
+
 // A circle wholly on the buffer writes its pixels without bound tests, each step's rows and
 // columns worked out once for its eight images.
 void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {

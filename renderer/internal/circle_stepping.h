@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "step_visitor.h"
+
 // The largest w >= 0 with w * w <= n, for 0 <= n < 2^63.
 inline int64_t integer_square_root(int64_t n) {
     int64_t low = 0;
@@ -82,11 +84,16 @@ void for_each_small_circle_step(int32_t r, Visit&& visit) {
     for_each_circle_step_between<int32_t>(r, 0, INT64_MAX, visit);
 }
 
+// The steps of some ranges, through one out-of-line copy of the walk (circles.cpp).
+void walk_circle_steps(const CircleSteps& steps, StepVisitor visit);
+
 template <typename Visit>
 void for_each_circle_step(const CircleSteps& steps, Visit&& visit) {
-    for (int i = 0; i < steps.count; ++i) {
-        for_each_circle_step_between(steps.r, steps.first[i], steps.last[i], visit);
-    }
+    // A copy of its own, so that a visitor passed to an inlined walk as well never escapes.
+    auto narrow_visit = [visit](int64_t x, int64_t y) {
+        visit(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    };
+    walk_circle_steps(steps, StepVisitor(narrow_visit));
 }
 
 // Calls visit(dx, dy) for the eight mirror images of each step, in the order the

@@ -11,6 +11,7 @@
 
 #include "int128.h"
 #include "row_span.h"
+#include "step_visitor.h"
 
 namespace ellipse_steps {
 
@@ -25,25 +26,7 @@ struct StepSpans {
 
 constexpr StepSpans every_step{1, {0, 0}, {INT64_MAX, 0}};
 
-// A visitor of steps passed by reference, for the 128-bit walks: those serve only half-axes
-// beyond the 64-bit range, so one copy of each, called through a pointer at every step, serves
-// every caller instead of a copy inlined for each visitor.
-class StepVisitor {
-  public:
-    template <typename Visit>
-    explicit StepVisitor(Visit& visit) : context_(&visit), call_(&call<Visit>) {}
-
-    void operator()(int64_t a, int64_t b) const { call_(context_, a, b); }
-
-  private:
-    template <typename Visit>
-    static void call(void* context, int64_t a, int64_t b) {
-        (*static_cast<Visit*>(context))(a, b);
-    }
-
-    void* context_;
-    void (*call_)(void*, int64_t, int64_t);
-};
+using ::StepVisitor;
 
 // The decision value of the region below at the step (u, v): 2 vv (u + 1)^2 + uu (2 v^2 - 2 v + 1)
 // - 2 uu vv, the sum of its updates from (0, rv). Worked out in 128 bits, wrapping; the value
