@@ -101,8 +101,11 @@ void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, i
         const uint32_t centre = static_cast<uint32_t>(cy) * row_width + static_cast<uint32_t>(cx);
         // The colour is chosen per row: a copy of the row search for each colour would cost its
         // bytes for a branch that the processor predicts on every row.
-        ellipse_steps::for_each_filled_ellipse_row_in_64_bits(
-            rx, ry, [&](int64_t y, int64_t half_width) {
+        // The box spans 2 |rx| + 3 columns and 2 ry + 1 rows of a buffer of at most 2^32 pixels,
+        // so (|rx| + 1) * ry stays below 2^31 and 64 bits hold every product of the search. A
+        // negative ry has row 0 alone, as 0 has.
+        ellipse_steps::walk_filled_ellipse_rows<int64_t>(
+            rx, std::max(ry, int32_t{0}), [&](int64_t y, int64_t half_width) {
                 const auto half = static_cast<uint32_t>(std::abs(half_width));
                 const uint32_t offset = static_cast<uint32_t>(y) * row_width;
                 with_colour(on, [&](auto colour) {

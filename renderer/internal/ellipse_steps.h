@@ -231,18 +231,4 @@ void for_each_filled_ellipse_row(int32_t rx, int32_t ry, Visit&& visit,
     walk_filled_ellipse_rows<Int128>(rx, ry, StepVisitor(visit), last_row, first_row);
 }
 
-// The same rows for the fills wholly on the buffer, searched in 64 bits while they hold every
-// product ((|rx| + 1) * |ry| below 2^31).
-template <typename Visit>
-void for_each_filled_ellipse_row_in_64_bits(int32_t rx, int32_t ry, Visit&& visit) {
-    if ((std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
-        walk_filled_ellipse_rows<int64_t>(rx, ry, visit);
-    } else {
-        // A copy of its own, so that the visitor of the walk above never escapes into this one
-        // and can live in registers there.
-        auto wide_visit = visit;
-        for_each_filled_ellipse_row(rx, ry, wide_visit);
-    }
-}
-
 }  // namespace ellipse_steps
