@@ -13,6 +13,8 @@
 # make bench    Google Benchmark timings of the renderer, built at -O2 like the peer figures
 # make bench-instructions  callgrind instruction counts of the shape set, scene and expansion
 # make idle-cpu the share of a core that idle windows take, IDLE_SECONDS (default 20) under Xvfb
+# make motion-cpu  the share of a core a 62.5-frames-a-second animation takes, beside the least
+#               program on the window library that presents at that rate (MOTION_SECONDS, 20)
 # make web      the scene editor page in build-web/, built by emscripten (serve it with
 #               python3 -m http.server -d build-web)
 # make web-test the page in headless chromium against display-snapshot; part of `make test`
@@ -32,13 +34,13 @@ SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 4
-FUZZERS ?= renderer terminal pbm_reader scene_parser import_parsers
+FUZZERS ?= renderer terminal pbm_reader scene_parser import_parsers controller_stream
 FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1
 
 .PHONY: all deps test-deps build run test unit-tests sanitize-tests compact-tests format format-check
 .PHONY: specimen clean
 .PHONY: reference-scene screenshot differential
-.PHONY: bench bench-build bench-instructions idle-cpu
+.PHONY: bench bench-build bench-instructions idle-cpu motion-cpu
 .PHONY: fuzz-build fuzz fuzz-smoke
 .PHONY: web web-test
 
@@ -57,7 +59,13 @@ build: deps
 run: build
 	./$(BUILD)/display-emulator
 
-test: test-deps format-check unit-tests sanitize-tests compact-tests fuzz-smoke web-test
+# The steps of `make test`, in order; each is a target of its own, run with its output in
+# $(TEST_LOGS)/STEP.log (scripts/run-steps says how a step's count is found in its log).
+TEST_STEPS = format-check unit-tests sanitize-tests compact-tests fuzz-smoke web-test
+TEST_LOGS ?= build-logs
+
+test: test-deps
+	@MAKE="$(MAKE)" scripts/run-steps --logs $(TEST_LOGS) --title "make test" $(TEST_STEPS)
 
 unit-tests:
 	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
@@ -93,6 +101,7 @@ format:
 
 format-check:
 	@clang-format --dry-run --Werror $(SOURCES) || { echo "format-check: run 'make format'" >&2; exit 1; }
+	@echo "format-check: $(words $(SOURCES)) files formatted"
 
 specimen: build
 	./$(BUILD)/tools/font-specimen docs/fonts.png
@@ -110,10 +119,16 @@ bench-instructions: bench-build
 	bench/count-instructions ./$(BENCH_BUILD)/bench/instruction-counts
 
 IDLE_SECONDS ?= 20
+MOTION_SECONDS ?= 20
 idle-cpu: test-deps
 	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target display-emulator event-app
 	bench/idle-cpu --seconds $(IDLE_SECONDS) $(TEST_BUILD)
+
+motion-cpu: test-deps
+	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target motion-app sfml-baseline
+	bench/motion-cpu --seconds $(MOTION_SECONDS) $(TEST_BUILD)
 
 reference-scene:
 	python3 tools/reference_scene.py tests/data/demo_scene.pbm
@@ -156,6 +171,7 @@ fuzz-smoke: fuzz-build
 	        || { tail -n 40 $(FUZZ_BUILD)/smoke/$$t.log >&2; echo "fuzz-smoke: $$t failed" >&2; exit 1; }; \
 	    echo "fuzz-smoke: $$t: $$(grep -o 'stat::number_of_executed_units: *[0-9]*' $(FUZZ_BUILD)/smoke/$$t.log | grep -o '[0-9]*$$') runs, no failure"; \
 	done
+	@echo "fuzz-smoke: $(words $(FUZZERS)) fuzzers"
 
 # The page: emscripten's CMake files in build-emscripten/, the files to serve in build-web/.
 # Debian's emcc runs its JavaScript tools with node, which finds Debian's node modules (acorn)
@@ -183,3 +199,4 @@ web-test:
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(COMPACT_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) \
 	    $(WEB_BUILD) $(WEB_CMAKE_BUILD)
+	rm -rf $(TEST_LOGS)

@@ -10,7 +10,7 @@
 void draw_shape_set(LowLevelRenderer& renderer);
 
 // Fills the command line with its full 255 characters, with the 55 that the display shows,
-// or empties it. The demo scene's calls one by one are demo_scene_calls (host/demo_scene.h).
+// or empties it. The demo scene's calls one by one are demo_scene_calls (demo/demo_scene.h).
 void fill_command_line();
 void typical_command_line();
 void empty_command_line();

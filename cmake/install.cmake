@@ -2,7 +2,8 @@
 # find_package(lowlevel_renderer) and lowlevel_renderer::lowlevel_renderer work in other
 # projects. lowlevel_renderer::pbm, lowlevel_renderer::scene and, where they were built,
 # lowlevel_renderer::pictures, lowlevel_renderer::testing and lowlevel_renderer::emulator
-# come along.
+# come along; display-emulator and the tools go to bin/ (their rule is beside them in
+# CMakeLists.txt).
 option(LLR_INSTALL "Add the cmake --install rules" ${PROJECT_IS_TOP_LEVEL})
 if(NOT LLR_INSTALL)
   return()
@@ -12,13 +13,17 @@ include(CMakePackageConfigHelpers)
 set(LLR_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/lowlevel_renderer)
 set(LLR_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/lowlevel_renderer)
 
-install(FILES renderer/low_level_renderer.h renderer/font_table.h DESTINATION ${LLR_HEADER_DIR}/renderer)
+install(FILES renderer/low_level_renderer.h renderer/font_table.h renderer/panel_layout.h DESTINATION ${LLR_HEADER_DIR}/renderer)
 install(FILES text/fonts.h text/font_sheet.h DESTINATION ${LLR_HEADER_DIR}/text)
-install(FILES pictures/pbm.h pictures/file_reader.h pictures/standard_output.h DESTINATION ${LLR_HEADER_DIR}/pictures)
-install(FILES emulator/display_size.h DESTINATION ${LLR_HEADER_DIR}/emulator)
-install(FILES scene/scene.h scene/file_watcher.h DESTINATION ${LLR_HEADER_DIR}/scene)
-install(TARGETS lowlevel_renderer lowlevel_renderer_pbm lowlevel_renderer_scene
-  EXPORT lowlevel_renderer_targets
+if(LLR_HOSTED)
+  install(FILES pictures/pbm.h pictures/file_reader.h pictures/standard_output.h
+    DESTINATION ${LLR_HEADER_DIR}/pictures)
+  install(FILES display/display_size.h DESTINATION ${LLR_HEADER_DIR}/display)
+  install(FILES scene/scene.h scene/file_watcher.h DESTINATION ${LLR_HEADER_DIR}/scene)
+  install(TARGETS lowlevel_renderer_pbm lowlevel_renderer_scene EXPORT lowlevel_renderer_targets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
+install(TARGETS lowlevel_renderer EXPORT lowlevel_renderer_targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT lowlevel_renderer_targets NAMESPACE lowlevel_renderer::
   FILE lowlevel_renderer-targets.cmake DESTINATION ${LLR_PACKAGE_DIR})
@@ -42,10 +47,10 @@ install_optional_library(pictures TARGETS lowlevel_renderer_pictures
   HEADERS pictures/png_file.h pictures/reference_check.h)
 # The picture comparisons in GoogleTest.
 install_optional_library(testing TARGETS lowlevel_renderer_testing HEADERS testing/pixel_pattern.h)
-# The emulator for users' own programs: SFML, X11 and the pictures.
+# The emulator for users' own programs: SFML, X11, giflib and the pictures.
 install_optional_library(emulator
   TARGETS lowlevel_renderer_emulator_core lowlevel_renderer_emulator
-  HEADERS emulator/emulator.h)
+  HEADERS emulator/emulator.h emulator/panel_controller.h emulator/panel_controller_view.h)
 
 configure_package_config_file(cmake/lowlevel_renderer-config.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/lowlevel_renderer-config.cmake INSTALL_DESTINATION ${LLR_PACKAGE_DIR})

@@ -30,6 +30,10 @@
 //                                                is typed as in the terminal, its line ending
 //                                                not; \n Enter, \b Backspace, \\ a backslash,
 //                                                \xNN a byte, \{up} a key press (keys.h)
+//   DISPLAY_EMULATOR_RECORD=run.gif              an animated GIF of the ticks (with or
+//                                                without DUMP and CHECK): the theme and zoom
+//                                                of the options, each frame as long as its
+//                                                tick, looping for ever
 #pragma once
 
 #include <cstdint>
@@ -38,10 +42,19 @@
 
 #include "renderer/low_level_renderer.h"
 
-enum class Theme { white, oled_white, oled_blue, oled_yellow, lcd_green, e_paper, inverted };
+enum class Theme {
+    white,
+    oled_white,
+    oled_blue,
+    oled_yellow,
+    lcd_green,
+    e_paper,
+    inverted,
+    oled_yellow_blue
+};
 
 struct EmulatorOptions {
-    // The panel: any size from 1 x 1 to largest_display_side (emulator/display_size.h).
+    // The panel: any size from 1 x 1 to largest_display_side (display/display_size.h).
     int32_t width = 400;
     int32_t height = 300;
     // Every display pixel is a scale x scale block of the window.
@@ -50,6 +63,9 @@ struct EmulatorOptions {
     bool grid = false;
     Theme theme = Theme::white;
     std::string title = "0.5Vo Vurudu Vuvozuvo";
+    // What --help says about the program after its usage line (run_emulator with argc and
+    // argv); empty: a sentence with the display's size.
+    std::string help;
     int32_t tick_milliseconds = 500;
     // The display pixel under the mouse (x, y, lit or dark) shows in the window title.
     bool inspect = false;
@@ -57,12 +73,19 @@ struct EmulatorOptions {
     // emulator's own.
     uint8_t* buffer = nullptr;
 
-    // The original program's window: present on every pass (not only on a change) and
-    // let a resized window stretch the picture instead of zooming it crisp and centred.
+    // The original program's window: its loop (ticks a period after the one before, paced
+    // by the terminal's 10 ms wait, a present on every pass, not only on a change), and a
+    // resized window that stretches the picture instead of zooming it crisp and centred.
+    // Otherwise tick n falls n periods after the first, and only changes are presented.
     bool present_every_pass = false;
     bool stretch_when_resized = false;
     // Whether window events reach on_event; keys are discarded otherwise.
     bool deliver_events = true;
+
+    // The lit pixels' brightness from 0 to 255, asked whenever the picture is made (a display
+    // controller's contrast, say); lit pixels below 255 are mixed towards the dark colour.
+    // Empty: 255.
+    std::function<uint8_t()> brightness;
 };
 
 struct FrameInfo {
@@ -192,10 +215,25 @@ struct EmulatorHandlers {
 void set_title_note(const std::string& note);
 
 // Runs until the window is closed (0), or the headless run the environment asks for.
+// In the window F9 starts a recording and stops it into display-<date>-<time>.gif.
 // An option it cannot take, or a window it cannot open, is one line on standard error
 // and a non-zero status: 2 for the options, 1 otherwise.
 int run_emulator(const EmulatorOptions& options, const DrawFunction& draw);
 int run_emulator(const EmulatorOptions& options, const EmulatorHandlers& handlers);
+
+// The same, with the program's command line read first: --scale, --grid, --theme, --tick
+// and --inspect override the options given here; --help prints the usage and --version
+// the version (status 0, no window, the terminal untouched); an unknown option or a wrong
+// value is one line on standard error and status 2.
+//
+//     int main(int argc, char** argv) {
+//         EmulatorOptions options;
+//         ...
+//         return run_emulator(argc, argv, options, draw_gauge);
+//     }
+int run_emulator(int argc, char** argv, const EmulatorOptions& options, const DrawFunction& draw);
+int run_emulator(int argc, char** argv, const EmulatorOptions& options,
+                 const EmulatorHandlers& handlers);
 
 // The message for options that cannot be taken, or an empty string.
 std::string check_emulator_options(const EmulatorOptions& options);
@@ -208,6 +246,9 @@ struct Colour {
 // frames a picture centred in a larger window.
 struct PanelColours {
     Colour lit, dark, gap;
+    // A two-colour panel lights its top rows in another colour (0 rows: one colour).
+    int32_t top_rows = 0;
+    Colour top_lit = {0, 0, 0};
 };
 
 // The themes by their names on the command line ("white", "oled-blue", ...).
@@ -217,7 +258,7 @@ struct NamedTheme {
     PanelColours colours;
     const char* description;
 };
-constexpr int32_t theme_count = 7;
+constexpr int32_t theme_count = 8;
 extern const NamedTheme named_themes[theme_count];
 const char* theme_name(Theme theme);
 const PanelColours& theme_colours(Theme theme);

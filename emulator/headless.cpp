@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "command_line.h"
 #include "frame_memory.h"
 #include "panel_file.h"
 #include "pbm.h"
+#include "recording.h"
 #include "reference_check.h"
 #include "report.h"
 
@@ -25,6 +27,7 @@ const char* const check_variable = "DISPLAY_EMULATOR_CHECK";
 const char* const update_variable = "DISPLAY_EMULATOR_UPDATE";
 const char* const ticks_variable = "DISPLAY_EMULATOR_TICKS";
 const char* const input_variable = "DISPLAY_EMULATOR_INPUT";
+const char* const record_variable = "DISPLAY_EMULATOR_RECORD";
 
 std::string variable(const char* name) {
     const char* value = std::getenv(name);
@@ -56,6 +59,13 @@ bool read_picture_name(const char* name, const std::string& value,
                     (extensions.size() > 1 ? " or " + extensions.back() : std::string()));
 }
 
+bool read_record_name(const std::string& value, std::string& error) {
+    if (!value.empty() && !has_extension(value, ".gif")) {
+        return fail(error, record_variable, value, "the file must end in .gif");
+    }
+    return true;
+}
+
 bool read_ticks(const std::string& value, int64_t& ticks, std::string& error) {
     const bool digits = !value.empty() && value.size() <= 6 &&
                         value.find_first_not_of("0123456789") == std::string::npos;
@@ -85,8 +95,8 @@ bool check_headless_only(const HeadlessRequest& request, std::string& error) {
     }
     for (const char* name : {ticks_variable, input_variable}) {
         if (!request.active() && std::getenv(name) != nullptr) {
-            error = std::string(name) + " shapes a headless run: set " + dump_variable + " or " +
-                    check_variable + " too";
+            error = std::string(name) + " shapes a headless run: set " + dump_variable + ", " +
+                    check_variable + " or " + record_variable + " too";
             return false;
         }
     }
@@ -137,7 +147,7 @@ struct Run {
 
 bool write_picture(const Run& run, const std::string& path, const BitPicture& frame) {
     std::string error;
-    const PanelLook look{run.options.theme, run.options.scale, run.options.grid};
+    const PanelLook look = panel_look(run.options, run.options.scale);
     if (!write_panel_file(path, frame, look, error)) {
         report_error(error);
         return false;
@@ -210,6 +220,32 @@ bool handle_tick_pictures(Run& run, int64_t tick, const uint8_t* bits) {
            check_picture(run, tick_file_name(request.check_name, tick), frame);
 }
 
+// The recording of every tick, in the run's theme and zoom; null and a line on standard
+// error when its file cannot be begun.
+std::unique_ptr<GifRecording> start_recording(const EmulatorOptions& options,
+                                              const HeadlessRequest& request) {
+    if (request.record.empty()) {
+        return nullptr;
+    }
+    auto recording = std::make_unique<GifRecording>(options.width, options.height,
+                                                    panel_look(options, options.scale));
+    std::string error;
+    if (!recording->start(request.record, error)) {
+        report_error(error);
+        return nullptr;
+    }
+    return recording;
+}
+
+bool finish_recording(GifRecording& recording, int64_t milliseconds) {
+    std::string error;
+    if (!recording.finish(milliseconds, true, error)) {
+        report_error(error);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool read_headless_request(HeadlessRequest& request, std::string& error) {
@@ -217,7 +253,9 @@ bool read_headless_request(HeadlessRequest& request, std::string& error) {
     request.dump = variable(dump_variable);
     request.check = variable(check_variable);
     request.input = variable(input_variable);
-    if ((!request.dump.empty() && !read_picture_name(dump_variable, request.dump, {".png", ".pbm"},
+    request.record = variable(record_variable);
+    if (!read_record_name(request.record, error) ||
+        (!request.dump.empty() && !read_picture_name(dump_variable, request.dump, {".png", ".pbm"},
                                                      request.dump_name, error)) ||
         (!request.check.empty() &&
          !read_picture_name(check_variable, request.check, {".pbm"}, request.check_name, error)) ||
@@ -241,6 +279,10 @@ int run_headless(const EmulatorOptions& options, const EmulatorHandlers& handler
     Run run{options, request, ReferenceCheck{program_invocation_short_name, update_command()}};
     FrameMemory memory(options.buffer, options.width, options.height);
     LowLevelRenderer renderer(memory.bits(), options.width, options.height);
+    std::unique_ptr<GifRecording> recording = start_recording(options, request);
+    if (!request.record.empty() && recording == nullptr) {
+        return exit_failure;
+    }
     for (int64_t tick = 0; tick < request.ticks; ++tick) {
         if (static_cast<size_t>(tick) < request.script.size()) {
             type_script_line(request.script[static_cast<size_t>(tick)], handlers);
@@ -253,6 +295,13 @@ int run_headless(const EmulatorOptions& options, const EmulatorHandlers& handler
         if (!handle_tick_pictures(run, tick, memory.bits())) {
             return exit_failure;
         }
+        if (recording != nullptr) {
+            recording->add(memory.bits(), frame.elapsed_milliseconds);
+        }
+    }
+    if (recording != nullptr &&
+        !finish_recording(*recording, request.ticks * options.tick_milliseconds)) {
+        return exit_failure;
     }
     return run.status;
 }

@@ -18,13 +18,14 @@ struct HeadlessRequest {
     bool update = false;  // DISPLAY_EMULATOR_UPDATE=1: rewrite the reference
     int64_t ticks = 1;    // DISPLAY_EMULATOR_TICKS
     std::string input;    // DISPLAY_EMULATOR_INPUT: the typed lines, one per tick
+    std::string record;   // DISPLAY_EMULATOR_RECORD: a .gif file of all the ticks
 
     // The file names with their tick numbers, and the script's lines, as read.
     TickName dump_name;
     TickName check_name;
     std::vector<ScriptLine> script;
 
-    bool active() const { return !dump.empty() || !check.empty(); }
+    bool active() const { return !dump.empty() || !check.empty() || !record.empty(); }
 };
 
 // Reads the DISPLAY_EMULATOR_* variables; false and a one-line reason when one of them

@@ -1,4 +1,4 @@
-#include "display_size.h"
+#include "display/display_size.h"
 #include "emulator.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "panel_file.h"
 #include "report.h"
@@ -60,14 +61,25 @@ bool write_new_file(const std::string& path, const BitPicture& frame, const Pane
 
 }  // namespace
 
-void write_screenshot(const BitPicture& frame, const PanelLook& look) {
+std::string unused_display_stem(const std::vector<std::string>& extensions) {
     const std::string stamp = time_stamp();
+    const auto taken = [&stamp, &extensions](int32_t attempt) {
+        for (const std::string& extension : extensions) {
+            if (exists(stem_for(stamp, attempt) + extension)) {
+                return true;
+            }
+        }
+        return false;
+    };
     int32_t attempt = 1;
-    while (attempt < most_names_tried && (exists(stem_for(stamp, attempt) + ".png") ||
-                                          exists(stem_for(stamp, attempt) + ".pbm"))) {
+    while (attempt < most_names_tried && taken(attempt)) {
         ++attempt;
     }
-    const std::string stem = stem_for(stamp, attempt);
+    return stem_for(stamp, attempt);
+}
+
+void write_screenshot(const BitPicture& frame, const PanelLook& look) {
+    const std::string stem = unused_display_stem({".png", ".pbm"});
     std::string error;
     if (!write_new_file(stem + ".png", frame, look, error) ||
         !write_new_file(stem + ".pbm", frame, look, error)) {

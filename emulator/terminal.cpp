@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr suseconds_t poll_timeout_microseconds = 10000;
+constexpr int32_t poll_timeout_microseconds = 10000;
 
 // The signals whose default action ends the program, after which the user would otherwise
 // get the terminal back without echo: the keys and kill's, a reader of standard output gone
@@ -188,8 +188,13 @@ void put_back_default_handlers() {
     set_handler(SIGCONT, SIG_DFL, 0);
 }
 
-void wait_for_poll_timeout() {
-    timeval timeout{0, poll_timeout_microseconds};
+timeval timeout_of(int32_t microseconds) {
+    const int32_t wait = microseconds < 0 ? 0 : microseconds;
+    return timeval{wait / 1000000, static_cast<suseconds_t>(wait % 1000000)};
+}
+
+void wait_for(int32_t microseconds) {
+    timeval timeout = timeout_of(microseconds);
     select(0, nullptr, nullptr, nullptr, &timeout);
 }
 
@@ -235,17 +240,21 @@ void setup_terminal() {
 }
 
 int read_terminal_byte() {
+    return read_terminal_byte_within(poll_timeout_microseconds);
+}
+
+int read_terminal_byte_within(int32_t microseconds) {
     // An ended input is reported readable at once on every call; waiting instead
     // keeps the loop from spinning through frames on a whole core. A read from the
     // background would stop the program.
     if (input_ended || !may_read_terminal()) {
-        wait_for_poll_timeout();
+        wait_for(microseconds);
         return -1;
     }
     fd_set readable;
     FD_ZERO(&readable);
     FD_SET(STDIN_FILENO, &readable);
-    timeval timeout{0, poll_timeout_microseconds};
+    timeval timeout = timeout_of(microseconds);
     const int ready = select(STDIN_FILENO + 1, &readable, nullptr, nullptr, &timeout);
     if (ready == 0) {
         return -1;

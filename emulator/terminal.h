@@ -2,6 +2,8 @@
 // emulator runs, polled once per pass of the host loop.
 #pragma once
 
+#include <cstdint>
+
 // Puts /dev/null on each of descriptors 0 to 2 that is closed, so that no file opened
 // later (the window library's connection to the X server) lands there and has its
 // bytes taken as keys or overwritten with command lines. Called first of all.
@@ -22,6 +24,8 @@ void poll_terminal();
 // or -1 when none came. Switches the terminal again when the program has come back to
 // the foreground with it given back, and reads nothing while in the background.
 int read_terminal_byte();
+// The same with a wait of its own, in microseconds (0: only a look).
+int read_terminal_byte_within(int32_t microseconds);
 
 // The end of the run: gives the settings back for good and discards the keys typed
 // ahead, which were meant for this program and not for the shell. Does nothing if

@@ -24,6 +24,10 @@ const NamedTheme named_themes[theme_count] = {
      Theme::inverted,
      {{0, 0, 0}, {255, 255, 255}, {255, 255, 255}},
      "black pixels on white"},
+    {"oled-yellow-blue",
+     Theme::oled_yellow_blue,
+     {{72, 170, 255}, {8, 12, 22}, {0, 0, 0}, 16, {255, 204, 32}},
+     "a two-colour OLED: the top 16 rows yellow, the rest blue"},
 };
 
 const char* theme_name(Theme theme) {

@@ -4,22 +4,29 @@
 
 #include <SFML/Graphics.hpp>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <streambuf>
+#include <string>
 #include <vector>
 
 #include "command_input.h"
 #include "command_line.h"
 #include "frame_memory.h"
 #include "panel_image.h"
+#include "recording.h"
 #include "report.h"
 #include "screenshot.h"
 #include "terminal.h"
+#include "tick_schedule.h"
 #include "window_input.h"
 #include "x_display.h"
+#include "x_presenter.h"
 
 namespace {
 
@@ -36,6 +43,16 @@ constexpr sf::Int32 refresh_milliseconds = 2000;
 std::string display_name() {
     const char* name = std::getenv("DISPLAY");
     return name == nullptr ? "" : name;
+}
+
+// The longest wait of a pass, which bounds how late window input and the poll handler are
+// seen: the window library has no call that waits for its events.
+constexpr int64_t longest_wait_microseconds = 10000;
+
+int64_t steady_nanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 bool report_missing_display() {
@@ -72,20 +89,31 @@ class PanelWindow {
     void run();
 
   private:
+    void fit_zoom_to_screen();
+    void run_original_loop();
+    void run_paced_loop();
+    int64_t wait_before(const TickSchedule& schedule) const;
     void drain_events();
     void handle_event(const sf::Event& event);
     void deliver(const EmulatorEvent& event);
-    void poll_terminal_once();
+    void poll_terminal_once(int32_t wait_microseconds);
     void poll_handler();
     bool tick_due() const;
     void run_tick();
     void draw_picture();
     void show_picture();
+    void make_image();
     void present();
+    void present_through_x();
+    void open_presenter();
     bool present_due() const;
     void fit_to_window(uint32_t window_width, uint32_t window_height);
     void show_title();
     void take_screenshot();
+    bool handle_recording_key(const sf::Event& event);
+    void start_recording();
+    void stop_recording();
+    int64_t recording_milliseconds() const;
     sf::Vector2i display_pixel_at(int32_t window_x, int32_t window_y) const;
 
     const EmulatorOptions& options_;
@@ -95,6 +123,15 @@ class PanelWindow {
     int32_t zoom_;
     sf::RenderWindow window_;
     sf::Texture texture_;
+    std::unique_ptr<PanelImage> image_;
+    // Null where the window library presents: the original window, or a window whose
+    // pixels the X server cannot be handed directly.
+    std::unique_ptr<XPresenter> presenter_;
+    RowBand unshown_rows_;
+    bool repaint_all_ = true;
+    std::unique_ptr<GifRecording> recording_;
+    std::string recording_path_;
+    int64_t recording_started_ = 0;
     sf::Sprite sprite_;
     sf::Clock tick_clock_;
     sf::Clock run_clock_;
@@ -102,7 +139,7 @@ class PanelWindow {
     FrameInfo frame_;
     bool first_tick_done_ = false;
     bool present_pending_ = true;
-    std::vector<uint8_t> shown_bits_;
+    uint8_t shown_brightness_ = 255;
     std::string shown_title_;
     sf::Vector2i mouse_{-1, -1};
     bool mouse_inside_window_ = false;
@@ -176,8 +213,29 @@ class WindowCreationGuard {
 char WindowCreationGuard::message[512];
 size_t WindowCreationGuard::message_length = 0;
 int WindowCreationGuard::standard_error = STDERR_FILENO;
+// A window larger than the screen's usable area opens at the largest zoom that fits.
+void PanelWindow::fit_zoom_to_screen() {
+    int64_t screen_width = 0;
+    int64_t screen_height = 0;
+    if (zoom_ <= 1 || !usable_screen_area(screen_width, screen_height)) {
+        return;
+    }
+    const int64_t fits = std::max<int64_t>(
+        1, std::min(screen_width / options_.width, screen_height / options_.height));
+    if (fits >= zoom_) {
+        return;
+    }
+    report_error("at zoom " + std::to_string(zoom_) + " the window would be " +
+                 std::to_string(int64_t{options_.width} * zoom_) + " x " +
+                 std::to_string(int64_t{options_.height} * zoom_) +
+                 " pixels, larger than the screen's usable " + std::to_string(screen_width) +
+                 " x " + std::to_string(screen_height) + ": zoom " + std::to_string(fits) +
+                 " instead");
+    zoom_ = static_cast<int32_t>(fits);
+}
 
 bool PanelWindow::open() {
+    fit_zoom_to_screen();
     const sf::Vector2u size(static_cast<unsigned>(options_.width * zoom_),
                             static_cast<unsigned>(options_.height * zoom_));
     window_.create(sf::VideoMode(size.x, size.y, 32), options_.title, sf::Style::Default,
@@ -190,20 +248,32 @@ bool PanelWindow::open() {
         return false;
     }
     shown_title_ = options_.title;
-    texture_.create(size.x, size.y);
-    texture_.setSmooth(false);
-    sprite_.setTexture(texture_, true);
-    sprite_.setScale(1.0f, 1.0f);
+    open_presenter();
     // The frame memory as it is (all dark, as a rule) until the first tick.
-    show_picture();
+    make_image();
+    sprite_.setScale(1.0f, 1.0f);
     return true;
 }
 
 void PanelWindow::run() {
+    if (options_.present_every_pass) {
+        run_original_loop();
+    } else {
+        run_paced_loop();
+    }
+    // Closing the window keeps what was recorded.
+    if (recording_ != nullptr) {
+        stop_recording();
+    }
+}
+
+// The original program's loop: paced by the terminal's 10 ms wait, a tick once the clock
+// restarted by the last one reads the period, a present on every pass.
+void PanelWindow::run_original_loop() {
     tick_clock_.restart();
     while (window_.isOpen()) {
         drain_events();
-        poll_terminal_once();
+        poll_terminal_once(longest_wait_microseconds);
         poll_handler();
         if (tick_due()) {
             run_tick();
@@ -214,10 +284,43 @@ void PanelWindow::run() {
     }
 }
 
+// Ticks on their deadlines, each pass waiting for the terminal until the next one (at
+// most longest_wait_microseconds, and not at all while a present is pending).
+void PanelWindow::run_paced_loop() {
+    const int64_t period = static_cast<int64_t>(options_.tick_milliseconds) * 1000000;
+    TickSchedule schedule(period, steady_nanoseconds() + period);
+    while (window_.isOpen()) {
+        drain_events();
+        poll_terminal_once(static_cast<int32_t>(wait_before(schedule)));
+        poll_handler();
+        const int64_t now = steady_nanoseconds();
+        if (schedule.due(now)) {
+            schedule.take(now);
+            run_tick();
+        }
+        if (present_due()) {
+            present();
+        }
+    }
+}
+
+// In whole microseconds, rounded up so that the wait never ends before the deadline.
+int64_t PanelWindow::wait_before(const TickSchedule& schedule) const {
+    if (present_pending_) {
+        return 0;
+    }
+    const int64_t left = (schedule.time_left(steady_nanoseconds()) + 999) / 1000;
+    return std::min(left, longest_wait_microseconds);
+}
+
 void PanelWindow::drain_events() {
     sf::Event event;
     while (window_.pollEvent(event)) {
         handle_event(event);
+    }
+    if (presenter_ != nullptr && presenter_->take_exposure()) {
+        repaint_all_ = true;
+        present_pending_ = true;
     }
 }
 
@@ -241,6 +344,9 @@ void PanelWindow::handle_event(const sf::Event& event) {
     }
     if (is_screenshot_key(event)) {
         take_screenshot();
+        return;
+    }
+    if (handle_recording_key(event)) {
         return;
     }
     if (follows_screenshot_key(event)) {
@@ -271,8 +377,8 @@ void PanelWindow::deliver(const EmulatorEvent& event) {
     }
 }
 
-void PanelWindow::poll_terminal_once() {
-    const int byte = read_terminal_byte();
+void PanelWindow::poll_terminal_once(int32_t wait_microseconds) {
+    const int byte = read_terminal_byte_within(wait_microseconds);
     if (byte < 0) {
         return;
     }
@@ -316,21 +422,62 @@ void PanelWindow::draw_picture() {
     if (handlers_.draw) {
         handlers_.draw(renderer_, frame_);
     }
-    // The original program uploads every tick; otherwise only a changed picture costs.
-    const uint8_t* bits = memory_.bits();
-    if (options_.present_every_pass ||
-        !std::equal(bits, bits + memory_.size(), shown_bits_.begin(), shown_bits_.end())) {
-        shown_bits_.assign(bits, bits + memory_.size());
-        show_picture();
+    // The original program uploads every tick; otherwise only the changed rows cost. A new
+    // contrast changes every lit pixel's colour.
+    const uint8_t brightness = panel_look(options_, zoom_).brightness;
+    if (brightness != shown_brightness_) {
+        shown_brightness_ = brightness;
+        make_image();
+    } else if (options_.present_every_pass) {
+        image_->invalidate();
     }
+    show_picture();
     show_title();
 }
 
+// Expands the rows that changed since the last picture and uploads the band that holds
+// them, in one call: each upload flushes the graphics pipeline.
 void PanelWindow::show_picture() {
-    const std::vector<uint8_t> rgba = panel_image(memory_.bits(), options_.width, options_.height,
-                                                  {options_.theme, zoom_, options_.grid});
-    texture_.update(rgba.data());
+    RowBand band;
+    const bool changed = image_->update(memory_.bits(), &band);
+    if (changed && presenter_ != nullptr) {
+        const bool none = unshown_rows_.end <= unshown_rows_.first;
+        unshown_rows_ = none ? band
+                             : RowBand{std::min(unshown_rows_.first, band.first),
+                                       std::max(unshown_rows_.end, band.end)};
+    } else if (changed) {
+        texture_.update(image_->pixels() + image_->row_bytes() * static_cast<size_t>(band.first),
+                        static_cast<unsigned>(image_->screen_width()),
+                        static_cast<unsigned>(band.end - band.first), 0,
+                        static_cast<unsigned>(band.first));
+    }
+    present_pending_ = present_pending_ || changed;
+    if (changed && recording_ != nullptr) {
+        recording_->add(memory_.bits(), recording_milliseconds());
+    }
+}
+
+// The picture and the texture at the current zoom, filled from the frame memory.
+void PanelWindow::make_image() {
+    image_ =
+        std::make_unique<PanelImage>(options_.width, options_.height, panel_look(options_, zoom_));
+    texture_.create(static_cast<unsigned>(image_->screen_width()),
+                    static_cast<unsigned>(image_->screen_height()));
+    texture_.setSmooth(false);
+    sprite_.setTexture(texture_, true);
+    show_picture();
     present_pending_ = true;
+    repaint_all_ = true;
+}
+
+void PanelWindow::open_presenter() {
+    if (options_.present_every_pass || options_.stretch_when_resized) {
+        return;
+    }
+    presenter_ = std::make_unique<XPresenter>();
+    if (!presenter_->open(window_.getSystemHandle())) {
+        presenter_.reset();
+    }
 }
 
 bool PanelWindow::present_due() const {
@@ -339,6 +486,13 @@ bool PanelWindow::present_due() const {
 }
 
 void PanelWindow::present() {
+    if (presenter_ != nullptr) {
+        // The pass in which the window closes ends here: the window is gone.
+        if (window_.isOpen()) {
+            present_through_x();
+        }
+        return;
+    }
     const Colour& border = theme_colours(options_.theme).gap;
     window_.clear(options_.stretch_when_resized
                       ? sf::Color(0, 0, 0, 255)
@@ -349,9 +503,29 @@ void PanelWindow::present() {
     present_pending_ = false;
 }
 
+// The rows that changed since the last present, or the whole window after anything that
+// may have damaged or moved it (an exposure, a resize, a new zoom, the periodic refresh).
+void PanelWindow::present_through_x() {
+    const sf::Vector2f origin = sprite_.getPosition();
+    const int32_t left = static_cast<int32_t>(origin.x);
+    const int32_t top = static_cast<int32_t>(origin.y);
+    const bool band_only = !repaint_all_ && unshown_rows_.end > unshown_rows_.first;
+    if (band_only) {
+        presenter_->show_rows(*image_, left, top, unshown_rows_);
+    } else {
+        const sf::Vector2u size = window_.getSize();
+        presenter_->show_all(*image_, left, top, theme_colours(options_.theme).gap, size.x, size.y);
+    }
+    unshown_rows_ = RowBand{};
+    repaint_all_ = false;
+    present_clock_.restart();
+    present_pending_ = false;
+}
+
 // The largest whole zoom at which the display fits, centred; a window too small even
 // for zoom 1 shows the top-left part.
 void PanelWindow::fit_to_window(uint32_t window_width, uint32_t window_height) {
+    repaint_all_ = true;
     window_.setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(window_width),
                                            static_cast<float>(window_height))));
     const int64_t largest_texture = sf::Texture::getMaximumSize();
@@ -360,10 +534,7 @@ void PanelWindow::fit_to_window(uint32_t window_width, uint32_t window_height) {
     zoom = std::max<int64_t>(zoom, 1);
     if (zoom != zoom_) {
         zoom_ = static_cast<int32_t>(zoom);
-        texture_.create(static_cast<unsigned>(options_.width * zoom_),
-                        static_cast<unsigned>(options_.height * zoom_));
-        sprite_.setTexture(texture_, true);
-        show_picture();
+        make_image();
     }
     const int64_t left = std::max<int64_t>(0, (window_width - options_.width * zoom) / 2);
     const int64_t top = std::max<int64_t>(0, (window_height - options_.height * zoom) / 2);
@@ -406,8 +577,100 @@ void PanelWindow::show_title() {
 
 void PanelWindow::take_screenshot() {
     write_screenshot(BitPicture(memory_.bits(), options_.width, options_.height),
-                     {options_.theme, zoom_, options_.grid});
+                     panel_look(options_, zoom_));
 }
+
+// F9 starts a recording and stops it; neither its press nor its release reaches the
+// program, as the screenshot key's do not.
+bool PanelWindow::handle_recording_key(const sf::Event& event) {
+    const bool press = event.type == sf::Event::KeyPressed;
+    if ((!press && event.type != sf::Event::KeyReleased) || event.key.code != sf::Keyboard::F9) {
+        return false;
+    }
+    if (press && recording_ == nullptr) {
+        start_recording();
+    } else if (press) {
+        stop_recording();
+    }
+    return true;
+}
+
+int64_t PanelWindow::recording_milliseconds() const {
+    return (steady_nanoseconds() - recording_started_) / 1000000;
+}
+
+// The picture as the window shows it now, in the zoom it has now.
+void PanelWindow::start_recording() {
+    recording_path_ = unused_display_stem({".gif"}) + ".gif";
+    recording_ = std::make_unique<GifRecording>(options_.width, options_.height,
+                                                panel_look(options_, zoom_));
+    std::string error;
+    if (!recording_->start(recording_path_, error)) {
+        report_error("recording not started: " + error);
+        recording_.reset();
+        return;
+    }
+    recording_started_ = steady_nanoseconds();
+    recording_->add(memory_.bits(), 0);
+    report_error("recording " + recording_path_ + " (F9 again stops it)");
+}
+
+void PanelWindow::stop_recording() {
+    const int64_t milliseconds = recording_milliseconds();
+    std::string error;
+    if (!recording_->finish(milliseconds, false, error)) {
+        report_error("recording not saved: " + error);
+    } else {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(milliseconds) / 1000);
+        report_error("recorded " + recording_path_ + " (" +
+                     std::to_string(recording_->frames_written()) + " frames, " + seconds + " s, " +
+                     std::to_string(recording_->screen_width()) + " x " +
+                     std::to_string(recording_->screen_height()) + ")");
+    }
+    recording_.reset();
+}
+
+// The window library's messages, a line at a time: the note that it cannot set vertical
+// sync comes on every start under many drivers and tells the user nothing; any other line
+// reaches standard error as one of this program's.
+class LibraryMessages : public std::streambuf {
+  public:
+    LibraryMessages() : previous_(sf::err().rdbuf(this)) {}
+    ~LibraryMessages() override {
+        sync();
+        sf::err().rdbuf(previous_);
+    }
+    LibraryMessages(const LibraryMessages&) = delete;
+    LibraryMessages& operator=(const LibraryMessages&) = delete;
+
+  protected:
+    int overflow(int c) override {
+        if (c == '\n') {
+            pass_line();
+        } else if (c != traits_type::eof() && line_.size() < longest_line) {
+            line_ += static_cast<char>(c);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override {
+        pass_line();
+        return 0;
+    }
+
+  private:
+    static constexpr size_t longest_line = 1000;
+
+    void pass_line() {
+        if (!line_.empty() && line_.find("Setting vertical sync not supported") != 0) {
+            report_error(line_);
+        }
+        line_.clear();
+    }
+
+    std::streambuf* previous_;
+    std::string line_;
+};
 
 }  // namespace
 
@@ -426,6 +689,7 @@ int run_window(const EmulatorOptions& options, const EmulatorHandlers& handlers)
     setup_terminal();
     int status = exit_closed;
     {
+        LibraryMessages messages;
         // The window library connects as the window object is made, then makes the window.
         std::optional<WindowCreationGuard> guard(std::in_place);
         PanelWindow window(options, handlers);

@@ -16,8 +16,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "renderer/internal/buffer_bounds.h"
-
 namespace work_budget {
 
 using Cost = double;
@@ -40,10 +38,12 @@ struct Area {
     Cost side() const { return std::max(columns(), rows()); }
     bool empty() const { return width <= 0 || height <= 0; }
 
-    // Whether the box [x0, x1] x [y0, y1] (any order of the ends) misses the buffer: the
-    // library's own cull.
+    // Whether the box [x0, x1] x [y0, y1] (any order of the ends) misses the buffer, so that
+    // the library walks none of it. Written here from the buffer's sides rather than taken from
+    // the library: were the library to walk a box this calls missed, the time-out would say so.
     bool misses(int64_t x0, int64_t x1, int64_t y0, int64_t y1) const {
-        return corners_miss_buffer(width, height, x0, y0, x1, y1);
+        return empty() || std::max(x0, x1) < 0 || std::min(x0, x1) >= width ||
+               std::max(y0, y1) < 0 || std::min(y0, y1) >= height;
     }
 };
 

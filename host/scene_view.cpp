@@ -9,6 +9,7 @@
 
 #include "command_line.h"
 #include "file_watcher.h"
+#include "one_bit.h"
 #include "scene.h"
 
 namespace {
@@ -73,7 +74,8 @@ class SceneView {
     void start_loading() {
         loading_ = std::async(std::launch::async, [path = path_] {
             Loaded loaded;
-            loaded.parsed = load_scene_file(path, loaded.scene, loaded.diagnostics);
+            loaded.parsed =
+                load_scene_file(path, loaded.scene, loaded.diagnostics, read_one_bit_picture_file);
             return loaded;
         });
     }
@@ -127,7 +129,7 @@ class SceneView {
 int run_scene_view(const std::string& path, EmulatorOptions options) {
     Scene first;
     std::vector<std::string> diagnostics;
-    const bool parsed = load_scene_file(path, first, diagnostics);
+    const bool parsed = load_scene_file(path, first, diagnostics, read_one_bit_picture_file);
     if (!parsed) {
         print_diagnostics(diagnostics);
         // A file that is not there at all, or not a file (a folder, a pipe), is a mistyped

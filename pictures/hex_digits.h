@@ -1,5 +1,5 @@
 // Hexadecimal digits as the text formats read here write them: the \xNN escapes of scene files
-// and of scripted input, and the bitmap rows of BDF fonts.
+// and of scripted input, the bitmap rows of BDF fonts, and the bytes of controller streams.
 #pragma once
 
 #include <cstddef>

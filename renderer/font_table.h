@@ -6,7 +6,9 @@
 // set bit is a lit pixel. Space and code 127 are blank in every font.
 //
 // The thirteen built-in tables are built from the glyph sheets in text/ (text/fonts.cpp)
-// and laid out one after another, 576 bytes apart, in the order declared below.
+// and laid out one after another, 576 bytes apart, in the order declared below; built with
+// LLR_SEPARATE_FONTS, each is an object of its own instead, placed where the linker puts it,
+// and a program links only the tables it names.
 #pragma once
 
 #include <cstdint>

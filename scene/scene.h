@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "../emulator/display_size.h"
+#include "../display/display_size.h"
 #include "../renderer/low_level_renderer.h"
 
 // What an argument of a scene call holds. text is a std::string whose length counts, NULs
@@ -85,8 +85,11 @@ bool parse_scene(const std::string& text, const std::string& file_name, Scene& s
 constexpr size_t largest_scene_file_bytes = size_t{4} << 20;
 
 // Reads and parses a file. One that cannot be read gives a single diagnostic naming the path
-// and the system's reason.
-bool load_scene_file(const std::string& path, Scene& scene, std::vector<std::string>& diagnostics);
+// and the system's reason. read_bitmap_file, when given, reads the bitmaps' files instead of the
+// PBM reader, at their paths relative to the scene's folder: the programs that have libpng pass
+// read_one_bit_picture_file (pictures/one_bit.h), which takes PNG icons too.
+bool load_scene_file(const std::string& path, Scene& scene, std::vector<std::string>& diagnostics,
+                     const BitmapReader& read_bitmap_file = {});
 
 // Replays the calls over what the buffer holds (the caller clears it). The font is set to
 // font_acme_5_outlines first, the font of a new renderer, so that a renderer kept from one

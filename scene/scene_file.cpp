@@ -4,7 +4,8 @@
 #include "file_reader.h"
 #include "scene.h"
 
-bool load_scene_file(const std::string& path, Scene& scene, std::vector<std::string>& diagnostics) {
+bool load_scene_file(const std::string& path, Scene& scene, std::vector<std::string>& diagnostics,
+                     const BitmapReader& read_bitmap_file) {
     std::string contents;
     FileReadLimit limit;
     limit.max_bytes = largest_scene_file_bytes;
@@ -15,5 +16,15 @@ bool load_scene_file(const std::string& path, Scene& scene, std::vector<std::str
         diagnostics.push_back(path + ": cannot read the scene file: " + problem.reason);
         return false;
     }
-    return parse_scene(contents, path, scene, diagnostics);
+    if (!read_bitmap_file) {
+        return parse_scene(contents, path, scene, diagnostics);
+    }
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    const BitmapReader read_beside_scene = [&folder, &read_bitmap_file](const std::string& name,
+                                                                        BitPicture& picture,
+                                                                        std::string& error) {
+        return read_bitmap_file(!name.empty() && name[0] == '/' ? name : folder + name, picture,
+                                error);
+    };
+    return parse_scene(contents, path, scene, diagnostics, read_beside_scene);
 }

@@ -286,8 +286,8 @@ class BitmapLoader {
 
     std::shared_ptr<const SceneBitmap> load(const Token& token) {
         if (!token.quoted) {
-            fail(token.column,
-                 "expected the path of a PBM file in double quotes, found " + quoted(token.text));
+            fail(token.column, "expected the path of a PBM or PNG file in double quotes, found " +
+                                   quoted(token.text));
         }
         const std::string identity =
             identify_ == nullptr ? token.text : identify_(folder_, token.text);

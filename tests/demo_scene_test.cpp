@@ -15,6 +15,12 @@
 namespace {
 
 const std::string reference_path = std::string(TEST_DATA_DIR) + "/demo_scene.pbm";
+// The checkout the test data lies in, so that a printed command runs from any folder.
+const std::string checkout = [] {
+    const std::string data = TEST_DATA_DIR;
+    const std::string tail = "/tests/data";
+    return data.substr(0, data.size() - tail.size());
+}();
 
 BitPicture scene_with_command(const std::string& text) {
     set_command_line(text);
@@ -65,7 +71,9 @@ std::string mismatch_help(const BitPicture& frame, const BitPicture& reference) 
            "The reference is drawn by the independent model tools/reference_scene.py, not by "
            "this code. After an intended change to a drawing rule, change the model the same "
            "way; after an edit of a font sheet nothing needs changing. Then regenerate it with\n"
-           "    make reference-scene      (python3 tools/reference_scene.py)\n"
+           "    python3 " +
+           shell_quoted(checkout + "/tools/reference_scene.py") +
+           "      (make reference-scene in the checkout)\n"
            "and look at the new picture before committing it.";
 }
 

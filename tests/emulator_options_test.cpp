@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "display_size.h"
+#include "display/display_size.h"
 #include "emulator.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // What every font table is checked for, as one table of the fonts' shared properties, and the
-// sheet format they are written in. What is particular to one font is in its own test file.
+// sheet format they are written in. What is particular to one font is in
+// font_particulars_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>

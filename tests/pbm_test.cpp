@@ -287,6 +287,14 @@ TEST_F(CraftedPair, AFailureNamesTheCommandThatAcceptsTheDrawing) {
             matches_pbm_file(actual.bits.data(), 20, 10, reference).message();
         EXPECT_NE(message.find("LLR_UPDATE_PICTURES=1 "), std::string::npos) << message;
         EXPECT_NE(message.find(filter), std::string::npos) << message;
+        // The program it names, as the shell reads it, is this test program from where it runs.
+        const std::string command = rest_of_line_after(message, "LLR_UPDATE_PICTURES=1 ");
+        const std::string program = command.substr(0, command.find(" --gtest_filter"));
+        EXPECT_EQ(run_command("test -x " + program + " && test " + program + " -ef /proc/" +
+                              std::to_string(getpid()) + "/exe")
+                      .status,
+                  0)
+            << message;
     }
 }
 

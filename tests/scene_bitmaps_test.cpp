@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "one_bit.h"
 #include "pixel_pattern.h"
+#include "png_file.h"
 #include "scene.h"
 #include "scratch_files.h"
 
@@ -50,6 +52,47 @@ struct ProblemCase {
     std::string diagnostic;
 };
 
+// A PNG icon is taken by the rule of the picture tools: a pixel is lit when its grey over
+// white is below 128, so the arrow drawn in dark grey on a transparent ground is the PBM's.
+TEST(SceneBitmaps, PngIconsAreLitWhereTheyAreDarkerThanMidGrey) {
+    const std::string folder = scratch("png");
+    fresh_folder(folder, "icons");
+    const char* const arrow[] = {"..#..", "####.", "..#.."};
+    std::vector<uint8_t> rgba;
+    for (const char* row : arrow) {
+        for (const char* pixel = row; *pixel != '\0'; ++pixel) {
+            // Grey 90 opaque for the arrow; white at alpha 0 (dark) and light grey 200 around.
+            const bool on = *pixel == '#';
+            const uint8_t grey = on ? 90 : (pixel == row ? 200 : 255);
+            rgba.insert(rgba.end(),
+                        {grey, grey, grey, static_cast<uint8_t>(on || pixel == row ? 255 : 0)});
+        }
+    }
+    std::string error;
+    ASSERT_TRUE(write_png_file(folder + "/icons/arrow.png", rgba, 5, 3, error)) << error;
+    write_file(folder + "/icons/arrow.pbm", arrow_pbm);
+    write_file(folder + "/png.scene", "size 7 5\ndraw_bitmap 1 1 \"icons/arrow.png\"\n");
+    write_file(folder + "/pbm.scene", "size 7 5\ndraw_bitmap 1 1 \"icons/arrow.pbm\"\n");
+    Canvas from_png(7, 5);
+    Canvas from_pbm(7, 5);
+    for (auto [file, canvas] : {std::pair{"/png.scene", &from_png}, {"/pbm.scene", &from_pbm}}) {
+        Scene scene;
+        std::vector<std::string> diagnostics;
+        ASSERT_TRUE(load_scene_file(folder + file, scene, diagnostics, read_one_bit_picture_file))
+            << diagnostics[0];
+        draw_scene(scene, canvas->renderer, "");
+    }
+    EXPECT_TRUE(matches_pattern(from_png.renderer, 0, 0,
+                                {
+                                    ".......",
+                                    "...#...",
+                                    ".####..",
+                                    "...#...",
+                                    ".......",
+                                }));
+    EXPECT_EQ(from_png.bits, from_pbm.bits);
+}
+
 TEST(SceneBitmaps, AnUnreadableOrBadFileIsNamedAtItsPlace) {
     const std::string folder = scratch("problems");
     write_file(folder + "/text.pbm", "GIF89a");
@@ -62,7 +105,7 @@ TEST(SceneBitmaps, AnUnreadableOrBadFileIsNamedAtItsPlace) {
         {"draw_bitmap_opaque 1 2 \"short.pbm\" off", ":1:24: " + folder + "/short.pbm: "},
         {"draw_bitmap 1 2 \".\"", ":1:17: cannot read " + folder + "/.: it is a folder"},
         {"draw_bitmap 1 2 icon.pbm",
-         ":1:17: expected the path of a PBM file in double quotes, found \"icon.pbm\""},
+         ":1:17: expected the path of a PBM or PNG file in double quotes, found \"icon.pbm\""},
         {"draw_bitmap 1 2", ":1:1: draw_bitmap takes x y \"pbm\" [on|off] (found 2 arguments)"},
         {"invert_rectangle 1 2 3 4 off", ":1:26: invert_rectangle takes no colour"},
     };

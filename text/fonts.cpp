@@ -1,4 +1,7 @@
-// Builds the thirteen font tables from their glyph sheets at compile time.
+// Builds the thirteen font tables from their glyph sheets at compile time: by default as one
+// object, the tables back to back in declaration order; with LLR_SEPARATE_FONTS each in its own
+// file (font_5x5.cpp, ...), so that a program links only the fonts it uses, and this file holds
+// only the list of them.
 #include "fonts.h"
 
 #include "font_5x5.h"
@@ -15,6 +18,25 @@
 #include "font_sloth.h"
 #include "font_zxpix.h"
 
+#ifdef LLR_SEPARATE_FONTS
+#include "separate_font.h"
+
+const NamedFont built_in_fonts[built_in_font_count] = {
+    {"font_5x5", &separate_font<font_5x5_sheet>.bytes},
+    {"font_7linedigital", &separate_font<font_7linedigital_sheet>.bytes},
+    {"font_BMplain", &separate_font<font_BMplain_sheet>.bytes},
+    {"font_Blokus", &separate_font<font_Blokus_sheet>.bytes},
+    {"font_HISKYF21", &separate_font<font_HISKYF21_sheet>.bytes},
+    {"font_Minimum", &separate_font<font_Minimum_sheet>.bytes},
+    {"font_SUPERDIG", &separate_font<font_SUPERDIG_sheet>.bytes},
+    {"font_acme_5_outlines", &separate_font<font_acme_5_outlines_sheet>.bytes},
+    {"font_aztech", &separate_font<font_aztech_sheet>.bytes},
+    {"font_crackers", &separate_font<font_crackers_sheet>.bytes},
+    {"font_haiku", &separate_font<font_haiku_sheet>.bytes},
+    {"font_sloth", &separate_font<font_sloth_sheet>.bytes},
+    {"font_zxpix", &separate_font<font_zxpix_sheet>.bytes},
+};
+#else
 namespace {
 
 constexpr int font_count = built_in_font_count;
@@ -76,3 +98,4 @@ const NamedFont built_in_fonts[built_in_font_count] = {
     {"font_haiku", &bank.tables[10]},   {"font_sloth", &bank.tables[11]},
     {"font_zxpix", &bank.tables[12]},
 };
+#endif

@@ -3,16 +3,20 @@
 // with a stored picture.
 #include <getopt.h>
 
+#include <cerrno>  // program_invocation_name
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
+#include "cpp_source.h"
 #include "demo_scene.h"
 #include "display.h"
-#include "display_size.h"
+#include "display/display_size.h"
 #include "emulator.h"
+#include "one_bit.h"
+#include "panel_export.h"
 #include "panel_file.h"
 #include "pbm.h"
 #include "reference_check.h"
@@ -36,6 +40,8 @@ int32_t largest_scale_for(int32_t width, int32_t height) {
 const char* const help_text =
     R"(usage: display-snapshot [--scene FILE] [--text TEXT] [--scale N] [--grid]
                         [--theme NAME] [OUTPUT] [--check REFERENCE.pbm]
+       display-snapshot [--scene FILE] [--text TEXT] --format LAYOUT [--rotate DEG]
+                        [--mirror x|y] [--invert] [--name NAME] OUTPUT.bin|OUTPUT.h
 
 Draws the emulator's demonstration picture into a 400 x 300 bit buffer exactly as
 the window's update tick does, without opening a window.
@@ -55,6 +61,22 @@ the window's update tick does, without opening a window.
                      write REF.diff.png beside it (unchanged pixels dimmed, pixels
                      only in the reference red, only in the new frame cyan), exit 1
   --help             show this text
+
+The frame as a panel's controller takes it (only with a .bin or .h OUTPUT):
+  --format LAYOUT    rows (each row's leftmost pixel in the most significant bit,
+                     rows padded to whole bytes, as in PBM), rows-lsb (the least
+                     significant bit leftmost: XBM, memory LCDs), pages (vertical
+                     bytes, bit 0 the top row of a page of eight rows, pages top
+                     to bottom, columns left to right: SSD1306, SH1106, ST7565;
+                     rows past the last are dark), pages-msb (bit 7 on top)
+  --rotate DEG       first turn the frame 0, 90, 180 or 270 degrees clockwise
+                     (90: the width becomes the frame's height)
+  --mirror x|y       then mirror it left-right (x) or top-bottom (y)
+  --invert           a 1 bit for a dark pixel, as e-paper stores it
+  --name NAME        .h: the prefix of its names (default: the file's name)
+  NAME.bin holds the bytes alone; NAME.h is a C header with them as
+  static const uint8_t NAME[] and NAME_width, NAME_height (after the turn),
+  NAME_bytes and NAME_LAYOUT.
 
 The PNG picture, as the window shows it (only with a .png OUTPUT):
   --scale N          every display pixel an N x N block, N from 1 to %d for the
@@ -80,7 +102,15 @@ struct Options {
     std::string reference;
     PanelLook look;
     bool look_given = false;
+    PanelLayout layout;
+    bool format_given = false;
+    bool layout_given = false;
+    std::string name;
 };
+
+bool is_panel_output(const std::string& path) {
+    return has_extension(path, ".bin") || has_extension(path, ".h");
+}
 
 void report(const std::string& line) {
     std::fprintf(stderr, "%s: %s\n", program, line.c_str());
@@ -136,7 +166,12 @@ enum OptionCode {
     scale_option,
     grid_option,
     theme_option,
-    scene_option
+    scene_option,
+    format_option,
+    rotate_option,
+    mirror_option,
+    invert_option,
+    name_option
 };
 
 const option long_options[] = {
@@ -147,6 +182,11 @@ const option long_options[] = {
     {"grid", no_argument, nullptr, grid_option},
     {"theme", required_argument, nullptr, theme_option},
     {"scene", required_argument, nullptr, scene_option},
+    {"format", required_argument, nullptr, format_option},
+    {"rotate", required_argument, nullptr, rotate_option},
+    {"mirror", required_argument, nullptr, mirror_option},
+    {"invert", no_argument, nullptr, invert_option},
+    {"name", required_argument, nullptr, name_option},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -192,6 +232,23 @@ bool take_option(int code, char** argv, Options& options, std::string& error) {
                 return false;
             }
             return true;
+        case format_option:
+        case rotate_option:
+        case mirror_option:
+            options.layout_given = true;
+            options.format_given = options.format_given || code == format_option;
+            error = take_layout_option(code == format_option   ? "format"
+                                       : code == rotate_option ? "rotate"
+                                                               : "mirror",
+                                       optarg, options.layout);
+            return error.empty();
+        case invert_option:
+            options.layout_given = true;
+            options.layout.invert = true;
+            return true;
+        case name_option:
+            options.name = optarg;
+            return true;
         case ':':
             error = current_option(argv, code) + " needs an argument (see --help)";
             return false;
@@ -205,8 +262,18 @@ bool check_options(const Options& options, std::string& error) {
     if (options.output.empty() && options.reference.empty()) {
         error = "nothing to do: give an output file, --check REFERENCE.pbm or both (see --help)";
     } else if (!options.output.empty() && !has_extension(options.output, ".pbm") &&
-               !has_extension(options.output, ".png")) {
-        error = "the output file must end in .pbm or .png: " + options.output;
+               !has_extension(options.output, ".png") && !is_panel_output(options.output)) {
+        error = "the output file must end in .pbm, .png, .bin or .h: " + options.output;
+    } else if (is_panel_output(options.output) && !options.format_given) {
+        error = "a .bin or .h output needs --format rows|rows-lsb|pages|pages-msb";
+    } else if (options.layout_given && !is_panel_output(options.output)) {
+        error =
+            "--format, --rotate, --mirror and --invert shape a .bin or .h output, and none "
+            "is given";
+    } else if (!options.name.empty() && !has_extension(options.output, ".h")) {
+        error = "--name names the arrays of a .h output, and none is given";
+    } else if (!options.name.empty() && !is_cpp_identifier(options.name)) {
+        error = "--name takes a C identifier, not \"" + options.name + "\"";
     } else if (!is_command_line_text(options.text)) {
         error = "--text takes at most 255 printable ASCII characters";
     } else if (options.look_given && !has_extension(options.output, ".png")) {
@@ -254,7 +321,7 @@ BitPicture render_scene_frame(const Scene& scene, const std::string& text) {
 
 bool load_scene(const std::string& path, Scene& scene) {
     std::vector<std::string> diagnostics;
-    if (load_scene_file(path, scene, diagnostics)) {
+    if (load_scene_file(path, scene, diagnostics, read_one_bit_picture_file)) {
         return true;
     }
     for (const std::string& line : diagnostics) {
@@ -276,9 +343,31 @@ bool check_scene_scale(const Options& options, const Scene& scene) {
     return false;
 }
 
-bool write_frame(const std::string& path, const BitPicture& frame, const PanelLook& look) {
+// The frame in a controller's layout: the bytes alone, or a C header.
+bool write_panel_export(const Options& options, const BitPicture& frame, std::string& error) {
+    if (has_extension(options.output, ".bin")) {
+        const std::vector<uint8_t> bytes = panel_export_bytes(frame, options.layout);
+        return write_file_atomically(options.output, std::string(bytes.begin(), bytes.end()),
+                                     error);
+    }
+    std::string name =
+        options.name.empty() ? identifier_from_file_name(options.output) : options.name;
+    if (!is_cpp_identifier(name)) {
+        name = "panel_" + name;
+    }
+    const std::string origin =
+        options.scene.empty() ? "the demonstration picture" : comment_safe(options.scene);
+    return write_file_atomically(
+        options.output,
+        panel_c_header(name, std::string(program) + " from " + origin, frame, options.layout),
+        error);
+}
+
+bool write_frame(const Options& options, const BitPicture& frame) {
+    const std::string& path = options.output;
     std::string error;
-    if (!write_panel_file(path, frame, look, error)) {
+    if (is_panel_output(path) ? !write_panel_export(options, frame, error)
+                              : !write_panel_file(path, frame, options.look, error)) {
         report(error);
         return false;
     }
@@ -288,9 +377,10 @@ bool write_frame(const std::string& path, const BitPicture& frame, const PanelLo
     return true;
 }
 
-// The same frame written over the reference.
+// The same frame written over the reference, by this program as it was started, so that the
+// command runs as printed from where the check ran.
 std::string update_command(const Options& options) {
-    std::string command = program;
+    std::string command = shell_quoted(program_invocation_name);
     if (!options.scene.empty()) {
         command += " --scene " + shell_quoted(options.scene);
     }
@@ -337,7 +427,7 @@ int main(int argc, char** argv) {
         }
         frame = render_scene_frame(scene, options.text);
     }
-    if (!options.output.empty() && !write_frame(options.output, frame, options.look)) {
+    if (!options.output.empty() && !write_frame(options, frame)) {
         return exit_failure;
     }
     if (!options.reference.empty()) {

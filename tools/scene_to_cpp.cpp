@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cpp_source.h"
+#include "one_bit.h"
 #include "scene.h"
 #include "tool_arguments.h"
 
@@ -43,7 +44,7 @@ void report(const std::string& line) {
 bool load_scene_input(const std::string& input, Scene& scene,
                       std::vector<std::string>& diagnostics) {
     if (input != standard_input_name) {
-        return load_scene_file(input, scene, diagnostics);
+        return load_scene_file(input, scene, diagnostics, read_one_bit_picture_file);
     }
     std::string text;
     std::string error;

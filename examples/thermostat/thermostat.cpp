@@ -3,6 +3,7 @@
 // the set point; so does the command line "set 21" typed in the terminal.
 //
 //     build/examples/thermostat                  the window, at zoom 4
+//     build/examples/thermostat --scale 2 --theme oled-yellow
 //     DISPLAY_EMULATOR_DUMP=dial.png build/examples/thermostat
 #include <cmath>
 #include <cstdio>
@@ -88,26 +89,7 @@ void draw_thermostat(LowLevelRenderer& display, const Thermostat& thermostat,
 
 }  // namespace
 
-constexpr const char* help_text =
-    "usage: thermostat\n"
-    "\n"
-    "A thermostat's 128 x 64 OLED in the emulator's window, at zoom 4. Up and Down change\n"
-    "the set point (10 to 30 degrees); so does the line \"set 21\" typed in the terminal that\n"
-    "started it, then Enter. F12 or Ctrl+S saves a screenshot; closing the window ends it.\n"
-    "The DISPLAY_EMULATOR_* variables run it headless (see the README).\n";
-
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        std::string error;
-        const bool help = std::string(argv[1]) == "--help";
-        std::fputs(help ? help_text : "thermostat: it takes no arguments (see --help)\n",
-                   help ? stdout : stderr);
-        if (help && !standard_output_written(error)) {  // a full disk, a closed pipe
-            std::fprintf(stderr, "thermostat: %s\n", error.c_str());
-            return 1;
-        }
-        return help ? 0 : 2;
-    }
     Thermostat thermostat;
     EmulatorOptions options;
     options.width = 128;
@@ -115,6 +97,10 @@ int main(int argc, char** argv) {
     options.scale = 4;
     options.theme = Theme::oled_white;
     options.title = "Thermostat";
+    options.help =
+        "A thermostat's 128 x 64 OLED. Up and Down change the set point (10 to 30 degrees);\n"
+        "so does the line \"set 21\" typed in the terminal that started it, then Enter.\n"
+        "The DISPLAY_EMULATOR_* variables run it headless (see the README).";
 
     EmulatorHandlers handlers;
     handlers.draw = [&thermostat](LowLevelRenderer& display, const FrameInfo& frame) {
@@ -138,5 +124,5 @@ int main(int argc, char** argv) {
             thermostat.change_set_point(degrees);
         }
     };
-    return run_emulator(options, handlers);
+    return run_emulator(argc, argv, options, handlers);
 }

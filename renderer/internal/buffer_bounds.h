@@ -24,8 +24,7 @@ inline bool run_misses_extent(int64_t extent, int64_t a, int64_t b) {
 }
 
 // The box spanned by two corners, in either order and both included, on a width x height
-// buffer (an empty buffer is missed by every box): the box test of lines, outlines and discs,
-// which the fuzzer's work budget uses too.
+// buffer (an empty buffer is missed by every box): the box test of lines, outlines and discs.
 inline bool corners_miss_buffer(int64_t width, int64_t height, int64_t x0, int64_t y0, int64_t x1,
                                 int64_t y1) {
     return width <= 0 || height <= 0 || run_misses_extent(width, x0, x1) ||

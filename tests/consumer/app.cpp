@@ -8,6 +8,8 @@
 #include "png_file.h"
 #include "renderer/low_level_renderer.h"
 
+namespace {
+
 // Lit pixels white, dark ones black.
 std::vector<uint8_t> grey_pixels(const BitPicture& picture) {
     std::vector<uint8_t> rgba;
@@ -19,6 +21,8 @@ std::vector<uint8_t> grey_pixels(const BitPicture& picture) {
     }
     return rgba;
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     uint8_t bits[64 * 48 / 8] = {};

@@ -56,10 +56,14 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 foreach(installed include/lowlevel_renderer/renderer/low_level_renderer.h
     include/lowlevel_renderer/renderer/font_table.h
     include/lowlevel_renderer/text/fonts.h include/lowlevel_renderer/emulator/emulator.h
-    liblowlevel_renderer.a liblowlevel_renderer_emulator.a lowlevel_renderer-config.cmake)
+    liblowlevel_renderer.a liblowlevel_renderer_emulator.a lowlevel_renderer-config.cmake
+    bin/display-emulator bin/display-snapshot bin/scene-to-cpp)
   file(GLOB_RECURSE found ${prefix}/*${installed})
   if(NOT found)
     message(FATAL_ERROR "cmake --install did not put ${installed} in place")
   endif()
 endforeach()
+# The installed programs run from bin/, away from the build tree.
+run(${prefix}/bin/display-snapshot --help)
+run(${prefix}/bin/display-emulator --help)
 build_and_run(package -DCMAKE_PREFIX_PATH=${prefix})

@@ -38,7 +38,7 @@
 #include <utility>
 #include <vector>
 
-#include "fuzz/guarded_buffer.h"
+#include "guarded_buffer.h"
 #include "renderer/low_level_renderer.h"
 
 namespace {

@@ -41,12 +41,17 @@ int write_pattern(const char* path) {
     return 0;
 }
 
-// One line per theme: its name, then red green blue of the lit, dark and gap colours.
+// One line per theme: its name, then red green blue of the lit, dark and gap colours; a
+// two-colour theme adds the number of its top rows and red green blue of their lit colour.
 void print_themes() {
     for (const NamedTheme& named : named_themes) {
         std::printf("%s", named.name);
         for (const Colour& colour : {named.colours.lit, named.colours.dark, named.colours.gap}) {
             std::printf(" %d %d %d", colour.red, colour.green, colour.blue);
+        }
+        if (named.colours.top_rows > 0) {
+            const Colour& top = named.colours.top_lit;
+            std::printf(" %d %d %d %d", named.colours.top_rows, top.red, top.green, top.blue);
         }
         std::printf("\n");
     }

@@ -164,7 +164,9 @@ class RgbPicture:
 
 
 # A theme's colours as three bytes each, red green blue (emulator/themes.cpp).
-PanelColours = collections.namedtuple("PanelColours", "lit dark gap")
+# top_rows rows at the top of a two-colour panel light in top_lit (0 rows: one colour).
+PanelColours = collections.namedtuple("PanelColours", "lit dark gap top_rows top_lit",
+                                      defaults=(0, None))
 
 _themes = {}
 
@@ -176,8 +178,9 @@ def themes():
                                  stdout=subprocess.PIPE).stdout.decode()
         for line in listing.splitlines():
             name, *numbers = line.split()
-            channels = bytes(int(n) for n in numbers)
-            _themes[name] = PanelColours(channels[0:3], channels[3:6], channels[6:9])
+            channels = bytes(int(n) for n in numbers[:9])
+            top = (int(numbers[9]), bytes(int(n) for n in numbers[10:13])) if numbers[9:] else ()
+            _themes[name] = PanelColours(channels[0:3], channels[3:6], channels[6:9], *top)
     return _themes
 
 
@@ -188,10 +191,15 @@ def panel_picture(picture, colours, zoom, grid=False):
     blocks = {}
     for value, colour in ((LIT, colours.lit), (DARK, colours.dark)):
         blocks[value] = colour * (zoom - 1) + colours.gap if gridded else colour * zoom
+    top_blocks = dict(blocks)
+    if colours.top_rows:
+        lit = colours.top_lit
+        top_blocks[LIT] = lit * (zoom - 1) + colours.gap if gridded else lit * zoom
     gap_row = colours.gap * (picture.width * zoom)
     rows = []
     for y in range(picture.height):
-        row = b"".join(blocks[value] for value in picture.row(y))
+        shown = top_blocks if y < colours.top_rows else blocks
+        row = b"".join(shown[value] for value in picture.row(y))
         rows += [row] * (zoom - 1) + [gap_row if gridded else row]
     return RgbPicture(picture.width * zoom, picture.height * zoom, b"".join(rows))
 

@@ -45,11 +45,11 @@ class OptionsTest(harness.EmulatorTestCase):
         for turned in ([row[::-1] for row in rows], rows[::-1]):
             self.assertNotEqual(b"".join(turned), pattern.pixels, "a symmetric picture")
         themes = harness.themes()
-        self.assertEqual(len(themes), 7)
+        self.assertEqual(len(themes), 8)
         # A wrong colour, a grid at zoom 2, a missing gap at 3 and 4, each shows here.
         cases = [("white", 1, False), ("oled-white", 2, True), ("oled-blue", 3, True),
                  ("oled-yellow", 4, True), ("lcd-green", 3, False), ("e-paper", 5, True),
-                 ("inverted", 1, True)]
+                 ("inverted", 1, True), ("oled-yellow-blue", 3, True)]
         self.assertEqual(sorted(name for name, _, _ in cases), sorted(themes))
         for theme, zoom, grid in cases:
             with self.subTest(theme=theme, zoom=zoom, grid=grid):

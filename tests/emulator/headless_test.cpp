@@ -1,6 +1,7 @@
 // Runs a program built on the emulator library under the DISPLAY_EMULATOR_* variables, as
 // CI would: no X display, standard input from /dev/null. Checks the files, the messages
 // and the exit statuses.
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,7 +34,7 @@ AppRun run_in(const std::string& folder, const Environment& environment,
               const std::string& program = HEADLESS_APP, const std::string& limits = "") {
     // CI, which decides whether a missing reference is recorded, only where a test sets it.
     std::string command = "cd " + shell_quoted(folder) + " && " + limits + "env -u DISPLAY -u CI";
-    for (const char* name : {"DUMP", "CHECK", "UPDATE", "TICKS", "INPUT"}) {
+    for (const char* name : {"DUMP", "CHECK", "UPDATE", "TICKS", "INPUT", "RECORD"}) {
         command += std::string(" -u DISPLAY_EMULATOR_") + name;
     }
     for (const auto& variable : environment) {
@@ -188,8 +189,8 @@ TEST(Headless, CheckRecordsComparesReportsAndUpdates) {
         << differs.out;
     EXPECT_TRUE(contains(differs.out, "bounding box x 2 to 36, y 1 to 20")) << differs.out;
     EXPECT_TRUE(contains(differs.out, "difference picture ref.diff.png")) << differs.out;
-    EXPECT_TRUE(contains(
-        differs.out, "accept it with: DISPLAY_EMULATOR_UPDATE=1 DISPLAY_EMULATOR_CHECK=ref.pbm "))
+    const std::string accept = rest_of_line_after(differs.out, "accept it with: ");
+    EXPECT_EQ(accept.rfind("DISPLAY_EMULATOR_UPDATE=1 DISPLAY_EMULATOR_CHECK=ref.pbm ", 0), 0u)
         << differs.out;
     const RgbaPicture diff = png_picture(folder + "/ref.diff.png");
     ASSERT_EQ(diff.width, 37);
@@ -197,11 +198,13 @@ TEST(Headless, CheckRecordsComparesReportsAndUpdates) {
     EXPECT_EQ(diff.colour(36, 20), difference_colour(PixelChange::only_in_expected));
     EXPECT_EQ(diff.colour(3, 1), difference_colour(PixelChange::unchanged_lit));
 
+    // The printed command, run as printed from the folder the check ran in.
+    const CommandRun pasted =
+        run_command("cd " + shell_quoted(folder) + " && unset DISPLAY && " + accept + " 2>&1");
+    EXPECT_EQ(pasted.status, 0) << accept << "\n" << pasted.output;
+    EXPECT_TRUE(contains(pasted.output, "updated ref.pbm (2 pixels changed)")) << pasted.output;
     Environment update = check;
     update["DISPLAY_EMULATOR_UPDATE"] = "1";
-    const AppRun updated = run_in(folder, update);
-    EXPECT_EQ(updated.status, 0) << updated.err;
-    EXPECT_TRUE(contains(updated.err, "updated ref.pbm (2 pixels changed)")) << updated.err;
     EXPECT_TRUE(picture_is(pbm_picture(folder + "/ref.pbm"), first_tick));
     const AppRun again = run_in(folder, update);
     EXPECT_TRUE(contains(again.err, "updated ref.pbm (it already matched)")) << again.err;
@@ -447,6 +450,146 @@ TEST(Headless, DisplayEmulatorDumpIsTheSnapshot) {
         ASSERT_EQ(std::system(command.c_str()), 0);
         EXPECT_EQ(file_contents(folder + "/" + dumped), file_contents(snapshot)) << extension;
     }
+}
+
+// An animated GIF as giflib reads it back: each frame laid over the ones before it.
+struct Recording {
+    int32_t width = 0;
+    int32_t height = 0;
+    bool loops_for_ever = false;
+    std::vector<int32_t> delays;      // centiseconds
+    std::vector<RgbaPicture> frames;  // the whole screen after each frame
+};
+
+bool loop_extension(const SavedImage& image) {
+    for (int i = 0; i + 1 < image.ExtensionBlockCount; ++i) {
+        const ExtensionBlock& name = image.ExtensionBlocks[i];
+        const ExtensionBlock& data = image.ExtensionBlocks[i + 1];
+        if (name.Function == APPLICATION_EXT_FUNC_CODE && name.ByteCount == 11 &&
+            std::string(reinterpret_cast<const char*>(name.Bytes), 11) == "NETSCAPE2.0" &&
+            data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 && data.Bytes[2] == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Recording read_recording(const std::string& path) {
+    Recording recording;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (gif == nullptr) {
+        ADD_FAILURE() << path << ": " << GifErrorString(error);
+        return recording;
+    }
+    if (DGifSlurp(gif) != GIF_OK || gif->SColorMap == nullptr) {
+        ADD_FAILURE() << path << ": " << GifErrorString(gif->Error);
+        DGifCloseFile(gif, &error);
+        return recording;
+    }
+    recording.width = gif->SWidth;
+    recording.height = gif->SHeight;
+    RgbaPicture screen{gif->SWidth, gif->SHeight,
+                       std::vector<uint8_t>(4 * static_cast<size_t>(gif->SWidth) * gif->SHeight)};
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        recording.loops_for_ever = recording.loops_for_ever || loop_extension(image);
+        GraphicsControlBlock control{};
+        DGifSavedExtensionToGCB(gif, i, &control);
+        recording.delays.push_back(control.DelayTime);
+        const GifImageDesc& place = image.ImageDesc;
+        for (int y = 0; y < place.Height; ++y) {
+            for (int x = 0; x < place.Width; ++x) {
+                const GifColorType& colour =
+                    gif->SColorMap->Colors[image.RasterBits[y * place.Width + x]];
+                uint8_t* pixel =
+                    &screen.rgba[4 * (static_cast<size_t>(place.Top + y) * screen.width +
+                                      static_cast<size_t>(place.Left + x))];
+                pixel[0] = colour.Red;
+                pixel[1] = colour.Green;
+                pixel[2] = colour.Blue;
+                pixel[3] = 255;
+            }
+        }
+        recording.frames.push_back(screen);
+    }
+    DGifCloseFile(gif, &error);
+    return recording;
+}
+
+bool same_pixels(const RgbaPicture& a, const RgbaPicture& b) {
+    return a.width == b.width && a.height == b.height && a.rgba == b.rgba;
+}
+
+// A 16 ms tick: the frames end at 16, 32, 48 ... ms, rounded to whole centiseconds, so the
+// delays add up to the ticks' times and never drift.
+TEST(Recording, DelaysFollowTheTicksAndFramesAreTheDumps) {
+    const std::string folder = scratch_folder("record_motion");
+    const AppRun run = run_in(folder,
+                              {{"DISPLAY_EMULATOR_RECORD", "run.gif"},
+                               {"DISPLAY_EMULATOR_DUMP", "tick-%d.png"},
+                               {"DISPLAY_EMULATOR_TICKS", "10"}},
+                              {"--scale", "3", "--theme", "lcd-green", "--grid"}, MOTION_APP);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const Recording recording = read_recording(folder + "/run.gif");
+    EXPECT_EQ(recording.width, 128 * 3);
+    EXPECT_EQ(recording.height, 64 * 3);
+    EXPECT_TRUE(recording.loops_for_ever);
+    EXPECT_EQ(recording.delays, (std::vector<int32_t>{2, 1, 2, 1, 2, 2, 1, 2, 1, 2}));
+    ASSERT_EQ(recording.frames.size(), 10u);
+    for (size_t tick = 0; tick < recording.frames.size(); ++tick) {
+        const RgbaPicture dump = png_picture(folder + "/tick-" + std::to_string(tick) + ".png");
+        EXPECT_TRUE(same_pixels(recording.frames[tick], dump)) << "tick " << tick;
+    }
+    EXPECT_EQ(folder_entries(folder).size(), 11u) << "a temporary file left behind";
+}
+
+// Equal pictures in a row are one frame as long as all of them; the same run twice is the
+// same file, byte for byte.
+TEST(Recording, EqualTicksMergeAndRunsAreIdentical) {
+    const std::string first = scratch_folder("record_merge_1");
+    const std::string second = scratch_folder("record_merge_2");
+    const std::string keys = first + "/../keys.txt";
+    std::ofstream(keys) << "\n\nab\n\n\n";
+    for (const std::string& folder : {first, second}) {
+        const AppRun run = run_in(folder,
+                                  {{"DISPLAY_EMULATOR_RECORD", "demo.gif"},
+                                   {"DISPLAY_EMULATOR_DUMP", "tick-%d.png"},
+                                   {"DISPLAY_EMULATOR_INPUT", keys},
+                                   {"DISPLAY_EMULATOR_TICKS", "6"}},
+                                  {"--scale", "2"}, DISPLAY_EMULATOR);
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    const std::string bytes = file_contents(first + "/demo.gif");
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes, file_contents(second + "/demo.gif"));
+    const Recording recording = read_recording(first + "/demo.gif");
+    // Ticks 0 and 1 show nothing typed, tick 2 "ab", ticks 3 to 5 the same "ab".
+    EXPECT_EQ(recording.delays, (std::vector<int32_t>{100, 200}));
+    ASSERT_EQ(recording.frames.size(), 2u);
+    EXPECT_TRUE(same_pixels(recording.frames[0], png_picture(first + "/tick-1.png")));
+    EXPECT_TRUE(same_pixels(recording.frames[1], png_picture(first + "/tick-5.png")));
+}
+
+// The file is written under a temporary name and renamed when complete: a failure at
+// either end is one line and status 1, and leaves no file.
+TEST(Recording, AFailedWriteIsReportedAndLeavesNothing) {
+    const std::string folder = scratch_folder("record_unwritable");
+    const std::string in_the_way = fresh_folder(folder, "taken.gif");
+    fresh_folder(in_the_way, "something");
+    for (const char* path : {"missing/run.gif", "taken.gif"}) {
+        const AppRun run = run_in(folder, {{"DISPLAY_EMULATOR_RECORD", path}});
+        EXPECT_EQ(run.status, 1) << path;
+        EXPECT_TRUE(is_one_line(run.err)) << run.err;
+        EXPECT_TRUE(contains(run.err, std::string("cannot write ") + path)) << run.err;
+    }
+    const AppRun wrong_name = run_in(folder, {{"DISPLAY_EMULATOR_RECORD", "run.png"}});
+    EXPECT_EQ(wrong_name.status, 2) << wrong_name.err;
+    EXPECT_TRUE(
+        contains(wrong_name.err, "DISPLAY_EMULATOR_RECORD=run.png: the file must end in .gif"))
+        << wrong_name.err;
+    EXPECT_EQ(folder_entries(folder), std::vector<std::string>{"taken.gif"});
 }
 
 }  // namespace

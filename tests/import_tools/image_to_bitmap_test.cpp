@@ -330,3 +330,137 @@ TEST(ImageToBitmap, NamesTheArraysAfterTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flat grey PNG of the size given.
+std::string write_flat_png(const std::string& folder, const std::string& file, int32_t width,
+                           int32_t height, uint8_t grey) {
+    std::vector<uint8_t> rgba;
+    for (int32_t i = 0; i < width * height; ++i) {
+        rgba.insert(rgba.end(), {grey, grey, grey, 255});
+    }
+    const std::string path = folder + "/" + file;
+    std::string error;
+    EXPECT_TRUE(write_png_file(path, rgba, width, height, error)) << error;
+    return path;
+}
+
+// A left-to-right gradient from black to white, the same in every row.
+std::string write_gradient_png(const std::string& folder, int32_t width, int32_t height) {
+    std::vector<uint8_t> rgba;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t grey = static_cast<uint8_t>(x * 255 / (width - 1));
+            rgba.insert(rgba.end(), {grey, grey, grey, 255});
+        }
+    }
+    const std::string path = folder + "/gradient.png";
+    std::string error;
+    EXPECT_TRUE(write_png_file(path, rgba, width, height, error)) << error;
+    return path;
+}
+
+BitPicture pbm_written(const std::vector<std::string>& arguments) {
+    const ToolRun run = run_converter(arguments);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    BitPicture picture;
+    std::string error;
+    EXPECT_TRUE(read_pbm_file(
+        arguments.back().substr(arguments.back().find("--output=") == 0 ? 9 : 0), picture, error))
+        << error;
+    return picture;
+}
+
+TEST(ImageToBitmapDither, OrderedDitherLightsWhereTheBayerMatrixSaysAndDiffusionKeepsTheMean) {
+    const std::string folder = scratch_folder("dither");
+    // Grey 100 against 16 M + 8: lit where the matrix entry is 6 or more.
+    const std::string grey = write_flat_png(folder, "grey100.png", 8, 4, 100);
+    const BitPicture ordered =
+        pbm_written({"--dither", "ordered", grey, "--output=" + folder + "/ordered.pbm"});
+    EXPECT_TRUE(matches_pattern(ordered.bits.data(), ordered.width, ordered.height, 0, 0,
+                                {
+                                    // Matrix rows 0 8 2 10 / 12 4 14 6 / 3 11 1 9 / 15 7 13 5.
+                                    ".#.#.#.#",
+                                    "#.###.##",
+                                    ".#.#.#.#",
+                                    "###.###.",
+                                }));
+    // Floyd-Steinberg on two pixels of grey 100: the first is lit (100 < 128) and hands 7/16
+    // of its error, 43.75, to the second, which at 143.75 is not.
+    const std::string pair = write_flat_png(folder, "pair.png", 2, 1, 100);
+    const BitPicture diffused =
+        pbm_written({"--dither", "floyd-steinberg", pair, "--output=" + folder + "/pair.pbm"});
+    EXPECT_TRUE(matches_pattern(diffused.bits.data(), 2, 1, 0, 0, {"#."}));
+
+    // Over a gradient every dither lights about as many pixels of a column as it is dark,
+    // where a threshold lights all of the dark half and none of the light one.
+    const std::string gradient = write_gradient_png(folder, 64, 64);
+    for (const char* dither : {"floyd-steinberg", "atkinson", "ordered"}) {
+        const BitPicture picture =
+            pbm_written({"--dither", dither, gradient, "--output=" + folder + "/gradient.pbm"});
+        for (int32_t band = 0; band < 4; ++band) {
+            int32_t lit = 0;
+            for (int32_t x = band * 16; x < band * 16 + 16; ++x) {
+                for (int32_t y = 0; y < 64; ++y) {
+                    lit += picture.lit(x, y) ? 1 : 0;
+                }
+            }
+            // The band's darkness: 1 - its mean grey / 255, for 16 x 64 pixels.
+            const double expected = (1.0 - (band * 16 + 7.5) / 63.0) * 16 * 64;
+            // Atkinson spreads only three quarters of the error, so its mid tones drift most.
+            EXPECT_NEAR(lit, expected, 0.15 * 16 * 64) << dither << " band " << band;
+        }
+    }
+}
+
+TEST(ImageToBitmapPanel, FormatsRotationAndMirrorAndBinaryPbmOutput) {
+    const std::string folder = scratch_folder("panel");
+    const std::string png = write_grey_test_png(folder);  // "##..." over "##.#."
+    // Pages: one page of two rows; column 0 has both (03), column 3 only row 1 (02).
+    ToolRun run = run_converter({"--format", "pages", png});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("0x03, 0x03, 0x00, 0x02, 0x00,  // page 0"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("sizeof(greys_bits) == greys_width * ((greys_height + 7) / 8)"),
+              std::string::npos);
+    // Turned a quarter clockwise: 2 x 5, the bottom row read left to right is the left column.
+    const BitPicture turned =
+        pbm_written({"--rotate", "90", png, "--output=" + folder + "/turned.pbm"});
+    EXPECT_TRUE(matches_pattern(turned.bits.data(), turned.width, turned.height, 0, 0,
+                                {"##", "##", "..", "#.", ".."}));
+    const BitPicture mirrored =
+        pbm_written({"--mirror", "x", png, "--output=" + folder + "/mirrored.pbm"});
+    EXPECT_TRUE(matches_pattern(mirrored.bits.data(), mirrored.width, mirrored.height, 0, 0,
+                                {"...##", ".#.##"}));
+    // The PBM is binary: P4, its sizes, then the rows.
+    const std::string pbm = file_contents(folder + "/mirrored.pbm");
+    EXPECT_EQ(pbm, std::string("P4\n5 2\n\x18\x58", 9));
+    // Header sizes are those of the turned picture.
+    run = run_converter({"--rotate", "270", "--format", "rows-lsb", png});
+    EXPECT_NE(run.output.find("greys_width = 2;"), std::string::npos);
+    EXPECT_NE(run.output.find("greys_height = 5;"), std::string::npos);
+}
+
+TEST(ImageToBitmapPanel, OptionsThatDoNotFitAreOneLine) {
+    const std::string folder = scratch_folder("panel_usage");
+    const std::string png = write_grey_test_png(folder);
+    const std::vector<std::vector<std::string>> cases = {
+        {"--format", "columns", png},
+        {"--rotate", "45", png},
+        {"--mirror", "xy", png},
+        {"--dither", "noise", png},
+        {"--dither", "ordered", "--threshold", "100", png},
+        {"--format", "pages", png, "--output=" + folder + "/out.pbm"},
+        {"--lsb-first", png, "--output=" + folder + "/out.pbm"},
+        {"--dither", "atkinson", ICONS_DIR "/battery.pbm"},
+    };
+    for (const auto& arguments : cases) {
+        const ToolRun run = run_converter(arguments);
+        EXPECT_NE(run.status, 0) << ::testing::PrintToString(arguments);
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    }
+    EXPECT_NE(access((folder + "/out.pbm").c_str(), F_OK), 0);
+}
+
+}  // namespace

@@ -44,6 +44,17 @@ inline std::string file_contents(const std::string& path) {
     return contents.str();
 }
 
+// The rest of the line of `output` after `words`, such as a command printed for the user to
+// paste; empty when no line has them.
+inline std::string rest_of_line_after(const std::string& output, const std::string& words) {
+    const size_t start = output.find(words);
+    if (start == std::string::npos) {
+        return "";
+    }
+    const size_t from = start + words.size();
+    return output.substr(from, output.find('\n', from) - from);
+}
+
 struct CommandRun {
     int status;  // the exit status; -1 for a crash or a sanitizer abort, never a program's own
     std::string output;

@@ -185,9 +185,9 @@ TEST(DisplaySnapshot, CheckReportsCountBoxAndWritesADifferencePicture) {
     EXPECT_NE(run.output.find("bounding box x 10 to 300, y 20 to 50"), std::string::npos)
         << run.output;
 
-    EXPECT_NE(run.output.find("accept it with: display-snapshot " + folder + "/ref.pbm"),
-              std::string::npos)
-        << run.output;
+    // The command printed to accept the new frame runs as printed, here as where the check ran.
+    const std::string accept = rest_of_line_after(run.output, "accept it with: ");
+    EXPECT_EQ(accept, shell_quoted(DISPLAY_SNAPSHOT) + " " + folder + "/ref.pbm") << run.output;
 
     const RgbaPicture diff = png_picture(folder + "/ref.diff.png");
     ASSERT_EQ(diff.width, 400) << run.output;
@@ -196,6 +196,9 @@ TEST(DisplaySnapshot, CheckReportsCountBoxAndWritesADifferencePicture) {
     EXPECT_EQ(diff.colour(110, 50), difference_colour(PixelChange::unchanged_lit));
     EXPECT_EQ(diff.colour(0, 0), difference_colour(PixelChange::unchanged_dark));
     EXPECT_EQ(folder_entries(folder).size(), 2u);
+
+    ASSERT_EQ(run_command(accept).status, 0) << accept;
+    EXPECT_EQ(run_tool({"--check", folder + "/ref.pbm"}).status, 0) << accept;
 }
 
 TEST(DisplaySnapshot, UnusableReferencesAreAClearErrorNotACrash) {
@@ -279,9 +282,12 @@ TEST(DisplaySnapshotScene, FramesAreWhatDrawSceneDrawsAtTheScenesSize) {
               0);
     const ToolRun other = run_tool({"--scene", path, "--check", folder + "/s.pbm"});
     EXPECT_EQ(other.status, 1) << other.output;
-    EXPECT_NE(other.output.find("accept it with: display-snapshot --scene " + path),
-              std::string::npos)
+    const std::string accept = rest_of_line_after(other.output, "accept it with: ");
+    EXPECT_EQ(accept, shell_quoted(DISPLAY_SNAPSHOT) + " --scene " + shell_quoted(path) + " " +
+                          shell_quoted(folder + "/s.pbm"))
         << other.output;
+    ASSERT_EQ(run_command(accept).status, 0) << accept;
+    EXPECT_EQ(run_tool({"--scene", path, "--check", folder + "/s.pbm"}).status, 0) << accept;
 
     // A small scene zooms further than the 400 x 300 demo may.
     ASSERT_TRUE(write_file_atomically(folder + "/tiny.scene", "size 3 1\nset_pixel 1 0\n", error));
@@ -322,6 +328,123 @@ TEST(DisplaySnapshotScene, ProblemsAreReportedAndNothingIsWritten) {
         EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
     }
     EXPECT_EQ(folder_entries(folder).size(), 2u);
+}
+
+// The frame in a controller's layout. A 10 x 9 scene with its top-left pixel, its right column
+// of the first row and a full last row lit; the bytes follow the layouts' rules: pages put row
+// y in bit y % 8 of byte (y / 8) * width + x; rows put pixel x in bit 7 - x % 8.
+const char* const scene_text =
+    "size 10 9\n"
+    "set_pixel 0 0\n"
+    "set_pixel 9 0\n"
+    "draw_line 0 8 9 8\n";
+
+std::string write_scene(const std::string& folder) {
+    const std::string scene = folder + "/frame.scene";
+    std::FILE* file = std::fopen(scene.c_str(), "w");
+    std::fputs(scene_text, file);
+    std::fclose(file);
+    return scene;
+}
+
+std::string bytes_of(const std::string& path) {
+    const std::string bytes = file_contents(path);
+    std::string hex;
+    for (const char c : bytes) {
+        char text[4];
+        std::snprintf(text, sizeof text, "%s%02X", hex.empty() ? "" : " ",
+                      static_cast<unsigned char>(c));
+        hex += text;
+    }
+    return hex;
+}
+
+TEST(DisplaySnapshotPanel, BinaryFilesHoldTheLayoutsBytes) {
+    const std::string folder = scratch_folder("panel_bytes");
+    const std::string scene = write_scene(folder);
+    struct Case {
+        std::vector<std::string> options;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        // Page 0: columns 0 and 9 hold row 0 (bit 0); page 1 holds row 8 in every column.
+        {{"--format", "pages"}, "01 00 00 00 00 00 00 00 00 01 01 01 01 01 01 01 01 01 01 01"},
+        {{"--format", "pages-msb"}, "80 00 00 00 00 00 00 00 00 80 80 80 80 80 80 80 80 80 80 80"},
+        // Rows of two bytes: row 0 is 1000000001, rows 1 to 7 dark, row 8 all lit.
+        {{"--format", "rows"}, "80 40 00 00 00 00 00 00 00 00 00 00 00 00 00 00 FF C0"},
+        {{"--format", "rows-lsb"}, "01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 FF 03"},
+        // Turned half way: row 0 is the full row, row 8 has its two ends.
+        {{"--format", "rows", "--rotate", "180"},
+         "FF C0 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 40"},
+        // Mirrored top to bottom and inverted: 1 bits for dark pixels, the padding too.
+        {{"--format", "rows", "--mirror", "y", "--invert"},
+         "00 3F FF FF FF FF FF FF FF FF FF FF FF FF FF FF 7F BF"},
+        // Turned a quarter clockwise: 9 x 10, its left column is the frame's bottom row; two
+        // pages of nine columns, column 0 all lit (rows 0 to 9), column 8 rows 0 and 9.
+        {{"--format", "pages", "--rotate", "90"},
+         "FF 00 00 00 00 00 00 00 01 03 00 00 00 00 00 00 00 02"},
+    };
+    for (const Case& c : cases) {
+        const std::string out = folder + "/frame.bin";
+        std::vector<std::string> arguments = {"--scene", scene};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(out);
+        const ToolRun run = run_tool(arguments);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(bytes_of(out), c.bytes) << c.options[1];
+    }
+}
+
+// The header compiles as C and as C++, warning-free, and holds the same bytes and sizes.
+TEST(DisplaySnapshotPanel, TheHeaderCompilesAsCAndCxxWithItsSizes) {
+    const std::string folder = scratch_folder("panel_header");
+    const std::string scene = write_scene(folder);
+    ASSERT_EQ(run_tool({"--scene", scene, "--format", "pages", "--rotate", "90", "--name", "splash",
+                        folder + "/splash.h"})
+                  .status,
+              0);
+    const std::string check = folder + "/check.c";
+    std::FILE* file = std::fopen(check.c_str(), "w");
+    std::fputs(
+        "#include \"splash.h\"\n"
+        "#include <stdio.h>\n"
+        "int main(void) {\n"
+        "    printf(\"%d %d %d %s %02X %02X\\n\", splash_width, splash_height, splash_bytes,\n"
+        "           SPLASH_LAYOUT, splash[0], splash[17]);\n"
+        "    return sizeof splash == splash_bytes ? 0 : 1;\n"
+        "}\n",
+        file);
+    std::fclose(file);
+    for (const char* compiler : {"cc -std=c99", "c++ -x c++ -std=c++17"}) {
+        const std::string binary = folder + "/check";
+        const CommandRun built =
+            run_command(std::string(compiler) + " -Wall -Wextra -Werror -o " +
+                        shell_quoted(binary) + " " + shell_quoted(check) + " 2>&1");
+        ASSERT_EQ(built.status, 0) << compiler << ": " << built.output;
+        const CommandRun ran = run_command(shell_quoted(binary));
+        EXPECT_EQ(ran.status, 0);
+        EXPECT_EQ(ran.output, "9 10 18 pages rotate 90 FF 02\n") << compiler;
+    }
+}
+
+TEST(DisplaySnapshotPanel, WrongUsageIsOneLineAndStatusTwo) {
+    const std::string folder = scratch_folder("panel_usage");
+    const std::vector<std::vector<std::string>> cases = {
+        {folder + "/out.bin"},
+        {"--format", "columns", folder + "/out.bin"},
+        {"--format", "pages", "--rotate", "45", folder + "/out.bin"},
+        {"--format", "pages", "--mirror", "z", folder + "/out.bin"},
+        {"--format", "pages", folder + "/out.pbm"},
+        {"--invert", folder + "/out.png"},
+        {"--format", "pages", "--name", "splash", folder + "/out.bin"},
+        {"--format", "pages", "--name", "two words", folder + "/out.h"},
+    };
+    for (const auto& arguments : cases) {
+        const ToolRun run = run_tool(arguments);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_TRUE(one_line_message(run.output)) << run.output;
+    }
+    EXPECT_TRUE(folder_entries(folder).empty());
 }
 
 }  // namespace

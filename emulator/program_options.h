@@ -1,0 +1,42 @@
+// The command-line options that every program on the emulator takes (--scale, --grid,
+// --theme, --tick, --inspect, --help, --version), read by one parser that a program may
+// give options of its own as well.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "emulator.h"
+
+// An option of the program's own, named without its dashes.
+struct ProgramOption {
+    const char* name;
+    bool takes_value;
+};
+
+struct ParsedArguments {
+    bool help = false;
+    bool version = false;
+    bool list_themes = false;  // --theme help
+    bool scale_given = false;  // --scale on the command line, whatever its value
+    // The program's own options in the order given, each with its value ("" for none).
+    std::vector<std::pair<std::string, std::string>> own;
+};
+
+// Reads argv[1] to argv[argc - 1]: the emulator's options change options (the program's
+// defaults), the program's own are collected. False and a one-line reason for an unknown
+// option, a missing or wrong value, or an argument that is no option.
+bool parse_emulator_arguments(int argc, char** argv, const std::vector<ProgramOption>& own_options,
+                              EmulatorOptions& options, ParsedArguments& parsed,
+                              std::string& error);
+
+// The lines of --help for --scale to --inspect, with the defaults of options.
+std::string emulator_options_help(const EmulatorOptions& defaults);
+// The lines of --help for --help and --version.
+extern const char* const help_and_version_help;
+
+// "white, oled-white, ...".
+std::string theme_list();
+// One line per theme: its name and what it looks like.
+void print_themes();
