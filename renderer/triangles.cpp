@@ -116,34 +116,6 @@ float add_repeatedly(float x, float step, int64_t count) {
     return x;
 }
 
-// Whether a span end that starts at x and moves by step stays within +-2^30 for `rows` rows.
-// Below 2^30 each addition rounds by at most 32, so the bound below holds row by row; there the
-// end truncates to 32 bits without pinning.
-bool ends_stay_small(float x, float step, int64_t rows) {
-    constexpr double limit = 1073741824.0;
-    return std::fabs(double{x}) + static_cast<double>(rows) * (std::fabs(double{step}) + 32.0) <
-           limit;
-}
-
-// The rows of a fill that all lie on the buffer, from row y on, with span ends that need no
-// pinning: the row's first bit steps by the buffer's width (a step up wraps round in unsigned
-// arithmetic), and each span is only cut to the columns.
-void fill_rows_on_buffer(LowLevelRenderer& renderer, int32_t y, int64_t rows, int64_t direction,
-                         float c1, float c2, float step1, float step2, bool on) {
-    const auto width = static_cast<uint32_t>(renderer.width);
-    const uint32_t stride = direction > 0 ? width : 0u - width;
-    uint32_t row_start = static_cast<uint32_t>(y) * width;
-    for (; rows > 0; --rows, row_start += stride) {
-        Interval columns{};
-        if (clip_run(static_cast<int32_t>(c1), static_cast<int32_t>(c2), renderer.width, columns)) {
-            write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(columns.first),
-                          row_start + static_cast<uint32_t>(columns.last), on);
-        }
-        c1 += step1;
-        c2 += step2;
-    }
-}
-
 // Fills `rows` rows from row y on, moving by `direction`, each between the two span ends, which
 // start at x and then move by step1 and step2 per row. A fill with no row on the buffer draws
 // nothing, and one that has passed the buffer's last row in its direction can draw nothing more,
@@ -167,15 +139,6 @@ void fill_rows(LowLevelRenderer& renderer, int64_t y, int64_t rows, int64_t dire
         c2 = add_repeatedly(c2, step2, before_buffer);
         y += before_buffer * direction;
         rows -= before_buffer;
-    }
-    // The compact build takes the loop below for every fill: where the ends are small, span_end
-    // truncates them as the cast does and draw_row cuts them as clip_run does.
-    const int64_t on_buffer = std::min(rows, direction > 0 ? renderer.height - y : y + 1);
-    if (fast_paths && ends_stay_small(c1, step1, on_buffer) &&
-        ends_stay_small(c2, step2, on_buffer)) {
-        fill_rows_on_buffer(renderer, static_cast<int32_t>(y), on_buffer, direction, c1, c2, step1,
-                            step2, on);
-        return;
     }
     for (; rows > 0; --rows, y += direction) {
         if (direction > 0 ? y >= renderer.height : y < 0) {
