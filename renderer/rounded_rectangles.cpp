@@ -88,17 +88,15 @@ void LowLevelRenderer::draw_rounded_rectangle(int32_t x, int32_t y, int32_t w, i
         return;
     }
     const int64_t diameter = 2 * static_cast<int64_t>(r);
-    // The edges are parallel to the axes, so pinning an end beyond 32 bits only
-    // shortens an invisible part.
+    // The edges are the runs draw_line writes for a row or a column: rows take their ends in 64
+    // bits, and pinning a column's end beyond 32 bits only shortens an invisible part.
     if (w > diameter) {
-        draw_line(pin_to_int32(left + r), y, pin_to_int32(right - r), y, on);
-        draw_line(pin_to_int32(left + r), pin_to_int32(bottom), pin_to_int32(right - r),
-                  pin_to_int32(bottom), on);
+        draw_row(*this, left + r, right - r, top, on);
+        draw_row(*this, left + r, right - r, bottom, on);
     }
     if (h > diameter) {
-        draw_line(x, pin_to_int32(top + r), x, pin_to_int32(bottom - r), on);
-        draw_line(pin_to_int32(right), pin_to_int32(top + r), pin_to_int32(right),
-                  pin_to_int32(bottom - r), on);
+        set_column_run(x, pin_to_int32(top + r), pin_to_int32(bottom - r), on);
+        set_column_run(pin_to_int32(right), pin_to_int32(top + r), pin_to_int32(bottom - r), on);
     }
     if (r >= 1) {
         draw_corner(*this, left + r, top + r, r, 2, on);
