@@ -41,15 +41,21 @@ bool buffer_inside_ring(const LowLevelRenderer& renderer, int64_t cx, int64_t cy
 
 }  // namespace
 
-// The ranges of the two axes may overlap: a step walked twice writes its pixels twice in the same
-// colour, which leaves them as once, and sorting and merging the ranges would cost more bytes
-// than the few steps it saves near the centre's row and column.
 ellipse_steps::StepSpans steps_on_axis(int64_t origin, int64_t extent, int64_t reach) {
     if (origin - reach >= 0 && origin + reach < extent) {
         return ellipse_steps::every_step;
     }
     ellipse_steps::StepSpans spans{0, {0, 0}, {0, 0}};
-    spans.count = axis_step_ranges(origin, extent, reach, spans.first, spans.last);
+    int count = axis_step_ranges(origin, extent, reach, spans.first, spans.last);
+    if (count == 2 && spans.first[1] < spans.first[0]) {
+        std::swap(spans.first[0], spans.first[1]);
+        std::swap(spans.last[0], spans.last[1]);
+    }
+    if (count == 2 && spans.first[1] <= spans.last[0] + 1) {
+        spans.last[0] = std::max(spans.last[0], spans.last[1]);
+        count = 1;
+    }
+    spans.count = count;
     return spans;
 }
 
@@ -66,8 +72,25 @@ CircleSteps circle_steps_on_buffer(const LowLevelRenderer& renderer, int64_t cx,
         circle_misses_buffer(renderer, cx, cy, r) || buffer_inside_ring(renderer, cx, cy, r)) {
         return steps;
     }
-    steps.count = axis_step_ranges(cy, renderer.height, r, steps.first, steps.last);
-    steps.count += axis_step_ranges(cx, renderer.width, r, steps.first + steps.count,
-                                    steps.last + steps.count);
+    int64_t first[4];
+    int64_t last[4];
+    int count = axis_step_ranges(cy, renderer.height, r, first, last);
+    count += axis_step_ranges(cx, renderer.width, r, first + count, last + count);
+    // In order of their first step, then merged where they overlap or touch.
+    for (int i = 1; i < count; ++i) {
+        for (int j = i; j > 0 && first[j] < first[j - 1]; --j) {
+            std::swap(first[j], first[j - 1]);
+            std::swap(last[j], last[j - 1]);
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (steps.count > 0 && first[i] <= steps.last[steps.count - 1] + 1) {
+            steps.last[steps.count - 1] = std::max(steps.last[steps.count - 1], last[i]);
+        } else {
+            steps.first[steps.count] = first[i];
+            steps.last[steps.count] = last[i];
+            ++steps.count;
+        }
+    }
     return steps;
 }

@@ -60,7 +60,7 @@ void for_each_circle_step_between(int32_t r, int64_t first, int64_t last, Visit&
     }
 }
 
-// Some of the steps of the walk, by their y: up to four ranges, which may overlap.
+// Some of the steps of the walk, by their y: up to four ranges, in increasing order.
 struct CircleSteps {
     int32_t r;
     int count;

@@ -17,7 +17,7 @@ namespace ellipse_steps {
 
 constexpr int64_t largest_32_bit_square_root = 46340;  // 46340^2 < 2^31 <= 46341^2
 
-// Steps of a region by their offset u: up to two ranges, which may overlap.
+// Steps of a region by their offset u: up to two ranges in increasing order.
 struct StepSpans {
     int count;
     int64_t first[2];
