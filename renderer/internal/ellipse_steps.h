@@ -130,12 +130,13 @@ inline bool fits_64_bit_walk(int32_t rx, int32_t ry) {
            std::abs(int64_t{ry}) <= largest_32_bit_square_root && (rx != 0 || ry != 0);
 }
 
-// visit(x, y) for every step of the outline, in 128 bits: this walk serves the outlines that cross
-// the buffer's edges or need the wide products, where the indirect call per step costs little
-// beside the bound tests of each pixel. With rx = ry = 0 both regions would compare 0 with 0 for
-// ever; the one step that matters, the centre, is visited once instead. Only the steps whose
-// offset x lies within `columns` in the first region, and whose offset y lies within `rows` in
-// the second, are visited.
+// visit(x, y) for every step of the outline, through one copy of the walk called with a visitor
+// by reference: this walk serves the outlines that cross the buffer's edges or need the wide
+// products, in 128 bits: the 128-bit operations make an outline across an edge about twice as
+// costly as a 64-bit copy of the walk would, which costs 650 bytes on a Cortex-M0+. With rx = ry =
+// 0 both regions would compare 0 with 0 for ever; the one step that matters, the centre, is visited
+// once instead. Only the steps whose offset x lies within `columns` in the first region, and whose
+// offset y lies within `rows` in the second, are visited.
 template <typename Visit>
 void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
                            const StepSpans& columns = every_step,
@@ -223,12 +224,17 @@ void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t las
 }
 
 // visit(y, half_width) for the rows y = 0 to ry (just row 0 when ry <= 0), or up to last_row
-// if that comes first; rows before first_row may be left out. The search runs in 128 bits, one
-// copy for every caller.
+// if that comes first; rows before first_row may be left out. One copy of the search serves every
+// caller, in 64 bits while they hold every product ((|rx| + 1) * |ry| below 2^31) and in 128 bits
+// beyond (and always in the compact build).
 template <typename Visit>
 void for_each_filled_ellipse_row(int32_t rx, int32_t ry, Visit&& visit,
                                  int64_t last_row = INT64_MAX, int64_t first_row = 0) {
-    walk_filled_ellipse_rows<Int128>(rx, ry, StepVisitor(visit), last_row, first_row);
+    if (fast_paths && (std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
+        walk_filled_ellipse_rows<int64_t>(rx, ry, StepVisitor(visit), last_row, first_row);
+    } else {
+        walk_filled_ellipse_rows<Int128>(rx, ry, StepVisitor(visit), last_row, first_row);
+    }
 }
 
 }  // namespace ellipse_steps
