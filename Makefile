@@ -2,7 +2,7 @@
 # make run      build and start the emulator
 # make test     warnings-as-errors build, unit tests, sanitizer build of the tests, format check,
 #               the unit tests and the differential comparison on the compact build, a few seconds
-#               of each fuzzer
+#               of each fuzzer, the cross tests (make cross-tests)
 # make format   reformat the sources
 # make screenshot  retake docs/screenshot.png and docs/thermostat.png from real windows under Xvfb,
 #               and docs/scene-page.png from the page in headless chromium
@@ -19,6 +19,13 @@
 #               python3 -m http.server -d build-web)
 # make web-test the page in headless chromium against display-snapshot; part of `make test`
 # make fuzz     run every fuzzer for FUZZ_SECONDS (default 60) each, corpus kept in build-fuzz/
+# make cross-tests  the library built for big-endian s390x and 32-bit ARM Linux (under qemu-user)
+#               and for Cortex-M0+ and Cortex-M4F firmware (under qemu-system-arm; the M4F with
+#               LLR_SEPARATE_FONTS and the whole header): picture digests equal to the host's,
+#               the differential on both Linux targets, the status example, no heap, no double
+#               precision outside the arcs
+# make size     code and read-only data of each library object for Cortex-M0+ at -Os (also with
+#               LLR_COMPACT) and x86-64 at -O2, and the example firmware's flash
 
 # make and make run build here; the tests build with warnings as errors in a folder of their
 # own, so that switching between the two rebuilds nothing.
@@ -41,7 +48,7 @@ FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1
 .PHONY: specimen clean
 .PHONY: reference-scene screenshot differential
 .PHONY: bench bench-build bench-instructions idle-cpu motion-cpu
-.PHONY: fuzz-build fuzz fuzz-smoke
+.PHONY: fuzz-build fuzz fuzz-smoke cross-tests size
 .PHONY: web web-test
 
 all: build
@@ -61,7 +68,7 @@ run: build
 
 # The steps of `make test`, in order; each is a target of its own, run with its output in
 # $(TEST_LOGS)/STEP.log (scripts/run-steps says how a step's count is found in its log).
-TEST_STEPS = format-check unit-tests sanitize-tests compact-tests fuzz-smoke web-test
+TEST_STEPS = format-check unit-tests sanitize-tests compact-tests fuzz-smoke web-test cross-tests
 TEST_LOGS ?= build-logs
 
 test: test-deps
@@ -173,6 +180,56 @@ fuzz-smoke: fuzz-build
 	done
 	@echo "fuzz-smoke: $(words $(FUZZERS)) fuzzers"
 
+# The builds for other machines: tests/cross/ configured with a toolchain file each, checked
+# against the host's picture-digests and exported with the host's scene-to-cpp.
+CROSS_BUILD ?= build-cross
+M4F_FLAGS = -mcpu=cortex-m4 -mthumb -mfloat-abi=hard -mfpu=fpv4-sp-d16
+# $(call cross_test,FOLDER,TOOLCHAIN,CMAKE OPTIONS)
+define cross_test
+	cmake -S tests/cross -B $(CROSS_BUILD)/$(1) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/$(2).cmake \
+	    -DLLR_HOST_BUILD=$(CURDIR)/$(TEST_BUILD) $(3) >/dev/null
+	cmake --build $(CROSS_BUILD)/$(1) -j $(JOBS)
+	ctest --test-dir $(CROSS_BUILD)/$(1) --output-on-failure -j $(JOBS)
+endef
+
+cross-tests: test-deps
+	cmake -S . -B $(TEST_BUILD) -DLLR_WERROR=ON -DLLR_BUILD_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target picture-digests scene-to-cpp
+	$(call cross_test,s390x,s390x-linux-gnu,-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+	$(call cross_test,armhf,arm-linux-gnueabihf,-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+	$(call cross_test,cortex-m0plus,arm-none-eabi,-DCMAKE_BUILD_TYPE=MinSizeRel)
+	$(call cross_test,cortex-m4f,arm-none-eabi,-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DLLR_ARM_FLAGS=$(M4F_FLAGS)" -DLLR_FIRMWARE_BOARDS=mps2-an386 -DLLR_SEPARATE_FONTS=ON \
+	    -DLLR_NO_CONTAINER_FORMS=OFF)
+
+# The library alone for each machine, and the example firmware as a project of its own.
+SIZE_BUILD ?= build-size
+size: test-deps
+	cmake -S . -B $(SIZE_BUILD)/cortex-m0plus -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-none-eabi.cmake \
+	    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+	cmake --build $(SIZE_BUILD)/cortex-m0plus -j $(JOBS) --target lowlevel_renderer >/dev/null
+	cmake -S . -B $(SIZE_BUILD)/cortex-m0plus-compact -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-none-eabi.cmake \
+	    -DCMAKE_BUILD_TYPE=MinSizeRel -DLLR_COMPACT=ON >/dev/null
+	cmake --build $(SIZE_BUILD)/cortex-m0plus-compact -j $(JOBS) --target lowlevel_renderer >/dev/null
+	cmake -S . -B $(SIZE_BUILD)/x86-64 -DLLR_HOSTED=OFF -DCMAKE_BUILD_TYPE=Release \
+	    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
+	cmake --build $(SIZE_BUILD)/x86-64 -j $(JOBS) --target lowlevel_renderer >/dev/null
+	cmake -S examples/firmware-status -B $(SIZE_BUILD)/firmware-status \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-none-eabi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+	cmake --build $(SIZE_BUILD)/firmware-status -j $(JOBS) >/dev/null
+	cmake -S examples/firmware-status -B $(SIZE_BUILD)/firmware-status-separate-fonts \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-none-eabi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+	    -DLLR_SEPARATE_FONTS=ON >/dev/null
+	cmake --build $(SIZE_BUILD)/firmware-status-separate-fonts -j $(JOBS) >/dev/null
+	@scripts/library-size \
+	    --build "Cortex-M0+ -Os" arm-none-eabi-size $(SIZE_BUILD)/cortex-m0plus/liblowlevel_renderer.a \
+	    --build "Cortex-M0+ -Os compact" arm-none-eabi-size \
+	        $(SIZE_BUILD)/cortex-m0plus-compact/liblowlevel_renderer.a \
+	    --build "x86-64 -O2" size $(SIZE_BUILD)/x86-64/liblowlevel_renderer.a \
+	    --image "examples/firmware-status (Cortex-M0+ -Os)" arm-none-eabi-size \
+	        $(SIZE_BUILD)/firmware-status/firmware-status.elf \
+	    --image "the same with LLR_SEPARATE_FONTS" arm-none-eabi-size \
+	        $(SIZE_BUILD)/firmware-status-separate-fonts/firmware-status.elf
+
 # The page: emscripten's CMake files in build-emscripten/, the files to serve in build-web/.
 # Debian's emcc runs its JavaScript tools with node, which finds Debian's node modules (acorn)
 # only on NODE_PATH when node is not Debian's own.
@@ -198,5 +255,5 @@ web-test:
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(COMPACT_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) \
-	    $(WEB_BUILD) $(WEB_CMAKE_BUILD)
+	    $(WEB_BUILD) $(WEB_CMAKE_BUILD) $(CROSS_BUILD) $(SIZE_BUILD)
 	rm -rf $(TEST_LOGS)

@@ -3,6 +3,7 @@
 
 #include "internal/buffer_bounds.h"
 #include "internal/ellipse_steps.h"
+#include "internal/int128.h"
 #include "internal/outline_pixels.h"
 #include "internal/row_span.h"
 #include "low_level_renderer.h"
@@ -21,20 +22,23 @@ int64_t outline_reach(int32_t ru, int32_t rv) {
 
 // Whether the buffer lies wholly inside the outline, more than two pixels in along each axis.
 // Every step of the walk lies within a pixel of the ellipse along the axis it is rounded in, so
-// none of them can then fall on the buffer. Doubles are exact enough here: the test only has to
-// hold with that two-pixel margin.
+// none of them can then fall on the buffer. With u and v the farthest buffer pixel's offsets,
+// two further out, the test is (u / rx)^2 + (v / ry)^2 < 1, worked out exactly in integers as
+// u^2 ry^2 + v^2 rx^2 < rx^2 ry^2: below rx and ry each product stays under 2^124.
 bool buffer_inside_outline(const LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t rx,
                            int32_t ry) {
-    if (rx == 0 || ry == 0) {
+    const int64_t u = std::max(std::abs(cx), std::abs(cx - (renderer.width - 1))) + 2;
+    const int64_t v = std::max(std::abs(cy), std::abs(cy - (renderer.height - 1))) + 2;
+    const int64_t ru = std::abs(int64_t{rx});
+    const int64_t rv = std::abs(int64_t{ry});
+    if (u >= ru || v >= rv) {
         return false;
     }
-    const double far_x =
-        static_cast<double>(std::max(std::abs(cx), std::abs(cx - (renderer.width - 1))) + 2);
-    const double far_y =
-        static_cast<double>(std::max(std::abs(cy), std::abs(cy - (renderer.height - 1))) + 2);
-    const double u = far_x / std::abs(static_cast<double>(rx));
-    const double v = far_y / std::abs(static_cast<double>(ry));
-    return u * u + v * v < 1.0;
+    const Int128 uu = Int128{u} * u;
+    const Int128 vv = Int128{v} * v;
+    const Int128 rru = Int128{ru} * ru;
+    const Int128 rrv = Int128{rv} * rv;
+    return uu * rrv + vv * rru < rru * rrv;
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -16,6 +15,28 @@ struct Vertex {
     int32_t y;
 };
 
+// v as a float, rounded to nearest as the conversion of a 64-bit integer rounds it, but from a
+// 32-bit one: compilers for cores without a floating-point unit convert 64-bit integers through
+// double-precision routines. A value beyond 32 bits is halved until it fits, the halvings undone
+// exactly afterwards; the bits it drops lie below the rounding bit of the float's 24, and whether
+// any of them was set is kept in the lowest bit, which is all that the rounding reads of them.
+float to_float(int64_t v) {
+    if (v >= INT32_MIN && v <= INT32_MAX) {
+        return static_cast<float>(static_cast<int32_t>(v));
+    }
+    uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    uint64_t dropped = 0;
+    int32_t halvings = 0;
+    for (; magnitude >= (uint64_t{1} << 31); magnitude >>= 1, ++halvings) {
+        dropped |= magnitude & 1u;
+    }
+    float x = static_cast<float>(static_cast<int32_t>(magnitude | dropped));
+    for (; halvings > 0; --halvings) {
+        x *= 2.0f;
+    }
+    return v < 0 ? -x : x;
+}
+
 // The fills step their span ends by these single-precision slopes, computed once per half and
 // added up row by row: the pixels depend on that accumulated rounding (an end meant to land on
 // a whole column can fall just short of it), so neither double precision nor recomputing each
@@ -25,7 +46,7 @@ float inverse_slope(int64_t run, int64_t rise) {
     if (rise == 0) {
         return 0.0f;
     }
-    return static_cast<float>(run) / static_cast<float>(rise);
+    return to_float(run) / to_float(rise);
 }
 
 // Truncates a span end toward zero. Ends beyond the 32-bit range only arise far outside any
@@ -65,12 +86,47 @@ bool same_binade(float a, float b) {
     return binade_bits(a) == binade_bits(b) && exponent != 0 && exponent != 0xFFu;
 }
 
-// 2^power as a double, for powers within a float's normal range and one beyond.
-double power_of_two(int power) {
-    const uint64_t bits = static_cast<uint64_t>(power + 1023) << 52;
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+// The magnitude of a float as its bits without the sign: within one binade they count units in
+// the last place, so the magnitude moves by whole units as these bits move by whole numbers.
+uint32_t magnitude_bits(float x) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits & 0x7FFFFFFFu;
+}
+
+float with_magnitude_bits(float sign_of, uint32_t magnitude) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &sign_of, sizeof bits);
+    bits = (bits & 0x80000000u) | magnitude;
+    float x = 0;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+// |step| in the units in the last place of the binade whose biased exponent is `exponent`
+// (2^(exponent - 150)), rounded up; anything above `limit` as limit + 1.
+int64_t units_of(float step, uint32_t exponent, int64_t limit) {
+    const uint32_t bits = magnitude_bits(step);
+    if (bits == 0) {
+        return 0;
+    }
+    const uint32_t step_exponent = bits >> 23;
+    if (step_exponent == 0xFFu) {
+        return limit + 1;
+    }
+    // |step| = mantissa * 2^(step_exponent - 150), the subnormals with the exponent of 1.
+    const uint32_t mantissa = step_exponent == 0 ? bits : (bits & 0x7FFFFFu) | 0x800000u;
+    const int32_t shift = static_cast<int32_t>(step_exponent == 0 ? 1u : step_exponent) -
+                          static_cast<int32_t>(exponent);
+    if (shift >= 0) {
+        const int64_t units = shift > 32 ? limit + 1 : int64_t{mantissa} << shift;
+        return units > limit ? limit + 1 : units;
+    }
+    if (shift <= -32) {
+        return 1;
+    }
+    const uint64_t below = (uint64_t{1} << -shift) - 1;
+    return static_cast<int64_t>((mantissa + below) >> -shift);
 }
 
 // x after `count` single-precision additions of step, each rounded as the row loop rounds it.
@@ -79,7 +135,9 @@ double power_of_two(int power) {
 // below that unit decides the rounding the same way each time, and when it is exactly half a
 // unit, ties to even leave an even multiple after the first addition, so from the second one on
 // every tie goes the same way. So once two additions in a row stayed in one binade, the next ones
-// are the same increment again, exactly, for as long as the sums keep clear of its edges.
+// are the same increment again, exactly, for as long as the sums keep clear of its edges (by
+// twice the increment and the step, the step rounded up to whole units): those are counted off in
+// whole units of the magnitude's bits, with no wider arithmetic.
 float add_repeatedly(float x, float step, int64_t count) {
     while (count > 0) {
         const float before = x;
@@ -95,22 +153,22 @@ float add_repeatedly(float x, float step, int64_t count) {
         if (!same_binade(before, middle) || !same_binade(middle, after)) {
             continue;
         }
-        const double increment = static_cast<double>(after) - static_cast<double>(middle);
+        const uint32_t after_bits = magnitude_bits(after);
+        const int64_t increment = int64_t{after_bits} - int64_t{magnitude_bits(middle)};
         if (increment == 0) {
             return x;  // the sum no longer moves, so it stays
         }
-        // The binade of after is [2^(e - 127), 2^(e - 126)), e its biased exponent.
-        const int exponent = static_cast<int>(binade_bits(after) & 0xFFu) - 127;
-        const double edge = power_of_two(increment * after > 0 ? exponent + 1 : exponent);
-        const double margin = 2 * std::fabs(increment) + std::fabs(static_cast<double>(step));
-        const double room = std::fabs(edge - std::fabs(static_cast<double>(after))) - margin;
+        // The binade holds the magnitudes from exponent << 23 up to, not including, the next one.
+        const uint32_t exponent = after_bits >> 23;
+        const int64_t to_edge = increment > 0 ? (int64_t{exponent + 1} << 23) - after_bits
+                                              : int64_t{after_bits} - (int64_t{exponent} << 23);
+        const int64_t unit_increment = increment > 0 ? increment : -increment;
+        const int64_t room = to_edge - 2 * unit_increment - units_of(step, exponent, to_edge);
         if (room <= 0) {
             continue;
         }
-        const double most = room / std::fabs(increment);
-        const int64_t jump =
-            most >= static_cast<double>(count) ? count : static_cast<int64_t>(most);
-        x = static_cast<float>(static_cast<double>(after) + static_cast<double>(jump) * increment);
+        const int64_t jump = std::min(count, room / unit_increment);
+        x = with_magnitude_bits(after, static_cast<uint32_t>(after_bits + jump * increment));
         count -= jump;
     }
     return x;

@@ -34,15 +34,21 @@ function(add_cortex_m_image target)
     VERBATIM)
 endfunction()
 
+# How QEMU runs an image: no window, no monitor or serial port, semihosting output on standard
+# output. `${LLR_QEMU_SYSTEM_ARM} ${LLR_QEMU_ARGUMENTS} -M BOARD -kernel IMAGE.elf` ends with the
+# image's status (0, or 1 for any other).
+find_program(LLR_QEMU_SYSTEM_ARM qemu-system-arm)
+set(LLR_QEMU_ARGUMENTS -nographic -monitor none -serial none -chardev stdio,id=semihosting
+  -semihosting-config enable=on,target=native,chardev=semihosting)
+
 # A test that runs the image on its board under qemu-system-arm and passes when the image exits
 # with status 0; what it writes through semihosting is the test's output.
-find_program(LLR_QEMU_SYSTEM_ARM qemu-system-arm)
 function(add_qemu_test name image)
   if(NOT LLR_QEMU_SYSTEM_ARM)
     message(FATAL_ERROR "add_qemu_test: qemu-system-arm not found (Debian: qemu-system-arm)")
   endif()
   get_target_property(board ${image} LLR_BOARD)
-  add_test(NAME ${name} COMMAND ${LLR_QEMU_SYSTEM_ARM} -M ${board} -nographic -monitor none
-    -serial none -semihosting-config enable=on,target=native -kernel $<TARGET_FILE:${image}>)
+  add_test(NAME ${name} COMMAND ${LLR_QEMU_SYSTEM_ARM} ${LLR_QEMU_ARGUMENTS} -M ${board}
+    -kernel $<TARGET_FILE:${image}>)
   set_tests_properties(${name} PROPERTIES TIMEOUT 120)
 endfunction()

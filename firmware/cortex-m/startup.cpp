@@ -96,5 +96,9 @@ extern "C" void reset_handler() {
     for (Constructor* c = __init_array_start; c != __init_array_end; ++c) {
         (*c)();
     }
+    // Start-up code is what calls main, which ISO C++ leaves to the implementation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
     semihosting::exit(main());
+#pragma GCC diagnostic pop
 }

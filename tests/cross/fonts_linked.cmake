@@ -1,0 +1,24 @@
+# Fails unless a firmware image built with LLR_SEPARATE_FONTS holds exactly the font tables named.
+# Run as: cmake -DNM=arm-none-eabi-nm -DIMAGE=image.elf "-DFONTS=font_5x5;font_Blokus"
+#             -P fonts_linked.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${NM} --format=posix ${IMAGE} OUTPUT_VARIABLE symbols
+                RESULT_VARIABLE nm_result)
+if(NOT nm_result EQUAL 0)
+  message(FATAL_ERROR "nm could not read ${IMAGE}")
+endif()
+# A table is the object separate_font<font_NAME_sheet>, whose mangled name holds the sheet's.
+string(REGEX MATCHALL "_Z13separate_fontIL_Z[0-9]+(font_[A-Za-z0-9_]+)_sheetEE" tables "${symbols}")
+set(linked "")
+foreach(table IN LISTS tables)
+  string(REGEX REPLACE "^.*_Z[0-9]+(font_[A-Za-z0-9_]+)_sheetEE$" "\\1" name "${table}")
+  list(APPEND linked ${name})
+endforeach()
+list(REMOVE_DUPLICATES linked)
+list(SORT linked)
+set(expected ${FONTS})
+list(SORT expected)
+if(NOT linked STREQUAL expected)
+  message(FATAL_ERROR "${IMAGE} links the font tables [${linked}], not [${expected}]")
+endif()
+message(STATUS "${IMAGE} links the font tables ${linked} alone")
