@@ -15,13 +15,25 @@ set(LLR_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/lowlevel_renderer)
 
 install(FILES renderer/low_level_renderer.h renderer/font_table.h renderer/panel_layout.h DESTINATION ${LLR_HEADER_DIR}/renderer)
 install(FILES text/fonts.h text/font_sheet.h DESTINATION ${LLR_HEADER_DIR}/text)
+install(FILES text/font.h DESTINATION ${LLR_HEADER_DIR}/text)
+# The scene library reads font files through the import library where zlib and FreeType were
+# found; the package configuration then looks for them too.
+set(LLR_IMPORT_TARGET)
+set(LLR_HAS_IMPORT OFF)
 if(LLR_HOSTED)
   install(FILES pictures/pbm.h pictures/file_reader.h pictures/standard_output.h
     DESTINATION ${LLR_HEADER_DIR}/pictures)
   install(FILES display/display_size.h DESTINATION ${LLR_HEADER_DIR}/display)
   install(FILES scene/scene.h scene/file_watcher.h DESTINATION ${LLR_HEADER_DIR}/scene)
-  install(TARGETS lowlevel_renderer_pbm lowlevel_renderer_scene EXPORT lowlevel_renderer_targets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(FILES import/font_data.h DESTINATION ${LLR_HEADER_DIR}/import)
+  if(TARGET lowlevel_renderer_import)
+    set(LLR_IMPORT_TARGET lowlevel_renderer_import)
+    set(LLR_HAS_IMPORT ON)
+    install(FILES import/bitmap_font.h import/bdf_font.h import/pcf_font.h import/truetype_font.h
+      import/xbm_reader.h DESTINATION ${LLR_HEADER_DIR}/import)
+  endif()
+  install(TARGETS lowlevel_renderer_pbm ${LLR_IMPORT_TARGET} lowlevel_renderer_scene
+    EXPORT lowlevel_renderer_targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
 install(TARGETS lowlevel_renderer EXPORT lowlevel_renderer_targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})

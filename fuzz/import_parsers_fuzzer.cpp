@@ -1,14 +1,15 @@
-// Hands the readers of image-to-bitmap and bdf-to-font arbitrary text: the first byte picks
-// the XBM reader (even) or the BDF reader (odd). A rejected input must give a one-line reason
-// naming its line; an accepted XBM picture must have a size within the limit, an accepted
-// font glyphs whose bitmaps are the size their BBX says.
+// Hands the readers of the import library arbitrary bytes: the first byte picks the XBM reader
+// (even) or the font readers (odd: BDF, PCF, gzipped PCF or TrueType, told apart as for a font
+// file). A rejected input must give a one-line reason, naming its line where the format has lines;
+// an accepted XBM picture must have a size within the limit, an accepted font glyphs whose
+// bitmaps lie within its bits, and its conversion to the font format glyphs within the format.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "tools/bdf_font.h"
-#include "tools/xbm_source.h"
+#include "import/bitmap_font.h"
+#include "import/xbm_reader.h"
 
 namespace {
 
@@ -42,23 +43,28 @@ void check_xbm(const std::string& text) {
     }
 }
 
-void check_bdf(const std::string& text) {
-    BdfFont font;
+void check_font(const std::string& bytes) {
+    BitmapFont font;
     std::string error;
-    if (!parse_bdf(text, font, error)) {
-        check_reason(error);
+    if (!read_font_bytes("font", bytes, 12, default_font_ranges(), font, error)) {
+        if (error.empty() || error.find('\n') != std::string::npos ||
+            error.compare(0, 5, "font:") != 0) {
+            fail("a rejected font gave no one-line reason that names the file");
+        }
         return;
     }
-    for (const BdfGlyph& glyph : font.glyphs) {
-        if (glyph.width < 0 || glyph.width > bdf_largest_glyph_side || glyph.height < 0 ||
-            glyph.height > bdf_largest_glyph_side ||
-            glyph.rows.size() != static_cast<size_t>(glyph.height)) {
-            fail("an accepted glyph has a size beyond the limit or rows that do not fit it");
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        if (glyph.width < 0 || glyph.width > 512 || glyph.height < 0 || glyph.height > 512 ||
+            glyph.bits + uint64_t(glyph.width) * uint64_t(glyph.height) > font.bit_count) {
+            fail("an accepted glyph has a size beyond the limit or bits beyond the font's");
         }
-        for (const std::vector<bool>& row : glyph.rows) {
-            if (row.size() != static_cast<size_t>(glyph.width)) {
-                fail("an accepted glyph has a row that does not fit its width");
-            }
+    }
+    std::vector<std::string> dropped;
+    const FontData data = convert_font(font, dropped);
+    for (const FontGlyph& glyph : data.glyphs) {
+        if (glyph.width > font_glyph_largest_width ||
+            (glyph.bits + uint64_t(glyph.width) * glyph.height + 7) / 8 > data.bitmap.size()) {
+            fail("a converted glyph lies beyond the format's limits or its bitmap");
         }
     }
 }
@@ -73,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     if (input[0] % 2 == 0) {
         check_xbm(text);
     } else {
-        check_bdf(text);
+        check_font(text);
     }
     return 0;
 }

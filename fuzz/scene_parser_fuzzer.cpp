@@ -100,6 +100,14 @@ const std::map<std::string, CostOf> costs = {
      [](const wb::Area& area, Arguments a) {
          return static_cast<wb::Cost>(a.text(2).size()) * wb::glyph(area, a.integer(3));
      }},
+    {"draw_string_opaque",
+     [](const wb::Area& area, Arguments a) {
+         return 2 * static_cast<wb::Cost>(a.text(2).size()) * wb::glyph(area, 1);
+     }},
+    {"draw_string_scaled_opaque",
+     [](const wb::Area& area, Arguments a) {
+         return 2 * static_cast<wb::Cost>(a.text(2).size()) * wb::glyph(area, a.integer(3));
+     }},
     {"set_font", [](const wb::Area&, Arguments) -> wb::Cost { return 1; }},
     {"invert_rectangle",
      [](const wb::Area& area, Arguments) { return area.columns() * area.rows(); }},

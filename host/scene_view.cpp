@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <vector>
 
 #include "command_line.h"
@@ -32,6 +33,7 @@ class SceneView {
   public:
     SceneView(const std::string& path, const Scene& first, bool first_parsed)
         : path_(path), scene_(first), watcher_(path) {
+        watch_font_files(first);
         mark(first_parsed);
     }
 
@@ -41,11 +43,15 @@ class SceneView {
         }
     }
 
-    // The scene again once the file changed, has been left alone for a moment and has been
-    // read; false until then.
+    // The scene again once the file (or a font file it reads) changed, has been left alone for a
+    // moment and has been read; false until then.
     bool reload_if_changed() {
         const Clock::time_point now = Clock::now();
-        if (watcher_.changed()) {
+        bool changed = watcher_.changed();
+        for (const std::unique_ptr<FileWatcher>& font_watcher : font_watchers_) {
+            changed = font_watcher->changed() || changed;
+        }
+        if (changed) {
             last_change_ = now;
             change_pending_ = true;
         }
@@ -63,6 +69,13 @@ class SceneView {
     void draw(LowLevelRenderer& renderer) const { draw_scene(scene_, renderer, command_buffer); }
 
   private:
+    void watch_font_files(const Scene& scene) {
+        font_watchers_.clear();
+        for (const std::string& file : scene.font_files) {
+            font_watchers_.push_back(std::make_unique<FileWatcher>(file));
+        }
+    }
+
     struct Loaded {
         bool parsed = false;
         Scene scene;
@@ -91,6 +104,7 @@ class SceneView {
             return false;
         }
         report_size_change(loaded.scene);
+        watch_font_files(loaded.scene);
         scene_.calls = std::move(loaded.scene.calls);
         mark(true);
         return true;
@@ -119,6 +133,7 @@ class SceneView {
     std::string path_;
     Scene scene_;
     FileWatcher watcher_;
+    std::vector<std::unique_ptr<FileWatcher>> font_watchers_;
     Clock::time_point last_change_;
     bool change_pending_ = false;
     std::future<Loaded> loading_;

@@ -188,8 +188,9 @@ class LowLevelRenderer {
 #endif
 
     // --- Text ---
-    // Glyphs of the current font (6 x 8 cells, top-left corner at (x, y)). Text only
-    // lights pixels. Codes outside 32 to 127 (characters are taken as signed) draw
+    // Glyphs of the current font (6 x 8 cells, top-left corner at (x, y)). These calls only
+    // light pixels; the overloads below with `on` also clear, and fonts of any size are drawn by
+    // draw_text in text/font.h. Codes outside 32 to 127 (characters are taken as signed) draw
     // nothing but still take their place.
     void draw_char_vcol(int32_t x, int32_t y, char c);
     // Character i at x + i * (6 + spacing), up to the first NUL.
@@ -199,10 +200,25 @@ class LowLevelRenderer {
     void draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing);
 #endif
     // Every glyph bit becomes a scale x scale block; a scale below 1 counts as 1.
-    // Cost: for each character, its 48 cells and the pixels of their blocks on the buffer.
+    // Cost: for each character, its rows on the buffer, each run of lit cells one filled span.
     void draw_char_scaled(int32_t x, int32_t y, char c, int32_t scale);
     // Stops at the first NUL; character i at x + i * (spacing + 6) * scale.
     void draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale, int32_t spacing);
+    // The same texts written `on`: lit (true, as the calls above) or cleared (false). The _opaque
+    // forms first write !on over each character's cell, from its position to the next one's (the
+    // advance, nothing when it is 0 or less) and 8 * scale rows tall, then its glyph `on`.
+    // Cost: for each character, the runs of lit cells in its rows as filled rectangles.
+    void draw_string(int32_t x, int32_t y, const char* text, int32_t spacing, bool on);
+    void draw_string_opaque(int32_t x, int32_t y, const char* text, int32_t spacing, bool on);
+#ifndef LLR_NO_CONTAINER_FORMS
+    void draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing, bool on);
+    void draw_string_opaque(int32_t x, int32_t y, const std::string& text, int32_t spacing,
+                            bool on);
+#endif
+    void draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale, int32_t spacing,
+                            bool on);
+    void draw_string_scaled_opaque(int32_t x, int32_t y, const char* text, int32_t scale,
+                                   int32_t spacing, bool on);
 
     // --- Measuring text ---
     // The box that the same draw call at (x, y) lights in the current font, with the buffer

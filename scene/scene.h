@@ -8,6 +8,9 @@
 //   draw_filled_polygon 60,40 70,40 65,50 off
 //   draw_string 8 52 $command 0                # the command line handed to draw_scene
 //   draw_bitmap 100 2 "icons/battery.pbm"      # a PBM file, read once, when the scene is read
+//   font clock "fonts/digits.bdf"              # a font file (BDF, PCF, .pcf.gz; "x.ttf" SIZE)
+//   set_font clock                             # text calls now draw with it, UTF-8 text
+//   draw_string_opaque 4 20 "21.5\xC2\xB0" 1 off
 //
 // Parsing goes on after a bad line, so that one pass shows the first problem of every line;
 // each diagnostic reads FILE:LINE:COLUMN: message, the column counting bytes from 1.
@@ -20,7 +23,9 @@
 #include <vector>
 
 #include "../display/display_size.h"
+#include "../import/font_data.h"
 #include "../renderer/low_level_renderer.h"
+#include "../text/font.h"
 
 // What an argument of a scene call holds. text is a std::string whose length counts, NULs
 // included (draw_string); c_text a NUL-terminated one that ends at its first NUL
@@ -37,15 +42,27 @@ struct SceneBitmap {
     std::vector<uint8_t> rows;
 };
 
+// A font read from a file named by a `font` line: BDF, PCF (gzipped or not) or TrueType at a
+// pixel size, converted to the font format of text/font.h.
+struct SceneFont {
+    std::string name;  // as the scene names it, an identifier for the exported arrays too
+    std::string path;  // as the scene wrote it
+    int32_t size = 0;  // the pixel size of a TrueType font, 0 for a bitmap font
+    FontData data;
+
+    Font font() const { return data.font(); }
+};
+
 struct SceneArgument {
     ArgumentKind kind = ArgumentKind::integer;
-    int32_t number = 0;         // integer
-    char character = 0;         // character
-    std::string text;           // text, c_text
-    bool command_line = false;  // text, c_text: $command, the command line given when drawing
-    PointList points;           // points
-    const NamedFont* font = nullptr;
-    std::shared_ptr<const SceneBitmap> bitmap;  // shared by every call that names the same file
+    int32_t number = 0;               // integer
+    char character = 0;               // character
+    std::string text;                 // text, c_text
+    bool command_line = false;        // text, c_text: $command, the command line given when drawing
+    PointList points;                 // points
+    const NamedFont* font = nullptr;  // font: a built-in one, or
+    std::shared_ptr<const SceneFont> file_font;  // one that a `font` line read
+    std::shared_ptr<const SceneBitmap> bitmap;   // shared by every call that names the same file
 };
 
 struct SceneOperation;
@@ -55,12 +72,17 @@ struct SceneCall {
     int32_t line = 0;
     std::vector<SceneArgument> arguments;  // in the operation's order, the colour not among them
     bool on = true;                        // for operations that take a colour
+    // For the text calls: the font of a `font` line that set_font chose, null for the built-in
+    // font the renderer holds.
+    std::shared_ptr<const SceneFont> font;
 };
 
 struct Scene {
     int32_t width = default_display_width;
     int32_t height = default_display_height;
     std::vector<SceneCall> calls;
+    // The files that `font` lines read, as opened, so that a viewer can watch them too.
+    std::vector<std::string> font_files;
 };
 
 // At most this many diagnostics come from one parse; the last then says that it stopped.
@@ -90,6 +112,11 @@ constexpr size_t largest_scene_file_bytes = size_t{4} << 20;
 // read_one_bit_picture_file (pictures/one_bit.h), which takes PNG icons too.
 bool load_scene_file(const std::string& path, Scene& scene, std::vector<std::string>& diagnostics,
                      const BitmapReader& read_bitmap_file = {});
+
+// Reads the font file of a `font` line (the path as opened): BDF, PCF gzipped or not, or TrueType
+// and OpenType at `size` pixels, the code points 32 to 126, 160 to 255 and U+20AC; on failure
+// gives a one-line reason that names the file.
+bool read_scene_font(const std::string& path, int32_t size, SceneFont& font, std::string& error);
 
 // Replays the calls over what the buffer holds (the caller clears it). The font is set to
 // font_acme_5_outlines first, the font of a new renderer, so that a renderer kept from one

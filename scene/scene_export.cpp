@@ -7,6 +7,11 @@
 #include "hex_digits.h"
 #include "scene.h"
 #include "scene_operations.h"
+#include "text/utf8.h"
+
+#ifdef LLR_SCENE_FONT_FILES
+#include "import/bitmap_font.h"
+#endif
 
 namespace {
 
@@ -91,6 +96,7 @@ std::string text_pieces_to_cpp(const SceneCall& call) {
     const int32_t y = call.arguments[1].number;
     const int32_t spacing = call.arguments[3].number;
     const int64_t advance = int64_t{spacing} + 6;
+    const std::string colour = call.on ? "" : ", false";
     std::string statements;
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find('\0', start), text.size());
@@ -99,13 +105,13 @@ std::string text_pieces_to_cpp(const SceneCall& call) {
             statements += std::string(statements.empty() ? "" : " ") + "renderer.draw_string(" +
                           integer_literal(static_cast<int32_t>(x)) + ", " + integer_literal(y) +
                           ", " + string_literal(text.substr(start, end - start)) + ", " +
-                          integer_literal(spacing) + ");";
+                          integer_literal(spacing) + colour + ");";
         }
         start = end + 1;
     }
     if (statements.empty()) {
         return "renderer.draw_string(" + integer_literal(call.arguments[0].number) + ", " +
-               integer_literal(y) + ", \"\", " + integer_literal(spacing) + ");";
+               integer_literal(y) + ", \"\", " + integer_literal(spacing) + colour + ");";
     }
     return statements;
 }
@@ -179,6 +185,88 @@ std::string argument_to_cpp(const SceneCall& call, size_t i, const std::string& 
     return "";
 }
 
+std::string font_name(const SceneFont& font, const std::string& function_name) {
+    return function_name.empty() ? font.name : function_name + "_" + font.name;
+}
+
+// Every font of a `font` line that a call uses, once, in the order of first use.
+std::vector<const SceneFont*> fonts_of(const Scene& scene) {
+    std::vector<const SceneFont*> fonts;
+    for (const SceneCall& call : scene.calls) {
+        const SceneFont* used =
+            call.font ? call.font.get()
+                      : (!call.arguments.empty() ? call.arguments[0].file_font.get() : nullptr);
+        if (used != nullptr && std::find(fonts.begin(), fonts.end(), used) == fonts.end()) {
+            fonts.push_back(used);
+        }
+    }
+    return fonts;
+}
+
+#ifdef LLR_SCENE_FONT_FILES
+// The code points the scene's texts draw with the font, as draw_text decodes them; false when a
+// $command text draws with it, which may hold any.
+bool code_points_drawn(const Scene& scene, const SceneFont& font, std::vector<uint32_t>& codes) {
+    for (const SceneCall& call : scene.calls) {
+        if (call.font.get() != &font) {
+            continue;
+        }
+        const SceneArgument& text = call.arguments[2];
+        if (text.command_line) {
+            return false;
+        }
+        const std::string bytes =
+            text.kind == ArgumentKind::character ? std::string(1, text.character) : text.text;
+        for (Utf8Reader reader(bytes.c_str(), nullptr); !reader.at_end();) {
+            codes.push_back(reader.next());
+        }
+    }
+    return true;
+}
+#endif
+
+// The font as constant arrays and a Font, as the font tools write it: only the glyphs the scene
+// draws, unless the command line may draw any.
+std::string font_arrays(const Scene& scene, const SceneFont& font,
+                        const std::string& function_name) {
+    std::string code = "// " + one_line(font.path) +
+                       (font.size > 0 ? " at " + std::to_string(font.size) + " pixels" : "");
+#ifdef LLR_SCENE_FONT_FILES
+    std::vector<uint32_t> codes;
+    const bool subset = code_points_drawn(scene, font, codes);
+    code += subset ? ", the glyphs the scene draws\n" : "\n";
+    code += font_definitions(subset ? font_subset(font.data, codes) : font.data,
+                             font_name(font, function_name));
+#else
+    (void)scene;  // a build without font files has no scene with fonts
+    (void)function_name;
+#endif
+    return code + "\n";
+}
+
+// A text call drawn with a font of a `font` line: draw_text or draw_text_opaque, the text up to
+// its first NUL, as the scene draws it.
+std::string text_font_call_to_cpp(const SceneCall& call, const std::string& function_name) {
+    const std::string name = call.operation->name;
+    const bool opaque = name.find("_opaque") != std::string::npos;
+    const bool scaled = name.find("_scaled") != std::string::npos;
+    const bool character = call.arguments[2].kind == ArgumentKind::character;
+    const std::string text =
+        character ? string_literal(std::string(1, call.arguments[2].character)
+                                       .substr(0, call.arguments[2].character == '\0' ? 0 : 1))
+                  : argument_to_cpp(call, 2, function_name);
+    std::string statement = std::string(opaque ? "draw_text_opaque" : "draw_text") + "(renderer, " +
+                            font_name(*call.font, function_name) + ", " +
+                            integer_literal(call.arguments[0].number) + ", " +
+                            integer_literal(call.arguments[1].number) + ", " + text + ", " +
+                            (scaled ? integer_literal(call.arguments[3].number) : "1");
+    if (!character) {
+        statement += ", " + integer_literal(call.arguments[scaled ? 4 : 3].number) + ", " +
+                     (call.on ? "true" : "false");
+    }
+    return statement + ");";
+}
+
 bool shows_command_line(const Scene& scene) {
     return std::any_of(scene.calls.begin(), scene.calls.end(), [](const SceneCall& call) {
         return std::any_of(call.arguments.begin(), call.arguments.end(),
@@ -189,6 +277,14 @@ bool shows_command_line(const Scene& scene) {
 }  // namespace
 
 std::string scene_call_to_cpp(const SceneCall& call, const std::string& function_name) {
+    if (call.font) {
+        return text_font_call_to_cpp(call, function_name);
+    }
+    if (!call.arguments.empty() && call.arguments[0].file_font) {
+        return "// set_font " + call.arguments[0].file_font->name +
+               ": the text calls below draw with " +
+               font_name(*call.arguments[0].file_font, function_name);
+    }
     if (text_with_nul(call)) {
         return text_pieces_to_cpp(call);
     }
@@ -196,7 +292,10 @@ std::string scene_call_to_cpp(const SceneCall& call, const std::string& function
     for (size_t i = 0; i < call.arguments.size(); ++i) {
         statement += (i > 0 ? ", " : "") + argument_to_cpp(call, i, function_name);
     }
-    if (call.operation->takes_colour) {
+    // draw_string and draw_string_scaled light without a colour; only their dark text names one.
+    const std::string name = call.operation->name;
+    const bool lights_without_colour = name == "draw_string" || name == "draw_string_scaled";
+    if (call.operation->takes_colour && (!lights_without_colour || !call.on)) {
         statement += std::string(call.arguments.empty() ? "" : ", ") + (call.on ? "true" : "false");
     }
     return statement + ");";
@@ -211,7 +310,12 @@ std::string scene_to_cpp(const Scene& scene, const std::string& function_name,
                        "alone.\n"
                        "#include <cstdint>\n"
                        "#include <utility>\n\n"
-                       "#include \"renderer/low_level_renderer.h\"\n\n";
+                       "#include \"renderer/low_level_renderer.h\"\n";
+    const std::vector<const SceneFont*> fonts = fonts_of(scene);
+    code += fonts.empty() ? "\n" : "#include \"text/font.h\"\n\n";
+    for (const SceneFont* font : fonts) {
+        code += font_arrays(scene, *font, function_name);
+    }
     for (const SceneBitmap* bitmap : bitmaps_of(scene)) {
         code += bitmap_array(*bitmap, function_name);
     }

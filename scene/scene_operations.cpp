@@ -37,6 +37,37 @@ void replay_bitmap(LowLevelRenderer& r, Arguments a) {
     (r.*draw)(a.integer(0), a.integer(1), bitmap.rows.data(), bitmap.width, bitmap.height, a.on());
 }
 
+// The text calls draw with the font of a `font` line where set_font chose one (draw_text, UTF-8,
+// up to the first NUL), and else call the renderer's own form with the built-in font.
+template <bool opaque>
+void replay_text(R& r, Arguments a, int32_t scale, int32_t spacing) {
+    if (const SceneFont* file_font = a.text_font()) {
+        const auto draw = opaque ? draw_text_opaque : draw_text;
+        draw(r, file_font->font(), a.integer(0), a.integer(1), a.c_text(2), scale, spacing, a.on());
+    } else if (scale == 0 && opaque) {
+        r.draw_string_opaque(a.integer(0), a.integer(1), a.c_text(2), spacing, a.on());
+    } else if (scale == 0) {
+        r.draw_string(a.integer(0), a.integer(1), a.text(2), spacing, a.on());
+    } else if (opaque) {
+        r.draw_string_scaled_opaque(a.integer(0), a.integer(1), a.c_text(2), scale, spacing,
+                                    a.on());
+    } else {
+        r.draw_string_scaled(a.integer(0), a.integer(1), a.c_text(2), scale, spacing, a.on());
+    }
+}
+
+// A character call: with a font of a `font` line, the character as a text of one byte.
+void replay_character(R& r, Arguments a, int32_t scale) {
+    if (const SceneFont* file_font = a.text_font()) {
+        const char text[] = {a.character(2), '\0'};
+        draw_text(r, file_font->font(), a.integer(0), a.integer(1), text, scale);
+    } else if (scale == 0) {
+        r.draw_char_vcol(a.integer(0), a.integer(1), a.character(2));
+    } else {
+        r.draw_char_scaled(a.integer(0), a.integer(1), a.character(2), scale);
+    }
+}
+
 // The parameter lists are local so that the table may be built during any other file's start-up.
 std::vector<SceneOperation> operation_table() {
     const std::vector<SceneParameter> box = {
@@ -50,6 +81,15 @@ std::vector<SceneOperation> operation_table() {
     const std::vector<SceneParameter> points = {{"points", ArgumentKind::points}};
     const std::vector<SceneParameter> bitmap = {
         {"x", integer}, {"y", integer}, {"pbm", ArgumentKind::bitmap}};
+    const std::vector<SceneParameter> text = {
+        {"x", integer}, {"y", integer}, {"text", ArgumentKind::text}, {"spacing", integer}};
+    const std::vector<SceneParameter> c_text = {
+        {"x", integer}, {"y", integer}, {"text", ArgumentKind::c_text}, {"spacing", integer}};
+    const std::vector<SceneParameter> scaled_text = {{"x", integer},
+                                                     {"y", integer},
+                                                     {"text", ArgumentKind::c_text},
+                                                     {"scale", integer},
+                                                     {"spacing", integer}};
 
     return {
         {"set_pixel", {{"x", integer}, {"y", integer}}, colour, replay_shape<&R::set_pixel>},
@@ -101,34 +141,32 @@ std::vector<SceneOperation> operation_table() {
         {"draw_char_vcol",
          {{"x", integer}, {"y", integer}, {"c", ArgumentKind::character}},
          no_colour,
-         [](R& r, Arguments a) { r.draw_char_vcol(a.integer(0), a.integer(1), a.character(2)); }},
-        {"draw_string",
-         {{"x", integer}, {"y", integer}, {"text", ArgumentKind::text}, {"spacing", integer}},
-         no_colour,
-         [](R& r, Arguments a) {
-             r.draw_string(a.integer(0), a.integer(1), a.text(2), a.integer(3));
-         }},
+         [](R& r, Arguments a) { replay_character(r, a, 0); }},
+        {"draw_string", text, colour,
+         [](R& r, Arguments a) { replay_text<false>(r, a, 0, a.integer(3)); }},
+        {"draw_string_opaque", c_text, colour,
+         [](R& r, Arguments a) { replay_text<true>(r, a, 0, a.integer(3)); }},
         {"draw_char_scaled",
          {{"x", integer}, {"y", integer}, {"c", ArgumentKind::character}, {"scale", integer}},
          no_colour,
+         [](R& r, Arguments a) { replay_character(r, a, a.integer(3) < 1 ? 1 : a.integer(3)); }},
+        {"draw_string_scaled", scaled_text, colour,
          [](R& r, Arguments a) {
-             r.draw_char_scaled(a.integer(0), a.integer(1), a.character(2), a.integer(3));
+             replay_text<false>(r, a, a.integer(3) < 1 ? 1 : a.integer(3), a.integer(4));
          }},
-        {"draw_string_scaled",
-         {{"x", integer},
-          {"y", integer},
-          {"text", ArgumentKind::c_text},
-          {"scale", integer},
-          {"spacing", integer}},
-         no_colour,
+        {"draw_string_scaled_opaque", scaled_text, colour,
          [](R& r, Arguments a) {
-             r.draw_string_scaled(a.integer(0), a.integer(1), a.c_text(2), a.integer(3),
-                                  a.integer(4));
+             replay_text<true>(r, a, a.integer(3) < 1 ? 1 : a.integer(3), a.integer(4));
          }},
         {"set_font",
          {{"font", ArgumentKind::font}},
          no_colour,
-         [](R& r, Arguments a) { r.set_font(a.font(0)); }},
+         [](R& r, Arguments a) {
+             // A font of a `font` line is taken by the text calls after it, at read time.
+             if (const FontTable* table = a.font(0)) {
+                 r.set_font(*table);
+             }
+         }},
     };
 }
 

@@ -27,7 +27,12 @@ class CallArguments {
     }
     const char* c_text(size_t i) const { return text(i).c_str(); }
     const PointList& points(size_t i) const { return call_.arguments[i].points; }
-    const FontTable& font(size_t i) const { return *call_.arguments[i].font->table; }
+    // A built-in font; null where the argument names a font of a `font` line.
+    const FontTable* font(size_t i) const {
+        return call_.arguments[i].font != nullptr ? call_.arguments[i].font->table : nullptr;
+    }
+    // The font of a `font` line that the text calls draw with, null for the built-in one.
+    const SceneFont* text_font() const { return call_.font.get(); }
     const SceneBitmap& bitmap(size_t i) const { return *call_.arguments[i].bitmap; }
     bool on() const { return call_.on; }
 
@@ -50,7 +55,7 @@ const std::vector<SceneOperation>& scene_operations();
 // Null for a name that is not in the table.
 const SceneOperation* find_scene_operation(const std::string& name);
 
-// Whether the operation draws a character or a text; those only light pixels.
+// Whether the operation draws a character or a text; the character calls only light pixels.
 bool draws_text(const SceneOperation& operation);
 
 // How the arguments of the operation are written, such as `cx cy r [on|off]` for draw_circle.

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr const char* size_keyword = "size";
+constexpr const char* font_keyword = "font";
 constexpr const char* command_line_word = "$command";
 // A name in a message is cut to this many bytes, so that a message stays one short line.
 constexpr size_t shown_name_length = 40;
@@ -104,7 +105,7 @@ std::string suggestion(const std::string& word, const std::vector<std::string>& 
 }
 
 std::vector<std::string> operation_names() {
-    std::vector<std::string> names = {size_keyword};
+    std::vector<std::string> names = {size_keyword, font_keyword};
     for (const SceneOperation& operation : scene_operations()) {
         names.emplace_back(operation.name);
     }
@@ -261,7 +262,11 @@ char character_of(const Token& token, const std::string& what) {
     return static_cast<char>(code);
 }
 
-const NamedFont* font_of(const Token& token) {
+using SceneFonts = std::map<std::string, std::shared_ptr<const SceneFont>>;
+
+// A built-in font, or else one that a `font` line read (into file_font).
+const NamedFont* font_of(const Token& token, const SceneFonts& fonts,
+                         std::shared_ptr<const SceneFont>& file_font) {
     if (token.quoted) {
         fail(token.column, "expected a font name such as font_5x5, found a string");
     }
@@ -270,7 +275,16 @@ const NamedFont* font_of(const Token& token) {
             return &font;
         }
     }
-    fail(token.column, "unknown font " + quoted(token.text) + suggestion(token.text, font_names()));
+    const auto read = fonts.find(token.text);
+    if (read != fonts.end()) {
+        file_font = read->second;
+        return nullptr;
+    }
+    std::vector<std::string> names = font_names();
+    for (const auto& [name, font] : fonts) {
+        names.push_back(name);
+    }
+    fail(token.column, "unknown font " + quoted(token.text) + suggestion(token.text, names));
 }
 
 // The bitmaps of one scene: each PBM file is read once, however many calls name it.
@@ -353,7 +367,7 @@ class BitmapLoader {
 };
 
 SceneArgument argument_of(const Token& token, const SceneParameter& parameter,
-                          BitmapLoader& bitmaps) {
+                          BitmapLoader& bitmaps, const SceneFonts& fonts) {
     SceneArgument argument;
     argument.kind = parameter.kind;
     switch (parameter.kind) {
@@ -374,7 +388,7 @@ SceneArgument argument_of(const Token& token, const SceneParameter& parameter,
             argument.text = token.text;
             break;
         case ArgumentKind::font:
-            argument.font = font_of(token);
+            argument.font = font_of(token, fonts, argument.file_font);
             break;
         case ArgumentKind::bitmap:
             argument.bitmap = bitmaps.load(token);
@@ -420,7 +434,7 @@ SceneArgument points_of(const std::vector<Token>& tokens, size_t first, size_t e
 }
 
 SceneCall call_of(const SceneOperation& operation, const std::vector<Token>& tokens, int32_t line,
-                  BitmapLoader& bitmaps) {
+                  BitmapLoader& bitmaps, const SceneFonts& fonts) {
     SceneCall call;
     call.operation = &operation;
     call.line = line;
@@ -434,7 +448,7 @@ SceneCall call_of(const SceneOperation& operation, const std::vector<Token>& tok
         const SceneParameter& parameter = operation.parameters[p];
         call.arguments.push_back(parameter.kind == ArgumentKind::points
                                      ? points_of(tokens, p + 1, arguments + 1)
-                                     : argument_of(tokens[p + 1], parameter, bitmaps));
+                                     : argument_of(tokens[p + 1], parameter, bitmaps, fonts));
     }
     return call;
 }
@@ -443,7 +457,9 @@ class SceneReader {
   public:
     SceneReader(const std::string& file_name, const BitmapReader& read_bitmap,
                 BitmapIdentity identify, const std::string& folder)
-        : file_name_(file_name), bitmaps_(read_bitmap, identify, folder) {}
+        : file_name_(file_name),
+          folder_(file_name.substr(0, file_name.find_last_of('/') + 1)),
+          bitmaps_(read_bitmap, identify, folder) {}
 
     // False once enough problems have been listed.
     bool read_line(const std::string& line, int32_t number) {
@@ -471,13 +487,66 @@ class SceneReader {
             read_size(tokens, number);
             return;
         }
+        if (name.text == font_keyword) {
+            read_font(tokens);
+            return;
+        }
         const SceneOperation* operation = find_scene_operation(name.text);
         if (!operation) {
             fail(name.column, "unknown operation " + quoted(name.text) +
                                   suggestion(name.text, operation_names()));
         }
-        scene_.calls.push_back(call_of(*operation, tokens, number, bitmaps_));
+        SceneCall call = call_of(*operation, tokens, number, bitmaps_, fonts_);
+        if (operation->name == std::string("set_font")) {
+            text_font_ = call.arguments[0].file_font;
+        } else if (draws_text(*operation)) {
+            call.font = text_font_;
+        }
+        scene_.calls.push_back(std::move(call));
         first_call_line_ = first_call_line_ ? first_call_line_ : number;
+    }
+
+    // font NAME "FILE" [SIZE]: reads the file now, relative to the scene's folder.
+    void read_font(const std::vector<Token>& tokens) {
+        if (tokens.size() != 3 && tokens.size() != 4) {
+            fail(tokens.size() > 4 ? tokens[4].column : tokens[0].column,
+                 "font takes NAME \"FILE\" [SIZE] (found " + std::to_string(tokens.size() - 1) +
+                     " arguments)");
+        }
+        const Token& name = tokens[1];
+        const bool identifier =
+            !name.quoted && !name.text.empty() &&
+            std::all_of(
+                name.text.begin(), name.text.end(),
+                [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }) &&
+            !std::isdigit(static_cast<unsigned char>(name.text[0]));
+        if (!identifier) {
+            fail(name.column, "a font's name is letters, digits and underscores, found " +
+                                  (name.quoted ? std::string("a string") : quoted(name.text)));
+        }
+        const std::vector<std::string> built_in = font_names();
+        if (fonts_.count(name.text) > 0 ||
+            std::find(built_in.begin(), built_in.end(), name.text) != built_in.end()) {
+            fail(name.column, "the font name " + quoted(name.text) + " is taken");
+        }
+        const Token& path = tokens[2];
+        if (!path.quoted) {
+            fail(path.column,
+                 "expected the path of a font file in double quotes, found " + quoted(path.text));
+        }
+        const int32_t size = tokens.size() == 4 ? integer_of(tokens[3], "size") : 0;
+        const std::string file =
+            !path.text.empty() && path.text[0] == '/' ? path.text : folder_ + path.text;
+        auto font = std::make_shared<SceneFont>();
+        std::string error;
+        if (!read_scene_font(file, size, *font, error)) {
+            fail(path.column, error);
+        }
+        font->name = name.text;
+        font->path = path.text;
+        font->size = size;
+        fonts_[name.text] = font;
+        scene_.font_files.push_back(file);
     }
 
     void read_size(const std::vector<Token>& tokens, int32_t number) {
@@ -521,7 +590,10 @@ class SceneReader {
     }
 
     std::string file_name_;
+    std::string folder_;
     BitmapLoader bitmaps_;
+    SceneFonts fonts_;
+    std::shared_ptr<const SceneFont> text_font_;
     Scene scene_;
     std::vector<std::string> diagnostics_;
     int32_t size_line_ = 0;

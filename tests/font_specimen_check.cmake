@@ -35,6 +35,16 @@ expect_run(2 "usage:" --size)
 expect_run(2 ".png" "${WORK_DIR}/fonts.pbm")  # it writes PNG only
 expect_run(2 ".png" "${WORK_DIR}/fonts")
 expect_run(0 "" --help)
+# A font file of its own: a BDF font, a TrueType one at a size; a missing or damaged file.
+expect_run(0 "" --font "${FONT_DIR}/sketch.bdf" "${WORK_DIR}/sketch.png")
+expect_run(1 "missing.bdf" --font "${WORK_DIR}/missing.bdf" "${WORK_DIR}/missing.png")
+expect_run(2 "--size" --font "${FONT_DIR}/sketch.bdf" --size 0 "${WORK_DIR}/zero.png")
+file(WRITE "${WORK_DIR}/damaged.bdf" "STARTFONT 2.1\nCHARS x\n")
+expect_run(1 "damaged.bdf:2:" --font "${WORK_DIR}/damaged.bdf" "${WORK_DIR}/damaged.png")
+if(NOT EXISTS "${WORK_DIR}/sketch.png")
+  message(FATAL_ERROR "font-specimen --font wrote no picture")
+endif()
+file(REMOVE "${WORK_DIR}/sketch.png")
 
 file(GLOB leftovers "${WORK_DIR}/*.png" "${WORK_DIR}/fonts*")
 if(leftovers)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "picture_font.h"
 #include "pixel_pattern.h"
 #include "scene.h"
 #include "scene_operations.h"
@@ -44,6 +45,18 @@ struct DrawingCase {
 using R = LowLevelRenderer;
 
 const std::string bell_pbm = std::string(EXAMPLE_SCENES_DIR) + "/icons/bell.pbm";
+const std::string sketch_bdf = std::string(TEST_DATA_DIR) + "/fonts/sketch.bdf";
+
+// The glyphs of sketch.bdf that the scene below draws, as its BBX lines and bitmaps give them.
+PictureFont& sketch_font() {
+    static PictureFont font = [] {
+        PictureFont f(6, 2);
+        f.glyph(' ', 0, 0, 6, {}).glyph('\'', 1, 4, 6, {"#", "#"}).glyph('-', 1, 2, 6, {"###"});
+        f.default_glyph(0);
+        return f;
+    }();
+    return font;
+}
 // examples/scenes/icons/bell.pbm: 9 x 8, two bytes a row.
 const uint8_t bell_rows[] = {0x08, 0x00, 0x1c, 0x00, 0x3e, 0x00, 0x3e, 0x00,
                              0x3e, 0x00, 0x7f, 0x00, 0xff, 0x80, 0x08, 0x00};
@@ -97,6 +110,31 @@ const std::vector<DrawingCase> drawing_cases = {
      [](R& r) {
          r.set_font(font_Blokus);
          r.draw_string(1, 2, "Font", 0);
+     }},
+    {"draw_filled_rectangle 0 0 64 40\ndraw_string 1 2 \"Off\" 1 off\n"
+     "draw_string_scaled 1 12 \"Dark\" 2 0 off",
+     [](R& r) {
+         r.draw_filled_rectangle(0, 0, 64, 40, true);
+         r.draw_string(1, 2, "Off", 1, false);
+         r.draw_string_scaled(1, 12, "Dark", 2, 0, false);
+     }},
+    {"draw_string_opaque -3 2 \"Box\" 1 off\ndraw_string_scaled_opaque 5 20 \"Hi\" 2 -1",
+     [](R& r) {
+         r.draw_string_opaque(-3, 2, "Box", 1, false);
+         r.draw_string_scaled_opaque(5, 20, "Hi", 2, -1, true);
+     }},
+    // A font of a `font` line: the text calls after set_font draw with it, the character ones a
+    // text of one byte, until set_font picks a built-in font again.
+    {"font sketch \"" + sketch_bdf +
+         "\"\nset_font sketch\ndraw_string 1 2 \"-'\" 1\n"
+         "draw_string_scaled_opaque 1 12 \"'-\" 2 0 on\ndraw_char_scaled 30 2 \"-\" 3\n"
+         "set_font font_5x5\ndraw_string 40 30 \"A\" 0",
+     [](R& r) {
+         draw_text(r, sketch_font().font(), 1, 2, "-'", 1, 1);
+         draw_text_opaque(r, sketch_font().font(), 1, 12, "'-", 2, 0, true);
+         draw_text(r, sketch_font().font(), 30, 2, "-", 3);
+         r.set_font(font_5x5);
+         r.draw_string(40, 30, "A", 0);
      }},
     {"draw_filled_rectangle 0 0 10 40\ninvert_rectangle 3 4 20 10",
      [](R& r) {

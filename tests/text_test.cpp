@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -323,6 +324,71 @@ TEST(Text, PositionsBeyondThe32BitRangeDrawNothing) {
     far.renderer.draw_string(0, 0, "AAA", int32_max - 6);
     first_only.renderer.draw_char_vcol(0, 0, 'A');
     EXPECT_EQ(far.bits, first_only.bits);
+}
+
+// The overloads with `on`: false clears exactly what the lighting call lights, over every built-in
+// font, scale and position the table holds, cut at the edges and at the 32-bit ends alike.
+TEST(DarkText, ClearsExactlyThePixelsTheLightingCallLights) {
+    const std::string text = std::string("Az09 ~") + '\x7f' + "\xC3";
+    const int32_t positions[] = {int32_min, -13, -2, 0, 3, 9, 40, int32_max - 3};
+    const int32_t scales[] = {0, 1, 2, 3, 6, 9, 200};
+    const int32_t spacings[] = {-7, -6, -1, 0, 2};
+    for (const NamedFont& font : built_in_fonts) {
+        for (size_t i = 0; i < std::size(positions); ++i) {
+            for (size_t j = 0; j < std::size(scales); ++j) {
+                const int32_t x = positions[i];
+                const int32_t s = scales[j];
+                const int32_t y = positions[(i + j) % std::size(positions)];
+                const int32_t spacing = spacings[(i + 2 * j) % std::size(spacings)];
+                Canvas lit(45, 21);
+                Canvas cleared(45, 21);
+                lit.renderer.set_font(font.table);
+                cleared.renderer.set_font(font.table);
+                cleared.renderer.draw_filled_rectangle(0, 0, 45, 21, true);
+                lit.renderer.draw_string(x, y / 4, text, spacing);
+                cleared.renderer.draw_string(x, y / 4, text, spacing, false);
+                lit.renderer.draw_string_scaled(y, x / 8, text.c_str(), s, spacing);
+                cleared.renderer.draw_string_scaled(y, x / 8, text.c_str(), s, spacing, false);
+                cleared.renderer.invert_rectangle(0, 0, 45, 21);
+                ASSERT_EQ(lit.bits, cleared.bits)
+                    << font.name << " at " << x << ", " << y << " scale " << s;
+            }
+        }
+    }
+}
+
+TEST(DarkText, OpaqueTextWritesEachCellThenItsGlyph) {
+    TextCanvas canvas(letters(), 20, 10);
+    canvas.renderer.draw_string_opaque(1, 1, "AB", 1, false);
+    EXPECT_TRUE(matches_pattern(canvas.renderer, 0, 0,
+                                {
+                                    "....................",
+                                    ".##############.....",
+                                    ".##############.....",
+                                    "......##....###.....",
+                                    "..###.##.###.##.....",
+                                    "..###.##....###.....",
+                                    "......##.###.##.....",
+                                    "..###.##....###.....",
+                                    ".##############.....",
+                                    "....................",
+                                }));
+    TextCanvas scaled(letters(), 20, 10);
+    scaled.renderer.draw_string_scaled_opaque(-3, -8, "A", 2, 2, true);
+    scaled.renderer.draw_string_scaled_opaque(0, 0, "A", 2, -6, true);  // no cell: advance 0
+    EXPECT_TRUE(matches_pattern(scaled.renderer, 0, 0,
+                                {
+                                    ".....##.............",
+                                    ".....##.............",
+                                    "#######.............",
+                                    "#######.............",
+                                    "##########..........",
+                                    "##########..........",
+                                    "##......##..........",
+                                    "##......##..........",
+                                    "##......##..........",
+                                    "##......##..........",
+                                }));
 }
 
 }  // namespace

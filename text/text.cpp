@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "renderer/internal/row_span.h"
+#include "glyph_spans.h"
 #include "renderer/low_level_renderer.h"
 
 namespace {
@@ -30,42 +30,12 @@ int32_t normalised_scale(int32_t scale) {
     return scale < 1 ? 1 : scale;
 }
 
-// The s x s block of one lit cell. It is cut to the buffer once, so that its pixels cost no more
-// than their set_pixel calls and a block beside the buffer costs nothing. The cut is made in 64
-// bits: a pixel whose coordinate leaves the 32-bit range lies outside every buffer, where 32-bit
-// arithmetic would wrap it round onto the far side of the display.
-void light_block(LowLevelRenderer& renderer, int64_t x, int64_t y, int32_t size) {
-    const int64_t left = std::max<int64_t>(x, 0);
-    const int64_t right = std::min<int64_t>(x + size, renderer.width);
-    const int64_t top = std::max<int64_t>(y, 0);
-    const int64_t bottom = std::min<int64_t>(y + size, renderer.height);
-    for (int64_t py = top; py < bottom; ++py) {
-        for (int64_t px = left; px < right; ++px) {
-            renderer.set_pixel(static_cast<int32_t>(px), static_cast<int32_t>(py), true);
-        }
-    }
-}
-
 // Whether the glyph cell at x, cell_width wide, and every cell after it lie off the buffer: the
 // cells move by advance, so once one lies wholly past the buffer's edge in that direction, so do
 // all later ones. Stopping there also keeps the positions far inside 64 bits.
 bool rest_off_buffer(const LowLevelRenderer& renderer, int64_t x, int64_t advance,
                      int64_t cell_width) {
     return (advance > 0 && x >= renderer.width) || (advance < 0 && x + cell_width <= 0);
-}
-
-// Column by column, top row first within a column; every set bit becomes a
-// scale x scale block. A natural-size glyph is the same walk with blocks of one pixel.
-void draw_glyph_blocks(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph,
-                       int32_t s) {
-    for (int32_t column = 0; column < glyph_columns; ++column) {
-        const uint8_t bits = glyph[column];
-        for (int32_t row = 0; row < glyph_rows; ++row) {
-            if ((bits >> row) & 1) {
-                light_block(renderer, x + int64_t{column} * s, y + int64_t{row} * s, s);
-            }
-        }
-    }
 }
 
 // Scales 2 to this draw a glyph row as one mask (6 x 5 pixels fit 32 bits). Larger blocks go
@@ -105,6 +75,19 @@ class GlyphRows {
   private:
     uint64_t bytes_ = 0;
 };
+
+// A glyph's lit pixels written `on`, every cell an s x s block, each run of lit cells in a row one
+// filled rectangle of the buffer's span writing.
+void fill_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph, int32_t s,
+                bool on) {
+    const GlyphRows rows(glyph);
+    glyph_spans::fill_glyph(
+        renderer, x, y, glyph_columns, glyph_rows, s, on,
+        [](const void* g, int32_t row) {
+            return uint64_t{static_cast<const GlyphRows*>(g)->row(row)};
+        },
+        &rows);
+}
 
 // The pixels of a six-bit glyph row at scale s, each lit cell s lit pixels, the leftmost in bit
 // 6 s - 1.
@@ -215,7 +198,7 @@ void light_row_mask(LowLevelRenderer& renderer, int64_t x, int64_t py, uint32_t 
 void draw_cut_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph,
                     int32_t s) {
     if (s == 1 || s > largest_mask_scale) {
-        draw_glyph_blocks(renderer, x, y, glyph, s);
+        fill_glyph(renderer, x, y, glyph, s, true);
         return;
     }
     const GlyphRows rows(glyph);
@@ -371,7 +354,7 @@ class GlyphBand {
         : renderer_(renderer),
           y_(y),
           scale_(scale),
-          rows_whole_(rows_byte_aligned(renderer.width) && y >= 0 &&
+          rows_whole_(renderer.width % 8 == 0 && y >= 0 &&
                       y + int64_t{glyph_rows} * scale <= renderer.height) {}
 
     // Draws the glyphs from the reader's character on, the first cell at column `position`
@@ -551,6 +534,37 @@ void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader read
         [&] { return !rest_off_buffer(renderer, position, advance, cell_width); });
 }
 
+// Draws the characters of text written `on` through the span writer, the first cell at x and each
+// next one advance further, up to the first whose cell and all after it lie off the buffer.
+void fill_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t s,
+               int64_t advance, bool on) {
+    const int64_t cell_width = int64_t{glyph_columns} * s;
+    if (y >= renderer.height || y + int64_t{glyph_rows} * s <= 0) {
+        return;
+    }
+    for (int64_t position = x;
+         !reader.at_end() && !rest_off_buffer(renderer, position, advance, cell_width);
+         reader.next(), position += advance) {
+        if (reader.in_font()) {
+            fill_glyph(renderer, position, y, reader.glyph(), s, on);
+        }
+    }
+}
+
+// Writes the cell of each character !on: from its position to the next one (nothing where the
+// advance is 0 or less), the glyph's 8 * s rows tall.
+void fill_cells(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t s,
+                int64_t advance, bool on) {
+    if (advance <= 0) {
+        return;
+    }
+    for (int64_t position = x;
+         !reader.at_end() && !rest_off_buffer(renderer, position, advance, advance);
+         reader.next(), position += advance) {
+        glyph_spans::fill_box(renderer, position, y, advance, int64_t{glyph_rows} * s, !on);
+    }
+}
+
 // The next glyph position of a measured text. Positions are held to +-2^40: a glyph at 2^40
 // or beyond reaches past every 32-bit width, one at -2^40 or before ends left of the origin
 // (a cell is at most 6 * 2^31 wide), so holding them there changes no measure and keeps the
@@ -614,6 +628,25 @@ TextSize measure_text(const LowLevelRenderer& renderer, TextReader text, int64_t
     return extent.size();
 }
 
+// Natural-size text written `on`: lit by the band and the cut glyphs, cleared through the span
+// writer; the opaque form writes the cells first.
+void draw_natural_size(LowLevelRenderer& renderer, int32_t x, int32_t y, const TextReader& reader,
+                       int32_t spacing, bool on) {
+    const int64_t advance = int64_t{glyph_columns} + spacing;
+    if (on) {
+        draw_text(renderer, x, y, reader, 1, advance);
+    } else {
+        fill_text(renderer, x, y, reader, 1, advance, false);
+    }
+}
+
+void draw_natural_size_opaque(LowLevelRenderer& renderer, int32_t x, int32_t y,
+                              const TextReader& reader, int32_t spacing, bool on) {
+    const int64_t advance = int64_t{glyph_columns} + spacing;
+    fill_cells(renderer, x, y, reader, 1, advance, on);
+    fill_text(renderer, x, y, reader, 1, advance, on);
+}
+
 }  // namespace
 
 void LowLevelRenderer::draw_char_vcol(int32_t x, int32_t y, char c) {
@@ -630,6 +663,30 @@ void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text
     const char* end = text.data() + text.size();
     draw_text(*this, x, y, TextReader(*this, text.data(), end), 1,
               int64_t{glyph_columns} + spacing);
+}
+#endif
+
+void LowLevelRenderer::draw_string(int32_t x, int32_t y, const char* text, int32_t spacing,
+                                   bool on) {
+    draw_natural_size(*this, x, y, TextReader(*this, text, nullptr), spacing, on);
+}
+
+void LowLevelRenderer::draw_string_opaque(int32_t x, int32_t y, const char* text, int32_t spacing,
+                                          bool on) {
+    draw_natural_size_opaque(*this, x, y, TextReader(*this, text, nullptr), spacing, on);
+}
+
+#ifndef LLR_NO_CONTAINER_FORMS
+void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing,
+                                   bool on) {
+    draw_natural_size(*this, x, y, TextReader(*this, text.data(), text.data() + text.size()),
+                      spacing, on);
+}
+
+void LowLevelRenderer::draw_string_opaque(int32_t x, int32_t y, const std::string& text,
+                                          int32_t spacing, bool on) {
+    draw_natural_size_opaque(*this, x, y, TextReader(*this, text.data(), text.data() + text.size()),
+                             spacing, on);
 }
 #endif
 
@@ -670,4 +727,24 @@ TextSize LowLevelRenderer::measure_string(const std::string& text, int32_t spaci
 TextSize LowLevelRenderer::measure_string_scaled(const char* text, int32_t scale,
                                                  int32_t spacing) const {
     return measure_text(*this, TextReader(*this, text, nullptr), normalised_scale(scale), spacing);
+}
+
+void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale,
+                                          int32_t spacing, bool on) {
+    if (on) {
+        draw_string_scaled(x, y, text, scale, spacing);
+        return;
+    }
+    const int32_t s = normalised_scale(scale);
+    fill_text(*this, x, y, TextReader(*this, text, nullptr), s,
+              (int64_t{spacing} + glyph_columns) * s, false);
+}
+
+void LowLevelRenderer::draw_string_scaled_opaque(int32_t x, int32_t y, const char* text,
+                                                 int32_t scale, int32_t spacing, bool on) {
+    const int32_t s = normalised_scale(scale);
+    const TextReader reader(*this, text, nullptr);
+    const int64_t advance = (int64_t{spacing} + glyph_columns) * s;
+    fill_cells(*this, x, y, reader, s, advance, on);
+    fill_text(*this, x, y, reader, s, advance, on);
 }

@@ -1,15 +1,19 @@
-// bdf-to-font: turns a BDF bitmap font into a glyph sheet of the library's own ASCII-art
-// format, a C++ header that compiles into a FontTable for LowLevelRenderer::set_font.
+// bdf-to-font: turns a BDF or PCF bitmap font into a C++ header: a glyph sheet of the library's
+// own ASCII-art format that compiles into a FontTable for LowLevelRenderer::set_font when the
+// font fits the 6 x 8 cell, or else a Font of any size for draw_text.
 #include <getopt.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "bdf_font.h"
 #include "cpp_source.h"
+#include "font_header.h"
+#include "import/bdf_font.h"
+#include "import/pcf_font.h"
 #include "pbm.h"
 #include "text/font_sheet.h"
 #include "tool_arguments.h"
@@ -18,8 +22,6 @@ namespace {
 
 constexpr int exit_failure = 1;  // the font could not be read or does not fit
 
-// Far more than a font of every code point of 16-bit encodings in 16 x 16 glyphs takes.
-constexpr size_t largest_file = size_t{64} << 20;
 constexpr int first_code = 32;
 constexpr int last_code = 126;
 constexpr int cell_columns = font_sheet::glyph_columns;
@@ -27,43 +29,63 @@ constexpr int cell_rows = font_sheet::glyph_rows;
 constexpr int sheet_glyphs = font_sheet::band_count * font_sheet::glyphs_per_band;
 
 const char* const help_text =
-    R"(usage: bdf-to-font [--name NAME] [--descent N] [--crop] [--output FILE.h] FONT.bdf
+    R"(usage: bdf-to-font [--name NAME] [--descent N] [--crop | --sheet | --any-size]
+                   [--range LIST] [--output FILE.h] FONT.bdf|FONT.pcf|FONT.pcf.gz
 
-Prints the characters 32 to 126 of the BDF bitmap font FONT.bdf (- for standard
-input) as a glyph sheet,
-the library's own ASCII-art format (text/font_sheet.h), in a C++ header that
-compiles into a table for LowLevelRenderer::set_font:
+Prints the BDF or PCF bitmap font FONT (a PCF file gzipped or not; - for standard
+input) as a C++ header. When the characters 32 to 126 all fit the 6 x 8 cell, the
+header holds them as a glyph sheet, the library's own ASCII-art format
+(text/font_sheet.h), that compiles into a table for LowLevelRenderer::set_font:
 
   #include "font_sketch.h"
   renderer.set_font(font_sketch);
 
-Each glyph is placed in the 6 x 8 cell by its BBX offsets: its origin at the cell's
-left edge, on the baseline, which lies above the cell's last N rows, N the font's
-descent (FONT_DESCENT, or else the depth of FONTBOUNDINGBOX below the baseline,
-kept from 0 to 8). Only lit pixels count: blank rows or columns of a bitmap may
-reach out of the cell. A glyph whose lit pixels do not all fall in the cell is an
-error, listed with the others; characters the font lacks become blank, and are
-named on standard error. Code 127 is blank.
+Otherwise it holds every glyph of the font, of any size and code point, as a
+Font (text/font.h) for draw_text, which also takes UTF-8 text:
+
+  #include "font_6x10.h"
+  draw_text(renderer, font_6x10, x, y, "21.5\xC2\xB0C");
+
+Glyphs the font format cannot hold (wider than 64 pixels, taller than 255, or
+outside the encoding) are left out and named on standard error.
+
+In the sheet each glyph is placed in the 6 x 8 cell by its BBX offsets: its
+origin at the cell's left edge, on the baseline, which lies above the cell's last
+N rows, N the font's descent (FONT_DESCENT, or else the depth of FONTBOUNDINGBOX
+below the baseline, kept from 0 to 8). Only lit pixels count: blank rows or
+columns of a bitmap may reach out of the cell. A glyph whose lit pixels do not all
+fall in the cell sends the font to the font format (with --sheet it is an error,
+listed with the others); characters the font lacks become blank, and are named on
+standard error. Code 127 is blank.
 
   --name NAME      the table's name, a C++ identifier (default: font_ and the
                    file's name, such as font_sketch for sketch.bdf); the sheet is
                    NAME_sheet
   --descent N      the rows below the baseline, 0 to 8, in place of the font's
-  --crop           cut glyphs that do not fit to the cell, with a warning that
-                   names them, instead of refusing the font
+  --crop           write the sheet, glyphs that do not fit cut to the cell, with a
+                   warning that names them
+  --sheet          write the sheet or refuse the font: glyphs that do not fit the
+                   cell are an error, listed together
+  --any-size       write the font format even when the font fits the cell
+  --range LIST     keep only these code points in the font format, as first-last
+                   ranges or single values, decimal or 0x hexadecimal, separated
+                   by commas (such as 32-126,160-255,0x20AC)
   --output FILE    write to FILE instead of standard output; the file is written
                    under a temporary name and renamed, so a failed run leaves none
   --help           show this text
 
 Exit status: 0 written; 1 the font could not be read (missing, damaged: the line
-is named), has glyphs larger than the cell, or the output could not be written,
-in one line on standard error; 2 wrong usage.
+or the byte is named), has glyphs larger than the cell with --sheet, or the
+output could not be written, in one line on standard error; 2 wrong usage.
 )";
 
 struct Options {
     SourceToolArguments source;  // the input is the font
     int descent = -1;            // from the font
     bool crop = false;
+    bool sheet = false;
+    bool any_size = false;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;  // all code points when empty
 };
 
 void report(const std::string& line) {
@@ -82,22 +104,40 @@ bool parse_descent(const char* text, int& descent) {
 
 // Returns -1 to go on, or the exit status.
 int parse_arguments(int argc, char** argv, Options& options) {
-    static const option long_options[] = {
-        {"help", no_argument, nullptr, 'h'},          {"name", required_argument, nullptr, 'n'},
-        {"descent", required_argument, nullptr, 'd'}, {"crop", no_argument, nullptr, 'c'},
-        {"output", required_argument, nullptr, 'o'},  {nullptr, 0, nullptr, 0}};
+    static const option long_options[] = {{"help", no_argument, nullptr, 'h'},
+                                          {"name", required_argument, nullptr, 'n'},
+                                          {"descent", required_argument, nullptr, 'd'},
+                                          {"crop", no_argument, nullptr, 'c'},
+                                          {"sheet", no_argument, nullptr, 's'},
+                                          {"any-size", no_argument, nullptr, 'a'},
+                                          {"range", required_argument, nullptr, 'r'},
+                                          {"output", required_argument, nullptr, 'o'},
+                                          {nullptr, 0, nullptr, 0}};
     const SourceTool tool{
         help_text,
-        "hn:d:co:",
+        "hn:d:csar:o:",
         long_options,
         "font",
         [](const std::string& path) { return "font_" + identifier_from_file_name(path); },
         report};
     return parse_source_tool_arguments(
         argc, argv, tool, options.source, [&](int code, const char* value) -> std::string {
-            if (code == 'c') {
-                options.crop = true;
-                return "";
+            if (code == 'r') {
+                return parse_code_point_ranges(value, options.ranges)
+                           ? ""
+                           : std::string(
+                                 "--range takes code points and first-last ranges up to "
+                                 "0x10FFFF, separated by commas: ") +
+                                 value;
+            }
+            if (code == 'c' || code == 's' || code == 'a') {
+                bool& flag = code == 'c'   ? options.crop
+                             : code == 's' ? options.sheet
+                                           : options.any_size;
+                flag = true;
+                return options.crop + options.sheet + options.any_size > 1
+                           ? "--crop, --sheet and --any-size exclude each other"
+                           : "";
             }
             if (!parse_descent(value, options.descent)) {
                 return std::string("--descent takes a whole number from 0 to 8: ") + value;
@@ -106,7 +146,7 @@ int parse_arguments(int argc, char** argv, Options& options) {
         });
 }
 
-int font_descent(const BdfFont& font, const Options& options) {
+int font_descent(const BitmapFont& font, const Options& options) {
     if (options.descent >= 0) {
         return options.descent;
     }
@@ -125,14 +165,14 @@ struct PlacedGlyph {
     }
 };
 
-PlacedGlyph place(const BdfGlyph& glyph, int descent) {
+PlacedGlyph place(const BitmapFont& font, const BitmapGlyph& glyph, int descent) {
     PlacedGlyph placed;
     const int64_t baseline_row = cell_rows - descent;  // the first row below the baseline
     for (int32_t r = 0; r < glyph.height; ++r) {
         // Row r of the bitmap stands y_offset + (height - 1 - r) rows above the baseline.
         const int64_t row = baseline_row - 1 - (int64_t{glyph.y_offset} + glyph.height - 1 - r);
         for (int32_t c = 0; c < glyph.width; ++c) {
-            if (!glyph.rows[static_cast<size_t>(r)][static_cast<size_t>(c)]) {
+            if (!font.lit(glyph, c, r)) {
                 continue;
             }
             const int64_t column = int64_t{glyph.x_offset} + c;
@@ -205,15 +245,15 @@ struct Sheet {
     std::vector<std::string> missing;      // as character literals
 };
 
-Sheet make_sheet(const BdfFont& font, int descent) {
+Sheet make_sheet(const BitmapFont& font, int descent) {
     Sheet sheet;
     bool present[sheet_glyphs] = {};
-    for (const BdfGlyph& glyph : font.glyphs) {
+    for (const BitmapGlyph& glyph : font.glyphs) {
         if (glyph.code < first_code || glyph.code > last_code) {
             continue;
         }
         const int index = glyph.code - first_code;
-        sheet.glyphs[index] = place(glyph, descent);
+        sheet.glyphs[index] = place(font, glyph, descent);
         present[index] = true;
         if (!sheet.glyphs[index].fits()) {
             sheet.overflowing.push_back(describe_overflow(glyph.code, sheet.glyphs[index]));
@@ -260,7 +300,7 @@ std::string sheet_rows(const Sheet& sheet) {
     return rows;
 }
 
-std::string header_text(const Options& options, const BdfFont& font, const Sheet& sheet,
+std::string header_text(const Options& options, const BitmapFont& font, const Sheet& sheet,
                         int descent) {
     const std::string& name = options.source.name;
     std::string text = comment_lines(
@@ -293,23 +333,45 @@ int main(int argc, char** argv) {
     }
     std::string bytes;
     std::string error;
-    BdfFont font;
-    if (!read_tool_input(options.source.input, largest_file, bytes, error)) {
+    BitmapFont font;
+    if (!read_tool_input(options.source.input, largest_font_file, bytes, error)) {
         report(error);
         return exit_failure;
     }
-    if (!parse_bdf(bytes, font, error)) {
+    // A PCF file, gzipped or not, by its first bytes; anything else is read as BDF.
+    if (looks_like_gzip(bytes) || looks_like_pcf(bytes)) {
+        if (!read_font_bytes(options.source.input, std::move(bytes), 0, {}, font, error)) {
+            report(error);
+            return exit_failure;
+        }
+    } else if (!parse_bdf(bytes, font, error)) {
         report(options.source.input + ":" + error);
         return exit_failure;
+    }
+    bytes = std::string();
+    const std::string origin = "imported by bdf-to-font from " + options.source.input +
+                               (font.name.empty() ? "" : " (" + font.name + ")");
+    if (!options.ranges.empty()) {
+        keep_code_points(font, options.ranges);
+    }
+    if (options.any_size) {
+        return write_font_header(font, options.source, origin, report);
     }
     const int descent = font_descent(font, options);
     const Sheet sheet = make_sheet(font, descent);
     if (!sheet.overflowing.empty()) {
         const std::string list = count_of(sheet.overflowing.size(), "glyph") +
                                  " larger than the 6 x 8 cell: " + joined(sheet.overflowing, "; ");
-        if (!options.crop) {
+        if (options.sheet) {
             report(options.source.input + ": " + list + " (--crop cuts them to the cell)");
             return exit_failure;
+        }
+        if (!options.crop) {
+            report("note: " + options.source.input + ": " +
+                   count_of(sheet.overflowing.size(), "glyph") +
+                   " larger than the 6 x 8 cell, so the font is written in the font format of "
+                   "any size (--crop cuts them to the cell instead)");
+            return write_font_header(font, options.source, origin, report);
         }
         report("warning: " + options.source.input + ": cut to the cell, " + list);
     }

@@ -8,12 +8,12 @@
 
 #include "cpp_source.h"
 #include "display/display_size.h"
+#include "import/xbm_reader.h"
 #include "one_bit.h"
 #include "panel_export.h"
 #include "pbm.h"
 #include "png_file.h"
 #include "tool_arguments.h"
-#include "xbm_source.h"
 
 namespace {
 

@@ -531,3 +531,100 @@ def draw_string_scaled(f, font, x, y, text, scale, spacing):
         if code == 0:
             break
         draw_char_scaled(f, font, x + i * (spacing + 6) * s, y, code, scale)
+
+
+def set_block(f, left, top, width, height, on):
+    """The pixels of a box, only its part on the frame visited."""
+    for py in range(max(top, 0), min(top + height, f.height)):
+        for px in range(max(left, 0), min(left + width, f.width)):
+            f.set_pixel(px, py, on)
+
+
+def draw_string_coloured(f, font, x, y, text, spacing, on, opaque, scale=None):
+    """draw_string (scale None: the whole text, NULs included) or draw_string_scaled (up to the
+    first NUL) written `on`; opaque first writes each character's cell !on: from its position to
+    the next one's, 8 * scale rows tall, nothing where the advance is 0 or less."""
+    s = 1 if scale is None else max(scale, 1)
+    codes = character_codes(text)
+    if scale is not None and 0 in codes:
+        codes = codes[:codes.index(0)]
+    advance = (6 + spacing) * s
+    if opaque and advance > 0:
+        for i in range(len(codes)):
+            set_block(f, x + i * advance, y, advance, 8 * s, not on)
+    for i, code in enumerate(codes):
+        if code < 32 or code > 127:
+            continue
+        glyph = font[code - 32]
+        for column in range(6):
+            for row in range(8):
+                if glyph[column] >> row & 1:
+                    set_block(f, x + i * advance + column * s, y + row * s, s, s, on)
+
+
+def read_font_file_header(name):
+    """A font of the font format from text/font_<name>.h: its glyphs by code point as (bit index,
+    width, height, x offset, y offset, advance), its bitmap bytes, ascent, descent and the default
+    glyph's code point (None for none)."""
+    path = os.path.join(ROOT, "text", "font_%s.h" % name)
+    with open(path, encoding="ascii") as source:
+        text = source.read()
+    bitmap_text = text[text.index("font_%s_bitmap[] = {" % name):]
+    bitmap_text = bitmap_text[bitmap_text.index("{") + 1:bitmap_text.index("};")]
+    bitmap = bytes(int(b, 16) for b in re.findall(r"0x([0-9A-F]{2})", bitmap_text))
+    glyph_text = text[text.index("font_%s_glyphs[] = {" % name):]
+    glyph_text = glyph_text[:glyph_text.index("};")]
+    rows = re.findall(r"\{0x([0-9A-F]+), (\d+), (\d+), (\d+), (-?\d+), (-?\d+), (-?\d+)\}",
+                      glyph_text)
+    glyphs = [(int(r[0], 16),) + tuple(int(v) for v in r[1:]) for r in rows]
+    font_line = re.search(r"Font font_%s = \{font_%s_glyphs, (\d+), font_%s_bitmap, (-?\d+), "
+                          r"(-?\d+), (-?\d+)\};" % (name, name, name), text)
+    count, ascent, descent, default = (int(v) for v in font_line.groups())
+    if count != len(glyphs):
+        sys.exit("reference_model: %s holds %d glyphs, its Font says %d" % (path, len(glyphs), count))
+    return {
+        "glyphs": {g[0]: g[1:] for g in glyphs},
+        "bitmap": bitmap,
+        "ascent": ascent,
+        "descent": descent,
+        "default": glyphs[default][0] if default >= 0 else None,
+    }
+
+
+def draw_text(f, font, x, y, text, scale, spacing, on, opaque):
+    """draw_text of text/font.h: UTF-8 up to the first NUL, each ill-formed part one U+FFFD (as
+    Python decodes with errors="replace"); a code point the font lacks takes the default glyph, or
+    else draws nothing and moves by the space's advance. (x, y) is the line box's top-left corner,
+    the baseline ascent * scale below it; each glyph pixel an s x s block."""
+    data = bytes(text)
+    if 0 in data:
+        data = data[:data.index(0)]
+    s = max(scale, 1)
+    glyphs = font["glyphs"]
+    space_advance = glyphs[32][5] if 32 in glyphs else 0
+    placed = []
+    pen = x
+    for char in data.decode("utf-8", errors="replace"):
+        code = ord(char)
+        if code not in glyphs and font["default"] is not None:
+            code = font["default"]
+        glyph = glyphs.get(code)
+        advance = glyph[5] if glyph else space_advance
+        step = (advance + spacing) * s
+        placed.append((glyph, pen, step))
+        pen += step
+    if opaque:
+        line = (font["ascent"] + font["descent"]) * s
+        for _, left, step in placed:
+            if step > 0:
+                set_block(f, left, y, step, line, not on)
+    for glyph, left, _ in placed:
+        if glyph is None:
+            continue
+        bit, width, height, x_offset, y_offset, _ = glyph
+        top = y + (font["ascent"] - y_offset - height) * s
+        for row in range(height):
+            for column in range(width):
+                i = bit + row * width + column
+                if font["bitmap"][i // 8] >> (7 - i % 8) & 1:
+                    set_block(f, left + (x_offset + column) * s, top + row * s, s, s, on)

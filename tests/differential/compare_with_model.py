@@ -61,7 +61,7 @@ def format_call(call):
         words.append(str(len(points)))
         words.extend("%d %d" % p for p in points)
         words.append(str(on))
-    elif name in ("draw_string", "draw_string_scaled") or name in BITMAP_CALLS:
+    elif name in ("draw_string", "draw_string_scaled") or name in BITMAP_CALLS + COLOURED_TEXT_CALLS:
         words.extend(str(a) for a in args[:-1])
         words.append("x" + args[-1].hex())
     else:
@@ -97,6 +97,12 @@ def initial_bits(width, height, fill):
 FONTS = {}
 
 
+def font_of_any_size(name):
+    if name not in FONTS:
+        FONTS[name] = model.read_font_file_header(name)
+    return FONTS[name]
+
+
 def font(name):
     if name not in FONTS:
         FONTS[name] = model.read_font_sheet(name)
@@ -115,6 +121,17 @@ def apply_call(frame, call):
         getattr(model, name)(frame, points, bool(on))
     elif name.startswith("draw_char"):
         getattr(model, name)(frame, font(args[0]), *args[1:])
+    elif name == "draw_string_coloured":
+        font_name, x, y, gap, on, opaque, text = args
+        model.draw_string_coloured(frame, font(font_name), x, y, text, gap, bool(on), bool(opaque))
+    elif name == "draw_string_scaled_coloured":
+        font_name, x, y, factor, gap, on, opaque, text = args
+        model.draw_string_coloured(frame, font(font_name), x, y, text, gap, bool(on), bool(opaque),
+                                   factor)
+    elif name == "draw_text":
+        font_name, x, y, factor, gap, on, opaque, text = args
+        model.draw_text(frame, font_of_any_size(font_name), x, y, text, factor, gap, bool(on),
+                        bool(opaque))
     elif name == "draw_string":
         font_name, x, y, gap, text = args
         model.draw_string(frame, font(font_name), x, y, text, gap)
@@ -624,7 +641,63 @@ def inside_call(rng, w, h, fill):
     return name, [font_name, x, y, rng.randint(1, 4), spacing(rng), text_bytes(rng, 12)]
 
 
+COLOURED_TEXT_CALLS = ("draw_string_coloured", "draw_string_scaled_coloured", "draw_text")
+# The fonts of any size that draw_text draws: the larger built-in ones.
+LARGE_FONTS = ("text_6x12", "text_8x13", "digits_24", "digits_32")
+COLOURED_TEXT_SHARE = 0.08  # of the calls: dark and opaque text, and the fonts of any size
+
+
+def text_position(rng, extent):
+    kind = rng.random()
+    if kind < 0.15:
+        return rng.choice((INT32_MIN, INT32_MIN + 5, INT32_MAX - 5, INT32_MAX))
+    if kind < 0.25:
+        return far_coordinate(rng, 3000)
+    return coordinate(rng, extent) - rng.randint(0, 40)
+
+
+def text_scale(rng):
+    kind = rng.random()
+    if kind < 0.1:
+        return rng.choice((INT32_MAX, 1000, 25, -3, 0))
+    return rng.randint(1, 4)
+
+
+def utf8_text(rng, font_name):
+    """Bytes of the font's characters, others it lacks, and ill-formed UTF-8, at most 8 pieces."""
+    glyphs = sorted(font_of_any_size(font_name)["glyphs"])
+    pieces = []
+    for _ in range(rng.randint(0, 8)):
+        kind = rng.random()
+        if kind < 0.7:
+            pieces.append(chr(rng.choice(glyphs)).encode("utf-8"))
+        elif kind < 0.8:
+            pieces.append(chr(rng.choice((0x4E2D, 0x1F600, 0x3A9, 0x10FFFF))).encode("utf-8"))
+        else:
+            pieces.append(rng.choice((b"\x80", b"\xC3", b"\xE2\x82", b"\xED\xA0\x80",
+                                      b"\xF4\x90\x80\x80", b"\xC0\xAF", b"\x00", b"\xFF")))
+    return b"".join(pieces)
+
+
+def coloured_text_call(rng, w, h, fill):
+    """Dark and opaque text of the built-in fonts and text of the fonts of any size, at every
+    edge and the 32-bit ends, at scales up to 2^31 - 1."""
+    name = rng.choice(COLOURED_TEXT_CALLS)
+    x, y = text_position(rng, w), text_position(rng, h)
+    on, opaque = flag(rng, fill), rng.randint(0, 1)
+    gap = rng.randint(-8, 4) if rng.random() < 0.9 else rng.choice((INT32_MIN, INT32_MAX))
+    if name == "draw_text":
+        font_name = rng.choice(LARGE_FONTS)
+        return name, [font_name, x, y, text_scale(rng), gap, on, opaque, utf8_text(rng, font_name)]
+    font_name = rng.choice(LIBRARY_FONTS)
+    if name == "draw_string_coloured":
+        return name, [font_name, x, y, gap, on, opaque, text_bytes(rng, 12)]
+    return name, [font_name, x, y, text_scale(rng), gap, on, opaque, text_bytes(rng, 12)]
+
+
 def random_call(rng, w, h, fill, name=None):
+    if name is None and rng.random() < COLOURED_TEXT_SHARE:
+        return coloured_text_call(rng, w, h, fill)
     if name is None:
         kind = rng.random()
         if kind < LARGE_SHARE:
@@ -824,9 +897,11 @@ def simpler_calls(call):
         numeric = range(2)  # the size must keep matching the image's bytes
     elif name == "invert_rectangle":
         numeric = range(len(args))
-    if name.startswith("draw_char") or name.startswith("draw_string"):
+    if name.startswith("draw_char") or name.startswith("draw_string") or name == "draw_text":
         numeric = range(1, len(args) - (0 if name.startswith("draw_char") else 1))
-        if name.startswith("draw_string"):
+        if name in COLOURED_TEXT_CALLS:
+            numeric = range(1, len(args) - 3)  # the colour and opaque flags stay too
+        if name.startswith("draw_string") or name == "draw_text":
             text = args[-1]
             for i in range(len(text)):
                 yield name, args[:-1] + [text[:i] + text[i + 1:]]

@@ -13,6 +13,11 @@
 //   draw_string 5x5 10 20 1 x4142 font name (font_ left out), x, y, spacing, text as hex after 'x'
 //   draw_string_scaled acme_5_outlines 0 0 2 1 x41   font, x, y, scale, spacing, text
 //   draw_char_vcol zxpix 3 4 65   draw_char_scaled zxpix 3 4 65 2   character codes -128 to 127
+//   draw_string_coloured 5x5 10 20 1 0 1 x41   font, x, y, spacing, on, opaque, text: the forms
+//                                 with `on`, opaque or not; draw_string_scaled_coloured takes the
+//                                 scale after y
+//   draw_text digits_24 0 0 2 1 1 0 x3231   a font of any size (text/large_fonts.h, font_ left
+//                                 out), x, y, scale, spacing, on, opaque, UTF-8 text
 //   draw_bitmap 3 4 9 2 1 xff80017f   x, y, width, height, on, then the image rows as hex: exactly
 //                                 height * ((width + 7) / 8) bytes (none for an empty size);
 //                                 draw_bitmap_opaque, draw_xbm and draw_xbm_opaque alike
@@ -40,6 +45,8 @@
 
 #include "guarded_buffer.h"
 #include "renderer/low_level_renderer.h"
+#include "text/font.h"
+#include "text/large_fonts.h"
 
 namespace {
 
@@ -94,6 +101,16 @@ class CallLine {
   private:
     std::istringstream words_;
 };
+
+// The larger fonts by name without the "font_" prefix: "text_6x12", "digits_24", ...
+const Font& large_font_named(const std::string& name) {
+    for (const NamedLargeFont& font : large_fonts) {
+        if (name == font.name + std::strlen("font_")) {
+            return *font.font;
+        }
+    }
+    throw std::runtime_error("unknown font: " + name);
+}
 
 // The tables by name without the "font_" prefix: "5x5", "acme_5_outlines", ...
 const FontTable& font_named(const std::string& name) {
@@ -234,6 +251,46 @@ const std::map<std::string, Call>& calls() {
              const TextStart at = read_text_start(r, line);
              const int32_t spacing = line.number();
              r.draw_string(at.x, at.y, line.hex_text(), spacing);
+         }},
+        {"draw_string_coloured",
+         [](R& r, CallLine& line) {
+             const TextStart at = read_text_start(r, line);
+             const int32_t spacing = line.number();
+             const bool on = line.flag();
+             const bool opaque = line.flag();
+             const std::string text = line.hex_text();
+             if (opaque) {
+                 r.draw_string_opaque(at.x, at.y, text, spacing, on);
+             } else {
+                 r.draw_string(at.x, at.y, text, spacing, on);
+             }
+         }},
+        {"draw_string_scaled_coloured",
+         [](R& r, CallLine& line) {
+             const TextStart at = read_text_start(r, line);
+             const int32_t scale = line.number();
+             const int32_t spacing = line.number();
+             const bool on = line.flag();
+             const bool opaque = line.flag();
+             const std::string text = line.hex_text();
+             if (opaque) {
+                 r.draw_string_scaled_opaque(at.x, at.y, text.c_str(), scale, spacing, on);
+             } else {
+                 r.draw_string_scaled(at.x, at.y, text.c_str(), scale, spacing, on);
+             }
+         }},
+        {"draw_text",
+         [](R& r, CallLine& line) {
+             const Font& font = large_font_named(line.word());
+             const int32_t x = line.number();
+             const int32_t y = line.number();
+             const int32_t scale = line.number();
+             const int32_t spacing = line.number();
+             const bool on = line.flag();
+             const bool opaque = line.flag();
+             const std::string text = line.hex_text();
+             (opaque ? draw_text_opaque : draw_text)(r, font, x, y, text.c_str(), scale, spacing,
+                                                     on);
          }},
         {"draw_string_scaled",
          [](R& r, CallLine& line) {

@@ -86,16 +86,16 @@ std::string scratch_folder(const std::string& name) {
     return fresh_folder(std::string(SCRATCH_DIR) + "/bdf_to_font_scratch", name);
 }
 
-TEST(BdfToFont, GlyphsLargerThanTheCellAreRefusedInOneList) {
+TEST(BdfToFont, WithSheetGlyphsLargerThanTheCellAreRefusedInOneList) {
     const std::string folder = scratch_folder("too_large");
-    const ToolRun run = run_importer({"--output", folder + "/font.h", SKETCH_FONT});
+    const ToolRun run = run_importer({"--sheet", "--output", folder + "/font.h", SKETCH_FONT});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "bdf-to-font: " SKETCH_FONT
                           ": 1 glyph larger than the 6 x 8 cell: 'W' "
                           "(87) lights columns 0 to 6 and rows 0 to 5 (--crop cuts them to the "
                           "cell)\n");
     // With the baseline a row lower the descenders of g and j leave the cell too.
-    const ToolRun lower = run_importer({"--descent", "1", SKETCH_FONT});
+    const ToolRun lower = run_importer({"--sheet", "--descent", "1", SKETCH_FONT});
     EXPECT_EQ(lower.status, 1);
     EXPECT_NE(lower.errors.find(": 3 glyphs larger than the 6 x 8 cell: 'W' (87) lights columns 0 "
                                 "to 6 and rows 1 to 6; 'g' (103) lights columns 0 to 3 and rows 4 "

@@ -27,32 +27,17 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "bitmap_font.h"
 
 // The largest glyph bitmap read, on either side: far beyond any cell, small enough that a
 // damaged BBX cannot ask for much memory.
 constexpr int32_t bdf_largest_glyph_side = 512;
 
-struct BdfGlyph {
-    std::string name;
-    int32_t code = -1;  // the ENCODING; -1 for a glyph outside the standard encoding
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t x_offset = 0;
-    int32_t y_offset = 0;
-    std::vector<std::vector<bool>> rows;  // height rows of width pixels, top first; true = ink
-    int line = 0;                         // of its STARTCHAR
-};
-
-struct BdfFont {
-    std::string name;  // FONT
-    int32_t box_width = 0, box_height = 0, box_x_offset = 0, box_y_offset = 0;
-    bool has_descent = false;
-    int32_t descent = 0;  // FONT_DESCENT, when the properties give it
-    std::vector<BdfGlyph> glyphs;
-};
-
 // Parses a whole BDF file; anything else (a keyword out of place, a bad number or bitmap row,
 // a wrong count, a code given twice, a missing end) is refused with a one-line reason that
-// starts with the number of the line at fault ("12: ...").
-bool parse_bdf(const std::string& text, BdfFont& font, std::string& error);
+// starts with the number of the line at fault ("12: ..."). FONT_ASCENT, FONT_DESCENT and
+// DEFAULT_CHAR are taken from the properties, each glyph's advance from DWIDTH. The text is read
+// where it lies, a line at a time, and the bitmaps are stored packed: the memory taken is a small
+// part of the text's own.
+bool parse_bdf(const std::string& text, BitmapFont& font, std::string& error);

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Keywords that may stand in the font's header or a glyph and carry nothing a cell needs.
-const char* const ignored_metrics[] = {"SWIDTH", "DWIDTH", "SWIDTH1", "DWIDTH1", "VVECTOR"};
+// Keywords that may stand in the font's header or a glyph and carry nothing a bitmap needs.
+const char* const ignored_metrics[] = {"SWIDTH", "SWIDTH1", "DWIDTH1", "VVECTOR"};
 
 std::vector<std::string> words_of(const std::string& line) {
     std::vector<std::string> words;
@@ -45,20 +45,9 @@ bool to_number(const std::string& word, int32_t& value) {
 
 class BdfParser {
   public:
-    explicit BdfParser(const std::string& text) {
-        size_t start = 0;
-        while (start < text.size()) {
-            const size_t end = std::min(text.find('\n', start), text.size());
-            std::string line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            lines_.push_back(line);
-            start = end + 1;
-        }
-    }
+    explicit BdfParser(const std::string& text) : text_(text) {}
 
-    bool parse(BdfFont& font, std::string& error) {
+    bool parse(BitmapFont& font, std::string& error) {
         const bool parsed = read_start() && read_header(font) && read_glyphs(font) && read_end();
         if (!parsed) {
             error = error_;
@@ -67,10 +56,26 @@ class BdfParser {
     }
 
   private:
+    // Moves to the next line of the text, whatever it holds; false at the end of the text.
+    bool next_raw_line() {
+        if (next_start_ >= text_.size()) {
+            line_.clear();
+            return false;
+        }
+        const size_t end = std::min(text_.find('\n', next_start_), text_.size());
+        line_.assign(text_, next_start_, end - next_start_);
+        if (!line_.empty() && line_.back() == '\r') {
+            line_.pop_back();
+        }
+        next_start_ = end + 1;
+        ++line_number_;
+        return true;
+    }
+
     // The next line that is neither blank nor a COMMENT; false at the end of the text.
     bool next_line() {
-        while (++index_ < lines_.size()) {
-            words_ = words_of(lines_[index_]);
+        while (next_raw_line()) {
+            words_ = words_of(line_);
             if (!words_.empty() && words_[0] != "COMMENT") {
                 return true;
             }
@@ -79,9 +84,7 @@ class BdfParser {
         return false;
     }
 
-    int line_number() const {
-        return static_cast<int>(std::min(index_ + 1, std::max<size_t>(lines_.size(), 1)));
-    }
+    int line_number() const { return std::max(line_number_, 1); }
 
     bool fail(const std::string& reason) {
         error_ = std::to_string(line_number()) + ": " + reason;
@@ -89,7 +92,7 @@ class BdfParser {
     }
 
     bool fail_at_end(const std::string& expected) {
-        error_ = std::to_string(lines_.size()) + ": the file ends before " + expected;
+        error_ = std::to_string(line_number()) + ": the file ends before " + expected;
         return false;
     }
 
@@ -97,7 +100,7 @@ class BdfParser {
 
     // The text after the keyword, as FONT and STARTCHAR take it.
     std::string rest_of_line() const {
-        const std::string& line = lines_[index_];
+        const std::string& line = line_;
         const size_t after = line.find(keyword()) + keyword().size();
         const size_t start = line.find_first_not_of(" \t", after);
         return start == std::string::npos ? "" : line.substr(start);
@@ -130,7 +133,7 @@ class BdfParser {
         return true;
     }
 
-    bool read_header(BdfFont& font) {
+    bool read_header(BitmapFont& font) {
         bool has_box = false;
         std::vector<int32_t> values;
         while (next_line()) {
@@ -182,47 +185,51 @@ class BdfParser {
         return fail_at_end("the first STARTCHAR or ENDFONT");
     }
 
-    bool read_properties(BdfFont& font) {
+    bool read_properties(BitmapFont& font) {
         std::vector<int32_t> values;
         if (!numbers("the number of properties", 1, values) || values[0] < 0) {
             return fail("STARTPROPERTIES takes the number of properties");
         }
         const int32_t declared = values[0];
-        const size_t start_line = index_;
+        const int start_line = line_number();
         int32_t count = 0;
         while (next_line() && keyword() != "ENDPROPERTIES") {
             ++count;
-            if (keyword() == "FONT_DESCENT") {
-                int32_t descent = 0;
-                if (words_.size() != 2 || !to_number(words_[1], descent)) {
-                    return fail("FONT_DESCENT takes a whole number");
-                }
-                font.has_descent = true;
-                font.descent = descent;
+            int32_t* const value = keyword() == "FONT_DESCENT"   ? &font.descent
+                                   : keyword() == "FONT_ASCENT"  ? &font.ascent
+                                   : keyword() == "DEFAULT_CHAR" ? &font.default_code
+                                                                 : nullptr;
+            if (value == nullptr) {
+                continue;
             }
+            if (words_.size() != 2 || !to_number(words_[1], *value)) {
+                return fail(keyword() + " takes a whole number");
+            }
+            font.has_descent = font.has_descent || keyword() == "FONT_DESCENT";
+            font.has_ascent = font.has_ascent || keyword() == "FONT_ASCENT";
         }
         if (words_.empty()) {
             return fail_at_end("ENDPROPERTIES");
         }
         if (count != declared) {
-            return fail("STARTPROPERTIES on line " + std::to_string(start_line + 1) +
-                        " announces " + std::to_string(declared) + " properties, there are " +
+            return fail("STARTPROPERTIES on line " + std::to_string(start_line) + " announces " +
+                        std::to_string(declared) + " properties, there are " +
                         std::to_string(count));
         }
         return true;
     }
 
-    bool read_glyphs(BdfFont& font) {
+    bool read_glyphs(BitmapFont& font) {
         std::map<int32_t, int> line_of_code;
         while (keyword() == "STARTCHAR") {
-            BdfGlyph glyph;
-            if (!read_glyph(glyph)) {
+            BitmapGlyph glyph;
+            if (!read_glyph(font, glyph)) {
                 return false;
             }
             if (glyph.code >= 0) {
                 const auto [place, fresh] = line_of_code.emplace(glyph.code, glyph.line);
                 if (!fresh) {
-                    index_ = static_cast<size_t>(glyph.line - 1);
+                    line_number_ = glyph.line;
                     return fail("a second glyph of code " + std::to_string(glyph.code) +
                                 " (the first is on line " + std::to_string(place->second) + ")");
                 }
@@ -242,8 +249,8 @@ class BdfParser {
         return true;
     }
 
-    bool read_glyph(BdfGlyph& glyph) {
-        glyph.name = rest_of_line();
+    bool read_glyph(BitmapFont& font, BitmapGlyph& glyph) {
+        glyph_name_ = rest_of_line();
         glyph.line = line_number();
         bool has_code = false;
         bool has_box = false;
@@ -271,53 +278,59 @@ class BdfParser {
                 glyph.x_offset = values[2];
                 glyph.y_offset = values[3];
                 has_box = true;
+            } else if (keyword() == "DWIDTH") {
+                if (!numbers("the advance: 2 numbers, x and y", 2, values)) {
+                    return false;
+                }
+                glyph.advance = values[0];
+                glyph.has_advance = true;
             } else if (!is_ignored_metric()) {
-                return fail("unknown keyword " + keyword() + " in glyph " + glyph.name);
+                return fail("unknown keyword " + keyword() + " in glyph " + glyph_name_);
             }
         }
         if (words_.empty()) {
-            return fail_at_end("the BITMAP of glyph " + glyph.name);
+            return fail_at_end("the BITMAP of glyph " + glyph_name_);
         }
         if (!has_code || !has_box) {
-            return fail("glyph " + glyph.name + " has no " + (has_code ? "BBX" : "ENCODING") +
+            return fail("glyph " + glyph_name_ + " has no " + (has_code ? "BBX" : "ENCODING") +
                         " before its BITMAP");
         }
-        return read_bitmap(glyph);
+        return read_bitmap(font, glyph);
     }
 
     // Exactly height rows of whole bytes in hexadecimal, then ENDCHAR; bits past the width
     // are padding and not read.
-    bool read_bitmap(BdfGlyph& glyph) {
+    bool read_bitmap(BitmapFont& font, BitmapGlyph& glyph) {
         const size_t digits = static_cast<size_t>((glyph.width + 7) / 8) * 2;
+        font.start_glyph(glyph);
         for (int32_t y = 0; y < glyph.height; ++y) {
-            if (++index_ >= lines_.size()) {
+            if (!next_raw_line()) {
                 return fail_at_end("the " + std::to_string(glyph.height) + " rows of glyph " +
-                                   glyph.name);
+                                   glyph_name_);
             }
-            const std::vector<std::string> words = words_of(lines_[index_]);
+            const std::vector<std::string> words = words_of(line_);
             const std::string row = words.size() == 1 ? words[0] : "";
             if (row == "ENDCHAR") {
-                return fail("glyph " + glyph.name + " has " + std::to_string(y) +
+                return fail("glyph " + glyph_name_ + " has " + std::to_string(y) +
                             " bitmap rows, its BBX " + std::to_string(glyph.height));
             }
             if (row.size() != digits || !std::all_of(row.begin(), row.end(), [](char c) {
                     return hex_digit_value(c) >= 0;
                 })) {
-                return fail("a bitmap row of glyph " + glyph.name + " must be " +
+                return fail("a bitmap row of glyph " + glyph_name_ + " must be " +
                             std::to_string(digits) + " hexadecimal digits for its width of " +
                             std::to_string(glyph.width));
             }
-            std::vector<bool> pixels(static_cast<size_t>(glyph.width));
             for (int32_t x = 0; x < glyph.width; ++x) {
-                pixels[static_cast<size_t>(x)] = (hex_digit_value(row[x / 4]) >> (3 - x % 4)) & 1;
+                font.add_pixel((hex_digit_value(row[static_cast<size_t>(x / 4)]) >> (3 - x % 4)) &
+                               1);
             }
-            glyph.rows.push_back(std::move(pixels));
         }
         if (!next_line()) {
-            return fail_at_end("ENDCHAR of glyph " + glyph.name);
+            return fail_at_end("ENDCHAR of glyph " + glyph_name_);
         }
         if (keyword() != "ENDCHAR") {
-            return fail("glyph " + glyph.name + " has more bitmap rows than the " +
+            return fail("glyph " + glyph_name_ + " has more bitmap rows than the " +
                         std::to_string(glyph.height) + " of its BBX, or no ENDCHAR");
         }
         return true;
@@ -330,9 +343,12 @@ class BdfParser {
         return true;
     }
 
-    std::vector<std::string> lines_;
-    size_t index_ = static_cast<size_t>(-1);  // next_line moves to line 0 first
+    const std::string& text_;
+    size_t next_start_ = 0;  // of the line after the current one
+    std::string line_;
+    int line_number_ = 0;
     std::vector<std::string> words_;
+    std::string glyph_name_;
     int32_t char_count_ = 0;
     bool has_char_count_ = false;
     std::string error_;
@@ -340,9 +356,9 @@ class BdfParser {
 
 }  // namespace
 
-bool parse_bdf(const std::string& text, BdfFont& font, std::string& error) {
+bool parse_bdf(const std::string& text, BitmapFont& font, std::string& error) {
     BdfParser parser(text);
-    BdfFont parsed;
+    BitmapFont parsed;
     if (!parser.parse(parsed, error)) {
         return false;
     }

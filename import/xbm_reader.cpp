@@ -1,4 +1,4 @@
-#include "xbm_source.h"
+#include "xbm_reader.h"
 
 #include <utility>
 #include <vector>
