@@ -911,8 +911,18 @@ def simpler_calls(call):
 
 
 def differs(driver, cases):
+    """Whether each case still differs. A shrunk candidate can reach values the generator never
+    makes (a slope of infinity turned into an integer, say) on which the model cannot run: such a
+    candidate is not the same failure."""
     library = library_buffers(driver, cases)
-    return [model_frames(c) != library[k] for k, c in enumerate(cases)]
+    return [model_differs(c, library[k]) for k, c in enumerate(cases)]
+
+
+def model_differs(case, library_bits):
+    try:
+        return model_frames(case) != library_bits
+    except (OverflowError, ValueError):
+        return False
 
 
 def shrink(driver, case):
