@@ -77,6 +77,10 @@ uint8_t pixel_mask(const PanelLayout& layout, int32_t n) {
     return static_cast<uint8_t>(low_first ? 1u << n : 0x80u >> n);
 }
 
+// The compact build walks every layout bit by bit; the default build takes whole bytes eight rows
+// at a time where the frame's rows allow.
+#ifndef LLR_COMPACT
+
 // The 8 x 8 bit matrix of eight bytes, byte 0 in the top eight bits of x, turned about its
 // diagonal: bit 7 - c of byte r becomes bit 7 - r of byte c (three swaps of blocks, each half
 // the size of the last).
@@ -122,6 +126,8 @@ void walk_page_in_place(const PanelFrame& frame, const PanelLayout& layout, int3
     }
 }
 
+#endif  // LLR_COMPACT
+
 // Hands each byte of the band to sink(position, byte) in order.
 template <typename Sink>
 void walk_band(const PanelFrame& frame, const PanelLayout& layout, int32_t band, Sink sink) {
@@ -129,10 +135,12 @@ void walk_band(const PanelFrame& frame, const PanelLayout& layout, int32_t band,
     const int32_t out_width = panel_width(frame, layout);
     const int32_t out_height = panel_height(frame, layout);
     const uint8_t dark = layout.invert ? 0xFFu : 0x00u;
+#ifndef LLR_COMPACT
     if (pages_in_place(frame, layout)) {
         walk_page_in_place(frame, layout, band, dark, sink);
         return;
     }
+#endif
     if (pages_layout(layout)) {
         const int32_t top = band * 8;
         const int32_t rows = out_height - top < 8 ? out_height - top : 8;

@@ -38,10 +38,6 @@ bool rest_off_buffer(const LowLevelRenderer& renderer, int64_t x, int64_t advanc
     return (advance > 0 && x >= renderer.width) || (advance < 0 && x + cell_width <= 0);
 }
 
-// Scales 2 to this draw a glyph row as one mask (6 x 5 pixels fit 32 bits). Larger blocks go
-// block by block.
-constexpr int32_t largest_mask_scale = 5;
-
 inline uint64_t exchange_bits(uint64_t x, uint64_t mask, int shift) {
     const uint64_t t = (x ^ (x >> shift)) & mask;
     return x ^ t ^ (t << shift);
@@ -88,6 +84,14 @@ void fill_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t*
         },
         &rows);
 }
+
+// The compact build draws every glyph through the span writer; the default build keeps the walks
+// below for glyphs and texts wholly or partly on the buffer.
+#ifndef LLR_COMPACT
+
+// Scales 2 to this draw a glyph row as one mask (6 x 5 pixels fit 32 bits). Larger blocks go
+// block by block.
+constexpr int32_t largest_mask_scale = 5;
 
 // The pixels of a six-bit glyph row at scale s, each lit cell s lit pixels, the leftmost in bit
 // 6 s - 1.
@@ -315,6 +319,8 @@ void or_shifted_bytes(uint8_t* target, const uint8_t* bytes, int32_t count, uint
     }
 }
 
+#endif  // LLR_COMPACT
+
 // The characters of a text from the current one on: up to `end`, or with no end given up to the
 // first NUL. The byte at `end` is read, so it must be there (a std::string's terminator, say).
 class TextReader {
@@ -336,6 +342,8 @@ class TextReader {
     const char* next_;
     const char* end_;
 };
+
+#ifndef LLR_COMPACT
 
 // Glyphs whose cells lie wholly within the buffer's columns, drawn a stretch of the text at a
 // time: their column bytes side by side, each repeated s times across, from the byte boundary at
@@ -534,6 +542,8 @@ void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader read
         [&] { return !rest_off_buffer(renderer, position, advance, cell_width); });
 }
 
+#endif  // LLR_COMPACT
+
 // Draws the characters of text written `on` through the span writer, the first cell at x and each
 // next one advance further, up to the first whose cell and all after it lie off the buffer.
 void fill_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t s,
@@ -550,6 +560,13 @@ void fill_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader read
         }
     }
 }
+
+#ifdef LLR_COMPACT
+void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t scale,
+               int64_t advance) {
+    fill_text(renderer, x, y, reader, normalised_scale(scale), advance, true);
+}
+#endif
 
 // Writes the cell of each character !on: from its position to the next one (nothing where the
 // advance is 0 or less), the glyph's 8 * s rows tall.
@@ -693,6 +710,7 @@ void LowLevelRenderer::draw_string_opaque(int32_t x, int32_t y, const std::strin
 void LowLevelRenderer::draw_char_scaled(int32_t x, int32_t y, char c, int32_t scale) {
     const char text[] = {c, '\0'};
     const TextReader reader(*this, text, text + 1);
+#ifndef LLR_COMPACT
     const int32_t s = normalised_scale(scale);
     if (glyph_on_buffer(*this, x, y, s)) {
         if (reader.in_font()) {
@@ -700,6 +718,7 @@ void LowLevelRenderer::draw_char_scaled(int32_t x, int32_t y, char c, int32_t sc
         }
         return;
     }
+#endif
     draw_text(*this, x, y, reader, scale, glyph_columns);
 }
 
