@@ -60,5 +60,28 @@ int main() {
         draw_demo_scene(renderer);
         expand_bits_to_rgba(bit_buffer, rgba.data());
     });
+    // The built-in text paths beside the demo's, each over a cleared buffer.
+    const char* sentence = "The quick brown fox jumps over the lazy dog, twice: 42.";
+    const auto text = [&](const char* name, auto draw) {
+        count(name, [&] {
+            clear();
+            draw();
+        });
+    };
+    text("text: glyph at scales 1 to 5 on the buffer", [&] {
+        for (int32_t s = 1; s <= 5; ++s) {
+            renderer.draw_char_scaled(20 * s, 40, 'W', s);
+        }
+    });
+    text("text: sentence lit", [&] { renderer.draw_string(4, 100, sentence, 1); });
+    text("text: sentence cleared", [&] { renderer.draw_string(4, 100, sentence, 1, false); });
+    text("text: sentence opaque", [&] { renderer.draw_string_opaque(4, 100, sentence, 1, true); });
+    text("text: sentence at scale 3, cut at the left",
+         [&] { renderer.draw_string_scaled(-7, 150, sentence, 3, 0); });
+    text("text: sentence on a 397-pixel-wide buffer", [&] {
+        LowLevelRenderer narrow(bit_buffer, 397, 300);
+        narrow.set_font(*renderer.font);
+        narrow.draw_string(3, 100, sentence, 1);
+    });
     return 0;
 }

@@ -65,9 +65,6 @@ class GlyphRows {
     // Row r's six pixels, the leftmost in bit 5.
     uint32_t row(int32_t r) const { return static_cast<uint32_t>(bytes_ >> (8 * r) >> 2) & 0x3Fu; }
 
-    // Every row's pixels in the top six bits of a byte, the top row in the lowest byte.
-    uint64_t all() const { return bytes_; }
-
   private:
     uint64_t bytes_ = 0;
 };
@@ -88,139 +85,6 @@ void fill_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t*
 // The compact build draws every glyph through the span writer; the default build keeps the walks
 // below for glyphs and texts wholly or partly on the buffer.
 #ifndef LLR_COMPACT
-
-// Scales 2 to this draw a glyph row as one mask (6 x 5 pixels fit 32 bits). Larger blocks go
-// block by block.
-constexpr int32_t largest_mask_scale = 5;
-
-// The pixels of a six-bit glyph row at scale s, each lit cell s lit pixels, the leftmost in bit
-// 6 s - 1.
-constexpr uint32_t scale_row_bits(uint32_t row, int32_t s) {
-    const uint32_t block = (uint32_t{1} << s) - 1;
-    uint32_t pixels = 0;
-    for (int32_t column = 0; column < glyph_columns; ++column) {
-        if ((row >> column) & 1u) {
-            pixels |= block << (column * s);
-        }
-    }
-    return pixels;
-}
-
-// scale_row_bits of every six-bit row at scales 1 to largest_mask_scale, worked out when
-// compiling.
-struct ScaledRows {
-    uint32_t pixels[largest_mask_scale][64] = {};
-
-    constexpr ScaledRows() {
-        for (int32_t s = 1; s <= largest_mask_scale; ++s) {
-            for (uint32_t row = 0; row < 64; ++row) {
-                pixels[s - 1][row] = scale_row_bits(row, s);
-            }
-        }
-    }
-};
-
-constexpr ScaledRows scaled_rows;
-
-// ORs the `count` pixels of `pixels` (the first in bit count - 1) into the stream from bit index
-// on. A byte the mask does not reach is not touched, so a mask at the buffer's end reads nothing
-// past it.
-void or_row_mask(uint8_t* buffer, uint64_t index, uint32_t pixels, int32_t count) {
-    uint8_t* byte = buffer + index / 8;
-    for (uint64_t rest = uint64_t{pixels} << (64 - count - index % 8); rest != 0;
-         rest <<= 8, ++byte) {
-        *byte |= static_cast<uint8_t>(rest >> 56);
-    }
-}
-
-// A natural-size glyph wholly on the buffer: each row's six pixels (its byte's top six bits) ORed
-// into the one or two bytes they span, its bit index one row's width after the last. The walk
-// ends with the last lit row.
-void draw_small_glyph_on_buffer(LowLevelRenderer& renderer, uint32_t index, uint64_t rows) {
-    const auto width = static_cast<uint32_t>(renderer.width);
-    for (; rows != 0; rows >>= 8, index += width) {
-        const auto placed = static_cast<uint32_t>((rows & 0xFFu) << (8 - index % 8));
-        uint8_t* byte = renderer.buffer + index / 8;
-        byte[0] |= static_cast<uint8_t>(placed >> 8);
-        if ((placed & 0xFFu) != 0) {
-            byte[1] |= static_cast<uint8_t>(placed);
-        }
-    }
-}
-
-bool glyph_on_buffer(const LowLevelRenderer& renderer, int64_t x, int64_t y, int32_t s) {
-    return s <= largest_mask_scale && x >= 0 && y >= 0 &&
-           x + int64_t{glyph_columns} * s <= renderer.width &&
-           y + int64_t{glyph_rows} * s <= renderer.height;
-}
-
-// A glyph on its own of scale 1 to largest_mask_scale wholly on the buffer: each pixel row's mask
-// ORed into the bytes it spans, without bound tests. For one glyph this costs less than the set-up
-// of a stretch.
-void draw_lone_glyph_on_buffer(LowLevelRenderer& renderer, int64_t x, int64_t y,
-                               const uint8_t* glyph, int32_t s) {
-    const GlyphRows rows(glyph);
-    const auto width = static_cast<uint32_t>(renderer.width);
-    uint32_t index = static_cast<uint32_t>(y) * width + static_cast<uint32_t>(x);
-    if (s == 1) {
-        draw_small_glyph_on_buffer(renderer, index, rows.all());
-        return;
-    }
-    for (int32_t r = 0; r < glyph_rows; ++r) {
-        const uint32_t pixels = scaled_rows.pixels[s - 1][rows.row(r)];
-        if (pixels == 0) {
-            index += width * static_cast<uint32_t>(s);
-            continue;
-        }
-        for (int32_t repeat = 0; repeat < s; ++repeat, index += width) {
-            or_row_mask(renderer.buffer, index, pixels, glyph_columns * s);
-        }
-    }
-}
-
-// Lights the pixels of buffer row py from column x on that are set in `pixels` (count of them,
-// the first in bit count - 1), cut to the buffer's columns. Within a row the pixel indices are
-// consecutive, so the cut mask is one row mask.
-void light_row_mask(LowLevelRenderer& renderer, int64_t x, int64_t py, uint32_t pixels,
-                    int32_t count) {
-    const int64_t first = std::max<int64_t>(0, -x);
-    const int64_t end = std::min<int64_t>(count, int64_t{renderer.width} - x);
-    if (first >= end) {
-        return;
-    }
-    const auto length = static_cast<int32_t>(end - first);
-    const auto kept =
-        static_cast<uint32_t>((uint64_t{pixels} >> (count - end)) & ((uint64_t{1} << length) - 1));
-    const uint64_t index = static_cast<uint64_t>(py) * static_cast<uint64_t>(renderer.width) +
-                           static_cast<uint64_t>(x + first);
-    or_row_mask(renderer.buffer, index, kept, length);
-}
-
-// A glyph on its own: one cut at the buffer's left or right edge, one larger than a band holds,
-// or one of a text whose cells do not move right. Row by row: each glyph row with a lit cell is
-// one mask, written into each of its s pixel rows on the buffer.
-void draw_cut_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph,
-                    int32_t s) {
-    if (s == 1 || s > largest_mask_scale) {
-        fill_glyph(renderer, x, y, glyph, s, true);
-        return;
-    }
-    const GlyphRows rows(glyph);
-    for (int32_t row = 0; row < glyph_rows; ++row) {
-        const int64_t top = std::max<int64_t>(y + int64_t{row} * s, 0);
-        const int64_t bottom = std::min<int64_t>(y + int64_t{row + 1} * s, renderer.height);
-        if (top >= bottom) {
-            continue;
-        }
-        const uint32_t pixels = scaled_rows.pixels[s - 1][rows.row(row)];
-        if (pixels == 0) {
-            continue;
-        }
-        for (int64_t py = top; py < bottom; ++py) {
-            light_row_mask(renderer, x, py, pixels, glyph_columns * s);
-        }
-    }
-}
 
 // The bytes as the top bytes of a word, the first topmost, and back.
 template <std::size_t... i>
@@ -529,7 +393,7 @@ void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader read
     const auto draw_cut_glyphs_while = [&](auto more) {
         for (; !reader.at_end() && more(); reader.next(), position += advance) {
             if (reader.in_font()) {
-                draw_cut_glyph(renderer, position, y, reader.glyph(), s);
+                fill_glyph(renderer, position, y, reader.glyph(), s, true);
             }
         }
     };
@@ -710,15 +574,6 @@ void LowLevelRenderer::draw_string_opaque(int32_t x, int32_t y, const std::strin
 void LowLevelRenderer::draw_char_scaled(int32_t x, int32_t y, char c, int32_t scale) {
     const char text[] = {c, '\0'};
     const TextReader reader(*this, text, text + 1);
-#ifndef LLR_COMPACT
-    const int32_t s = normalised_scale(scale);
-    if (glyph_on_buffer(*this, x, y, s)) {
-        if (reader.in_font()) {
-            draw_lone_glyph_on_buffer(*this, x, y, reader.glyph(), s);
-        }
-        return;
-    }
-#endif
     draw_text(*this, x, y, reader, scale, glyph_columns);
 }
 
