@@ -82,19 +82,14 @@ void fill_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t*
         &rows);
 }
 
-// The compact build draws every glyph through the span writer; the default build keeps the walks
-// below for glyphs and texts wholly or partly on the buffer.
+// The compact build draws every glyph through the span writer; the default build keeps a band
+// for lit text of scale 1 or 2 whose rows lie whole on the buffer.
 #ifndef LLR_COMPACT
 
-// The bytes as the top bytes of a word, the first topmost, and back.
+// The bytes as one word, the first topmost (written out, so that compilers load it at once).
 template <std::size_t... i>
 uint64_t load_top_bytes(const uint8_t* bytes, std::index_sequence<i...>) {
     return ((uint64_t{bytes[i]} << (56 - 8 * i)) | ...);
-}
-
-template <std::size_t... i>
-void store_top_bytes(uint8_t* bytes, uint64_t word, std::index_sequence<i...>) {
-    ((bytes[i] = static_cast<uint8_t>(word >> (56 - 8 * i))), ...);
 }
 
 uint64_t load_big_endian(const uint8_t* bytes) {
@@ -116,71 +111,6 @@ Word load_word(const uint8_t* bytes) {
     Word w;
     std::memcpy(&w, bytes, sizeof w);
     return w;
-}
-
-// Calls step(Word{}, i) for the bytes 0 to count - 1 in order, by the widest words that fit:
-// 8 bytes at a time, then 4, 2 and 1 as the rest needs.
-template <typename Step>
-void for_each_word(int32_t count, Step step) {
-    int32_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        step(uint64_t{}, i);
-    }
-    if (i + 4 <= count) {
-        step(uint32_t{}, i);
-        i += 4;
-    }
-    if (i + 2 <= count) {
-        step(uint16_t{}, i);
-        i += 2;
-    }
-    if (i < count) {
-        step(uint8_t{}, i);
-    }
-}
-
-// ORs count bytes into target; source.word<Word>(i) gives the bytes from i on.
-template <typename Source>
-void or_by_words(uint8_t* target, int32_t count, const Source& source) {
-    for_each_word(count, [&](auto word, int32_t i) {
-        using Word = decltype(word);
-        or_word(target + i, source.template word<Word>(i));
-    });
-}
-
-struct StoredBytes {
-    const uint8_t* bytes;
-    template <typename Word>
-    Word word(int32_t i) const {
-        return load_word<Word>(bytes + i);
-    }
-};
-
-struct RepeatedByte {
-    uint64_t copies;  // the byte in every byte
-    template <typename Word>
-    Word word(int32_t) const {
-        return static_cast<Word>(copies);
-    }
-};
-
-// ORs count bytes into the bit stream from `shift` bits (1 to 7) into target on: each byte
-// straddles two. The last byte's spill is written only where it lights something, so a byte
-// that holds none of the glyphs' cells is never touched.
-void or_shifted_bytes(uint8_t* target, const uint8_t* bytes, int32_t count, uint32_t shift) {
-    uint64_t spill = 0;  // the bits shifted out of the bytes so far, at the top
-    for_each_word(count, [&](auto word, int32_t i) {
-        using Word = decltype(word);
-        using Bytes = std::make_index_sequence<sizeof(Word)>;
-        const uint64_t bits = load_top_bytes(bytes + i, Bytes{});
-        uint8_t shifted[sizeof(Word)];
-        store_top_bytes(shifted, spill | (bits >> shift), Bytes{});
-        or_word(target + i, load_word<Word>(shifted));
-        spill = bits << (8 * sizeof(Word) - shift);
-    });
-    if (spill != 0) {
-        target[count] |= static_cast<uint8_t>(spill >> 56);
-    }
 }
 
 #endif  // LLR_COMPACT
@@ -207,27 +137,51 @@ class TextReader {
     const char* end_;
 };
 
+// Draws the characters of text written `on` through the span writer, the first cell at x and each
+// next one advance further, up to the first whose cell and all after it lie off the buffer.
+void fill_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t s,
+               int64_t advance, bool on) {
+    const int64_t cell_width = int64_t{glyph_columns} * s;
+    if (y >= renderer.height || y + int64_t{glyph_rows} * s <= 0) {
+        return;
+    }
+    for (int64_t position = x;
+         !reader.at_end() && !rest_off_buffer(renderer, position, advance, cell_width);
+         reader.next(), position += advance) {
+        if (reader.in_font()) {
+            fill_glyph(renderer, position, y, reader.glyph(), s, on);
+        }
+    }
+}
+
+#ifdef LLR_COMPACT
+void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t scale,
+               int64_t advance) {
+    fill_text(renderer, x, y, reader, normalised_scale(scale), advance, true);
+}
+#endif
+
 #ifndef LLR_COMPACT
 
-// Glyphs whose cells lie wholly within the buffer's columns, drawn a stretch of the text at a
-// time: their column bytes side by side, each repeated s times across, from the byte boundary at
-// or left of the first cell; every eight columns transposed into eight row bytes; and each glyph
-// row's bytes ORed into its s pixel rows by whole bytes. At scales 1 and 2, on a buffer whose
-// rows start on byte boundaries and with all the cells' rows on it, each block's row bytes go
-// straight into the buffer; otherwise they are gathered into rows, and each row is ORed in at its
-// bit offset, the pixel rows above or below the buffer left out.
+// Lit glyphs of scale 1 or 2 whose cells lie wholly within the buffer's columns, on a buffer whose
+// rows start on byte boundaries and with all the cells' rows on it, drawn a stretch of the text
+// at a time: their column bytes side by side, each repeated s times across, from the byte
+// boundary at or left of the first cell; every eight columns transposed into eight row bytes,
+// each ORed straight into its s pixel rows (a blank one included: its bytes lie within the
+// cells). Other texts go glyph by glyph through the span writer, at a few times the cost.
 class GlyphBand {
   public:
     static constexpr int32_t capacity = 128;  // columns of a stretch
-    // A cell this wide fits a stretch wherever it starts within its byte.
-    static constexpr int32_t largest_scale = (capacity - 7) / glyph_columns;
+    static constexpr int32_t largest_scale = 2;
+
+    // Whether a band can draw a text of scale s at row y.
+    static bool fits(const LowLevelRenderer& renderer, int64_t y, int32_t s) {
+        return s <= largest_scale && renderer.width % 8 == 0 && y >= 0 &&
+               y + int64_t{glyph_rows} * s <= renderer.height;
+    }
 
     GlyphBand(LowLevelRenderer& renderer, int64_t y, int32_t scale)
-        : renderer_(renderer),
-          y_(y),
-          scale_(scale),
-          rows_whole_(renderer.width % 8 == 0 && y >= 0 &&
-                      y + int64_t{glyph_rows} * scale <= renderer.height) {}
+        : renderer_(renderer), y_(y), scale_(scale) {}
 
     // Draws the glyphs from the reader's character on, the first cell at column `position`
     // (0 or more), each next one `advance` (1 or more) further, while their cells lie wholly
@@ -239,17 +193,10 @@ class GlyphBand {
                 or_word(column, load_word<uint32_t>(glyph));
                 or_word(column + 4, load_word<uint16_t>(glyph + 4));
             });
-        } else if (scale_ == 2) {
+        } else {
             draw_stretches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
                 for (int32_t c = 0; c < glyph_columns; ++c) {
                     or_word(column + 2 * c, static_cast<uint16_t>(glyph[c] * 0x0101u));
-                }
-            });
-        } else {
-            const int32_t s = scale_;
-            draw_stretches(text, position, advance, [s](uint8_t* column, const uint8_t* glyph) {
-                for (int32_t c = 0; c < glyph_columns; ++c, column += s) {
-                    or_by_words(column, s, RepeatedByte{glyph[c] * uint64_t{0x0101010101010101u}});
                 }
             });
         }
@@ -284,59 +231,24 @@ class GlyphBand {
     // Draws the stretch's columns up to `end` and clears them for the next one.
     void flush(int64_t end) {
         const auto blocks = static_cast<int32_t>((end + 7) / 8);
-        if (rows_whole_ && scale_ == 1) {
-            write_blocks_whole<1>(blocks);
-            return;
-        }
-        if (rows_whole_ && scale_ == 2) {
-            write_blocks_whole<2>(blocks);
-            return;
-        }
-        uint64_t lit = 0;
-        for (int32_t b = 0; b < blocks; ++b) {
-            const uint64_t rows = take_block_rows(b);
-            lit |= rows;
-            static_assert(glyph_rows == 8, "a block's rows are stored one by one");
-            rows_[0][b] = static_cast<uint8_t>(rows);
-            rows_[1][b] = static_cast<uint8_t>(rows >> 8);
-            rows_[2][b] = static_cast<uint8_t>(rows >> 16);
-            rows_[3][b] = static_cast<uint8_t>(rows >> 24);
-            rows_[4][b] = static_cast<uint8_t>(rows >> 32);
-            rows_[5][b] = static_cast<uint8_t>(rows >> 40);
-            rows_[6][b] = static_cast<uint8_t>(rows >> 48);
-            rows_[7][b] = static_cast<uint8_t>(rows >> 56);
-        }
-        for (int32_t r = 0; r < glyph_rows; ++r) {
-            if (((lit >> (8 * r)) & 0xFFu) == 0) {
-                continue;
-            }
-            const int64_t top = std::max<int64_t>(y_ + int64_t{r} * scale_, 0);
-            const int64_t bottom =
-                std::min<int64_t>(y_ + int64_t{r + 1} * scale_, renderer_.height);
-            for (int64_t py = top; py < bottom; ++py) {
-                write_row(rows_[r], blocks, py);
-            }
+        if (scale_ == 1) {
+            write_blocks<1>(blocks);
+        } else {
+            write_blocks<2>(blocks);
         }
     }
 
-    // The rows of columns 8 b to 8 b + 7, one a byte, the top row in the lowest; the columns are
-    // cleared for the next stretch.
-    uint64_t take_block_rows(int32_t b) {
-        uint8_t* block = columns_ + 8 * b;
-        const uint64_t rows = columns_to_rows(load_big_endian(block));
-        std::memset(block, 0, 8);
-        return rows;
-    }
-
-    // With whole-byte rows and all 8 s pixel rows on the buffer, each block's row bytes go
-    // straight into the buffer, a blank one included: its bytes lie within the cells.
+    // Each block's eight row bytes ORed into the buffer, the block's columns cleared for the next
+    // stretch.
     template <int32_t s>
-    void write_blocks_whole(int32_t blocks) {
+    void write_blocks(int32_t blocks) {
         const auto stride = static_cast<std::size_t>(renderer_.width / 8);
         uint8_t* target = renderer_.buffer + static_cast<std::size_t>(y_) * stride +
                           static_cast<std::size_t>(start_ / 8);
         for (int32_t b = 0; b < blocks; ++b, ++target) {
-            const uint64_t rows = take_block_rows(b);
+            uint8_t* block = columns_ + 8 * b;
+            const uint64_t rows = columns_to_rows(load_big_endian(block));
+            std::memset(block, 0, 8);
             or_block_rows<s>(target, stride, rows, std::make_index_sequence<glyph_rows>{});
         }
     }
@@ -356,39 +268,24 @@ class GlyphBand {
         }
     }
 
-    void write_row(const uint8_t* bytes, int32_t count, int64_t py) {
-        const uint64_t first = static_cast<uint64_t>(py) * static_cast<uint64_t>(renderer_.width) +
-                               static_cast<uint64_t>(start_);
-        uint8_t* target = renderer_.buffer + first / 8;
-        const auto shift = static_cast<uint32_t>(first % 8);
-        if (shift == 0) {
-            or_by_words(target, count, StoredBytes{bytes});
-        } else {
-            or_shifted_bytes(target, bytes, count, shift);
-        }
-    }
-
     LowLevelRenderer& renderer_;
     int64_t y_;
     int32_t scale_;
-    // Every pixel row starts on a byte boundary, and the cells' rows all lie on the buffer.
-    bool rows_whole_;
     int64_t start_ = 0;  // the buffer column of columns_[0], a multiple of 8
     uint8_t columns_[capacity] = {};
-    uint8_t rows_[glyph_rows][capacity / 8];
 };
 
-// Draws the characters of text, the first cell at x and each next one advance further. Where the
-// cells move right, those wholly within the buffer's columns go through a band, and the cut ones
-// at its edges one by one. A text whose rows all miss the buffer lights nothing.
+// Draws the characters of text, the first cell at x and each next one advance further. Where a
+// band fits and the cells move right, those wholly within the buffer's columns go through the
+// band, and the cut ones at its edges one by one; otherwise every glyph goes through the span
+// writer.
 void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t scale,
                int64_t advance) {
     const int32_t s = normalised_scale(scale);
-    if (renderer.width <= 0 || renderer.height <= 0 || y >= renderer.height ||
-        y + int64_t{glyph_rows} * s <= 0) {
+    if (advance <= 0 || !GlyphBand::fits(renderer, y, s)) {
+        fill_text(renderer, x, y, reader, s, advance, true);
         return;
     }
-    const int64_t cell_width = int64_t{glyph_columns} * s;
     int64_t position = x;
     const auto draw_cut_glyphs_while = [&](auto more) {
         for (; !reader.at_end() && more(); reader.next(), position += advance) {
@@ -397,40 +294,13 @@ void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader read
             }
         }
     };
-    if (advance > 0 && s <= GlyphBand::largest_scale) {
-        draw_cut_glyphs_while([&] { return position < 0; });
-        GlyphBand band(renderer, y, s);
-        band.draw(reader, position, advance);
-    }
-    draw_cut_glyphs_while(
-        [&] { return !rest_off_buffer(renderer, position, advance, cell_width); });
+    draw_cut_glyphs_while([&] { return position < 0; });
+    GlyphBand band(renderer, y, s);
+    band.draw(reader, position, advance);
+    draw_cut_glyphs_while([&] { return position < renderer.width; });
 }
 
 #endif  // LLR_COMPACT
-
-// Draws the characters of text written `on` through the span writer, the first cell at x and each
-// next one advance further, up to the first whose cell and all after it lie off the buffer.
-void fill_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t s,
-               int64_t advance, bool on) {
-    const int64_t cell_width = int64_t{glyph_columns} * s;
-    if (y >= renderer.height || y + int64_t{glyph_rows} * s <= 0) {
-        return;
-    }
-    for (int64_t position = x;
-         !reader.at_end() && !rest_off_buffer(renderer, position, advance, cell_width);
-         reader.next(), position += advance) {
-        if (reader.in_font()) {
-            fill_glyph(renderer, position, y, reader.glyph(), s, on);
-        }
-    }
-}
-
-#ifdef LLR_COMPACT
-void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t scale,
-               int64_t advance) {
-    fill_text(renderer, x, y, reader, normalised_scale(scale), advance, true);
-}
-#endif
 
 // Writes the cell of each character !on: from its position to the next one (nothing where the
 // advance is 0 or less), the glyph's 8 * s rows tall.
