@@ -38,11 +38,15 @@ int64_t next_pen(int64_t pen, int64_t advance) {
     return std::clamp<int64_t>(pen + advance, -held, held);
 }
 
-// Calls visit(glyph, pen, next) for each code point of text, glyph null where the font has nothing
-// to draw; the pen then moves on to next, by the glyph's advance (or the space's where it has no
-// glyph) plus the spacing, all scaled.
-template <typename Visit>
-void for_each_glyph(const Font& font, const char* text, int64_t s, int32_t spacing, Visit visit) {
+// What walk_glyphs calls for each code point, with the context it was given.
+using GlyphVisit = void (*)(void* context, const FontGlyph* glyph, int64_t pen, int64_t next);
+
+// Calls visit(context, glyph, pen, next) for each code point of text, glyph null where the font
+// has nothing to draw; the pen then moves on to next, by the glyph's advance (or the space's where
+// it has no glyph) plus the spacing, all scaled. One copy for drawing, the cells and measuring:
+// the visit comes through a function, not a template.
+void walk_glyphs(const Font& font, const char* text, int64_t s, int32_t spacing, GlyphVisit visit,
+                 void* context) {
     const FontGlyph* fallback =
         font.default_glyph >= 0 && static_cast<uint32_t>(font.default_glyph) < font.glyph_count
             ? &font.glyphs[font.default_glyph]
@@ -58,9 +62,19 @@ void for_each_glyph(const Font& font, const char* text, int64_t s, int32_t spaci
         }
         const int64_t advance = glyph != nullptr ? glyph->advance : space_advance;
         const int64_t next = next_pen(pen, (advance + spacing) * s);
-        visit(glyph, pen, next);
+        visit(context, glyph, pen, next);
         pen = next;
     }
+}
+
+template <typename Visit>
+void for_each_glyph(const Font& font, const char* text, int64_t s, int32_t spacing, Visit visit) {
+    walk_glyphs(
+        font, text, s, spacing,
+        [](void* context, const FontGlyph* glyph, int64_t pen, int64_t next) {
+            (*static_cast<Visit*>(context))(glyph, pen, next);
+        },
+        &visit);
 }
 
 // The glyph's top-left pixel relative to the text's position, for a pen at 0.
