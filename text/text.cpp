@@ -137,18 +137,27 @@ class TextReader {
     const char* end_;
 };
 
-// Draws the characters of text written `on` through the span writer, the first cell at x and each
-// next one advance further, up to the first whose cell and all after it lie off the buffer.
+// What fill_text writes of each character: its glyph `on`, or its cell !on, from its position to
+// the next one (nothing where the advance is 0 or less), the glyph's 8 * s rows tall.
+enum class TextPart { glyphs, cells };
+
+// Writes the glyphs or cells of the characters of text through the span writer, the first cell at
+// x and each next one advance further, up to the first whose cell and all after it lie off the
+// buffer.
 void fill_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t s,
-               int64_t advance, bool on) {
-    const int64_t cell_width = int64_t{glyph_columns} * s;
-    if (y >= renderer.height || y + int64_t{glyph_rows} * s <= 0) {
+               int64_t advance, bool on, TextPart part = TextPart::glyphs) {
+    const bool cells = part == TextPart::cells;
+    const int64_t cell_width = cells ? advance : int64_t{glyph_columns} * s;
+    const int64_t height = int64_t{glyph_rows} * s;
+    if (cell_width <= 0 || y >= renderer.height || y + height <= 0) {
         return;
     }
     for (int64_t position = x;
          !reader.at_end() && !rest_off_buffer(renderer, position, advance, cell_width);
          reader.next(), position += advance) {
-        if (reader.in_font()) {
+        if (cells) {
+            glyph_spans::fill_box(renderer, position, y, advance, height, !on);
+        } else if (reader.in_font()) {
             fill_glyph(renderer, position, y, reader.glyph(), s, on);
         }
     }
@@ -302,20 +311,6 @@ void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader read
 
 #endif  // LLR_COMPACT
 
-// Writes the cell of each character !on: from its position to the next one (nothing where the
-// advance is 0 or less), the glyph's 8 * s rows tall.
-void fill_cells(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t s,
-                int64_t advance, bool on) {
-    if (advance <= 0) {
-        return;
-    }
-    for (int64_t position = x;
-         !reader.at_end() && !rest_off_buffer(renderer, position, advance, advance);
-         reader.next(), position += advance) {
-        glyph_spans::fill_box(renderer, position, y, advance, int64_t{glyph_rows} * s, !on);
-    }
-}
-
 // The next glyph position of a measured text. Positions are held to +-2^40: a glyph at 2^40
 // or beyond reaches past every 32-bit width, one at -2^40 or before ends left of the origin
 // (a cell is at most 6 * 2^31 wide), so holding them there changes no measure and keeps the
@@ -379,23 +374,29 @@ TextSize measure_text(const LowLevelRenderer& renderer, TextReader text, int64_t
     return extent.size();
 }
 
-// Natural-size text written `on`: lit by the band and the cut glyphs, cleared through the span
-// writer; the opaque form writes the cells first.
-void draw_natural_size(LowLevelRenderer& renderer, int32_t x, int32_t y, const TextReader& reader,
-                       int32_t spacing, bool on) {
-    const int64_t advance = int64_t{glyph_columns} + spacing;
+// The advance of text at scale s (1 or more): it grows with the glyphs, so the gap between cells
+// is spacing x scale too.
+int64_t scaled_advance(int32_t s, int32_t spacing) {
+    return (int64_t{spacing} + glyph_columns) * s;
+}
+
+// Text written `on` at scale s (1 or more): lit by draw_text, cleared through the span writer.
+void draw_in_colour(LowLevelRenderer& renderer, int32_t x, int32_t y, const TextReader& reader,
+                    int32_t s, int32_t spacing, bool on) {
+    const int64_t advance = scaled_advance(s, spacing);
     if (on) {
-        draw_text(renderer, x, y, reader, 1, advance);
+        draw_text(renderer, x, y, reader, s, advance);
     } else {
-        fill_text(renderer, x, y, reader, 1, advance, false);
+        fill_text(renderer, x, y, reader, s, advance, false);
     }
 }
 
-void draw_natural_size_opaque(LowLevelRenderer& renderer, int32_t x, int32_t y,
-                              const TextReader& reader, int32_t spacing, bool on) {
-    const int64_t advance = int64_t{glyph_columns} + spacing;
-    fill_cells(renderer, x, y, reader, 1, advance, on);
-    fill_text(renderer, x, y, reader, 1, advance, on);
+// The cells first, then the glyphs over them.
+void draw_opaque(LowLevelRenderer& renderer, int32_t x, int32_t y, const TextReader& reader,
+                 int32_t s, int32_t spacing, bool on) {
+    const int64_t advance = scaled_advance(s, spacing);
+    fill_text(renderer, x, y, reader, s, advance, on, TextPart::cells);
+    fill_text(renderer, x, y, reader, s, advance, on);
 }
 
 }  // namespace
@@ -419,25 +420,25 @@ void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text
 
 void LowLevelRenderer::draw_string(int32_t x, int32_t y, const char* text, int32_t spacing,
                                    bool on) {
-    draw_natural_size(*this, x, y, TextReader(*this, text, nullptr), spacing, on);
+    draw_in_colour(*this, x, y, TextReader(*this, text, nullptr), 1, spacing, on);
 }
 
 void LowLevelRenderer::draw_string_opaque(int32_t x, int32_t y, const char* text, int32_t spacing,
                                           bool on) {
-    draw_natural_size_opaque(*this, x, y, TextReader(*this, text, nullptr), spacing, on);
+    draw_opaque(*this, x, y, TextReader(*this, text, nullptr), 1, spacing, on);
 }
 
 #ifndef LLR_NO_CONTAINER_FORMS
 void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing,
                                    bool on) {
-    draw_natural_size(*this, x, y, TextReader(*this, text.data(), text.data() + text.size()),
-                      spacing, on);
+    draw_in_colour(*this, x, y, TextReader(*this, text.data(), text.data() + text.size()), 1,
+                   spacing, on);
 }
 
 void LowLevelRenderer::draw_string_opaque(int32_t x, int32_t y, const std::string& text,
                                           int32_t spacing, bool on) {
-    draw_natural_size_opaque(*this, x, y, TextReader(*this, text.data(), text.data() + text.size()),
-                             spacing, on);
+    draw_opaque(*this, x, y, TextReader(*this, text.data(), text.data() + text.size()), 1, spacing,
+                on);
 }
 #endif
 
@@ -452,9 +453,8 @@ void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text
     if (*text == '\0') {
         return;
     }
-    // The advance grows with the glyphs, so the gap between cells is spacing x scale too.
-    const int64_t advance = (int64_t{spacing} + glyph_columns) * normalised_scale(scale);
-    draw_text(*this, x, y, TextReader(*this, text, nullptr), scale, advance);
+    const int32_t s = normalised_scale(scale);
+    draw_text(*this, x, y, TextReader(*this, text, nullptr), s, scaled_advance(s, spacing));
 }
 
 TextSize LowLevelRenderer::measure_string(const char* text, int32_t spacing) const {
@@ -475,20 +475,12 @@ TextSize LowLevelRenderer::measure_string_scaled(const char* text, int32_t scale
 
 void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale,
                                           int32_t spacing, bool on) {
-    if (on) {
-        draw_string_scaled(x, y, text, scale, spacing);
-        return;
-    }
-    const int32_t s = normalised_scale(scale);
-    fill_text(*this, x, y, TextReader(*this, text, nullptr), s,
-              (int64_t{spacing} + glyph_columns) * s, false);
+    draw_in_colour(*this, x, y, TextReader(*this, text, nullptr), normalised_scale(scale), spacing,
+                   on);
 }
 
 void LowLevelRenderer::draw_string_scaled_opaque(int32_t x, int32_t y, const char* text,
                                                  int32_t scale, int32_t spacing, bool on) {
-    const int32_t s = normalised_scale(scale);
-    const TextReader reader(*this, text, nullptr);
-    const int64_t advance = (int64_t{spacing} + glyph_columns) * s;
-    fill_cells(*this, x, y, reader, s, advance, on);
-    fill_text(*this, x, y, reader, s, advance, on);
+    draw_opaque(*this, x, y, TextReader(*this, text, nullptr), normalised_scale(scale), spacing,
+                on);
 }
