@@ -1,6 +1,28 @@
 #include "glyph_spans.h"
 
+#include <algorithm>
+
 namespace glyph_spans {
+
+void fill_box(LowLevelRenderer& renderer, int64_t left, int64_t top, int64_t width, int64_t height,
+              bool on) {
+    const int64_t x0 = std::max<int64_t>(left, 0);
+    const int64_t x1 = std::min<int64_t>(left + width, renderer.width);
+    const int64_t y0 = std::max<int64_t>(top, 0);
+    const int64_t y1 = std::min<int64_t>(top + height, renderer.height);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    // A span of one row goes to the row writer without the fill's set-up.
+    if (y1 - y0 == 1) {
+        renderer.set_row_run(static_cast<int32_t>(x0), static_cast<int32_t>(x1 - 1),
+                             static_cast<int32_t>(y0), on);
+    } else {
+        renderer.draw_filled_rectangle(static_cast<int32_t>(x0), static_cast<int32_t>(y0),
+                                       static_cast<int32_t>(x1 - x0), static_cast<int32_t>(y1 - y0),
+                                       on);
+    }
+}
 
 void fill_glyph(LowLevelRenderer& renderer, int64_t left, int64_t top, int32_t width,
                 int32_t height, int64_t s, bool on, GlyphRowReader row_bits, const void* glyph) {

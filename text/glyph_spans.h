@@ -2,7 +2,6 @@
 // of scale rows, so a glyph costs what a fill of its lit rows costs at any scale.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 #include "renderer/low_level_renderer.h"
@@ -11,25 +10,8 @@ namespace glyph_spans {
 
 // Writes the box from (left, top), width x height pixels, cut to the buffer; the box is worked out
 // in 64 bits, so any box may be given, and one beside the buffer costs nothing.
-inline void fill_box(LowLevelRenderer& renderer, int64_t left, int64_t top, int64_t width,
-                     int64_t height, bool on) {
-    const int64_t x0 = std::max<int64_t>(left, 0);
-    const int64_t x1 = std::min<int64_t>(left + width, renderer.width);
-    const int64_t y0 = std::max<int64_t>(top, 0);
-    const int64_t y1 = std::min<int64_t>(top + height, renderer.height);
-    if (x0 >= x1 || y0 >= y1) {
-        return;
-    }
-    // A span of one row goes to the row writer without the fill's set-up.
-    if (y1 - y0 == 1) {
-        renderer.set_row_run(static_cast<int32_t>(x0), static_cast<int32_t>(x1 - 1),
-                             static_cast<int32_t>(y0), on);
-    } else {
-        renderer.draw_filled_rectangle(static_cast<int32_t>(x0), static_cast<int32_t>(y0),
-                                       static_cast<int32_t>(x1 - x0), static_cast<int32_t>(y1 - y0),
-                                       on);
-    }
-}
+void fill_box(LowLevelRenderer& renderer, int64_t left, int64_t top, int64_t width, int64_t height,
+              bool on);
 
 // Row r of a glyph, its leftmost pixel in bit width - 1, from the glyph's own store.
 using GlyphRowReader = uint64_t (*)(const void* glyph, int32_t row);
