@@ -68,7 +68,7 @@ int main() {
             draw();
         });
     };
-    text("text: glyph at scales 1 to 5 on the buffer", [&] {
+    text("text: glyphs at scales 1 to 5", [&] {
         for (int32_t s = 1; s <= 5; ++s) {
             renderer.draw_char_scaled(20 * s, 40, 'W', s);
         }
@@ -76,9 +76,9 @@ int main() {
     text("text: sentence lit", [&] { renderer.draw_string(4, 100, sentence, 1); });
     text("text: sentence cleared", [&] { renderer.draw_string(4, 100, sentence, 1, false); });
     text("text: sentence opaque", [&] { renderer.draw_string_opaque(4, 100, sentence, 1, true); });
-    text("text: sentence at scale 3, cut at the left",
+    text("text: sentence x3, cut at the left",
          [&] { renderer.draw_string_scaled(-7, 150, sentence, 3, 0); });
-    text("text: sentence on a 397-pixel-wide buffer", [&] {
+    text("text: sentence, 397-pixel width", [&] {
         LowLevelRenderer narrow(bit_buffer, 397, 300);
         narrow.set_font(*renderer.font);
         narrow.draw_string(3, 100, sentence, 1);
