@@ -9,6 +9,7 @@ headless variable, a pipe into it) runs under a private Xvfb and must still be r
 a few seconds, when it is ended. `make` commands are not run (make test is what runs them):
 their target must be one of the Makefile's, and every VARIABLE=value they set one the
 Makefile reads. A few commands that cannot run here are listed in NOT_RUN with the reason.
+Every link to a file of the checkout, or to a heading, must find it.
 
     doc_commands_test.py --source DIR --build DIR [--firmware | --no-firmware] [--list]
 
@@ -71,6 +72,34 @@ def sh_blocks(path):
             if command and not command.startswith("#"):
                 commands.append((start, command))
     return commands
+
+
+def anchor(heading):
+    """The anchor a Markdown renderer gives a heading: lower case, spaces as hyphens, no
+    punctuation."""
+    text = heading.strip().lower().replace("`", "")
+    return re.sub(r"[^\w\- ]", "", text).replace(" ", "-")
+
+
+def broken_links(source, document):
+    """The links of a document to a file of the checkout or a heading that is not there."""
+    path = os.path.join(source, document)
+    with open(path, encoding="utf-8") as text:
+        content = text.read()
+    problems = []
+    for target in re.findall(r"\]\(([^)\s]+)\)", content):
+        if re.match(r"[a-z]+:", target):
+            continue
+        file_part, _, fragment = target.partition("#")
+        linked = os.path.normpath(os.path.join(os.path.dirname(path), file_part)) if file_part else path
+        if not os.path.exists(linked):
+            problems.append("%s: a link to %s, which is not there" % (document, target))
+        elif fragment and linked.endswith(".md"):
+            with open(linked, encoding="utf-8") as text:
+                headings = [anchor(h) for h in re.findall(r"^#+ (.*)$", text.read(), re.MULTILINE)]
+            if fragment not in headings:
+                problems.append("%s: a link to %s, a heading that is not there" % (document, target))
+    return problems
 
 
 def makefile_names(source):
@@ -170,7 +199,8 @@ def main():
             print("%s: %s" % (place, command))
         return 0
 
-    failures = []
+    failures = [] if arguments.firmware else \
+        [p for document in DOCUMENTS for p in broken_links(arguments.source, document)]
     ran = checked = skipped = 0
     server = None
     folder = tempfile.mkdtemp(prefix="doc-commands-")
@@ -183,15 +213,17 @@ def main():
             not_run = next((why for start, why in NOT_RUN.items() if command.startswith(start)), None)
             words = command.split()
             is_make = "make" in words and all("=" in w for w in words[:words.index("make")])
-            if not_run or is_make:
-                if is_make and not arguments.firmware:
+            if is_make:
+                if not arguments.firmware:
                     failures += ["%s: %s: %s" % (place, command, p)
                                  for p in check_make(command, targets, variables)]
                     checked += 1
-                else:
-                    skipped += 1
                 continue
-            if arguments.firmware != is_firmware(command) and (arguments.firmware or arguments.no_firmware):
+            if not_run:
+                skipped += 1
+                continue
+            if (arguments.firmware and not is_firmware(command)) or \
+                    (arguments.no_firmware and is_firmware(command)):
                 continue
             if opens_window(command) and server is None:
                 server = XServer()
