@@ -30,7 +30,12 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from harness import XServer  # noqa: E402
 
-DOCUMENTS = ["README.md", "docs/architecture.md", "docs/testing.md", "docs/speed.md"]
+
+def documents(source):
+    """README.md, then every page of docs/."""
+    pages = sorted(name for name in os.listdir(os.path.join(source, "docs")) if name.endswith(".md"))
+    return ["README.md"] + ["docs/" + name for name in pages]
+
 
 # Commands a test cannot run as written, each with the reason, matched by their start.
 NOT_RUN = {
@@ -43,7 +48,7 @@ NOT_RUN = {
 
 # Folders copied rather than linked: a command may write beside the files it reads there
 # (a failed --check writes its difference picture beside the reference).
-COPIED = ["tests/data", "examples"]
+COPIED = ["tests", "examples"]
 
 WINDOW_SECONDS = 2
 COMMAND_TIMEOUT = 300
@@ -135,26 +140,23 @@ def opens_window(command):
     return any(p in command for p in programs) and "DISPLAY_EMULATOR_" not in command
 
 
+def checkout_entries(source):
+    """The top-level files and folders of the checkout as git knows them, so that what a reader
+    made in it (hello.scene, build folders) is neither read nor written through a link."""
+    listing = subprocess.run(["git", "-C", source, "ls-files"], capture_output=True, text=True)
+    if listing.returncode == 0 and listing.stdout:
+        return sorted({path.split("/")[0] for path in listing.stdout.splitlines()})
+    return [name for name in os.listdir(source) if not name.startswith((".", "build"))]
+
+
 def scratch_checkout(source, build, folder):
+    """The checkout's files in a folder of their own, with build/ the build under test."""
     source = os.path.abspath(source)
-    for name in os.listdir(source):
-        if name.startswith((".", "build")):
-            continue
-        os.symlink(os.path.join(source, name), os.path.join(folder, name))
-    for name in COPIED:
-        os.unlink(os.path.join(folder, name.split("/")[0]))
-    for name in COPIED:
-        top = name.split("/")[0]
-        if top == name:
+    for name in checkout_entries(source):
+        if name in COPIED:
             shutil.copytree(os.path.join(source, name), os.path.join(folder, name), symlinks=True)
         else:
-            os.makedirs(os.path.join(folder, top), exist_ok=True)
-            for entry in os.listdir(os.path.join(source, top)):
-                target = os.path.join(folder, top, entry)
-                if os.path.join(top, entry) == name:
-                    shutil.copytree(os.path.join(source, name), target, symlinks=True)
-                else:
-                    os.symlink(os.path.join(source, top, entry), target)
+            os.symlink(os.path.join(source, name), os.path.join(folder, name))
     os.symlink(os.path.abspath(build), os.path.join(folder, "build"))
 
 
@@ -191,7 +193,7 @@ def main():
 
     targets, variables = makefile_names(arguments.source)
     commands = []
-    for document in DOCUMENTS:
+    for document in documents(arguments.source):
         for line, command in sh_blocks(os.path.join(arguments.source, document)):
             commands.append(("%s:%d" % (document, line), command))
     if arguments.list:
@@ -200,7 +202,8 @@ def main():
         return 0
 
     failures = [] if arguments.firmware else \
-        [p for document in DOCUMENTS for p in broken_links(arguments.source, document)]
+        [p for document in documents(arguments.source)
+         for p in broken_links(arguments.source, document)]
     ran = checked = skipped = 0
     server = None
     folder = tempfile.mkdtemp(prefix="doc-commands-")
