@@ -14,7 +14,7 @@ Every link to a file of the checkout, or to a heading, must find it.
     doc_commands_test.py --source DIR --build DIR [--firmware | --no-firmware] [--list]
 
 --no-firmware leaves out the commands that build firmware with the Cortex-M toolchain and run
-it under QEMU (about 15 seconds); --firmware runs only those.
+it under QEMU (about 6 seconds); --firmware runs only those. --list prints the commands found.
 """
 
 import argparse
@@ -116,23 +116,19 @@ def makefile_names(source):
 
 
 def check_make(command, targets, variables):
-    """A make command names a target of the Makefile and only variables that it reads."""
+    """A make command names targets of the Makefile and only variables that it reads."""
     words = command.split("#")[0].split()
-    assignments = [w for w in words if "=" in w]
-    before = [w.split("=")[0] for w in assignments if words.index(w) < words.index("make")]
-    after = [w for w in words[words.index("make") + 1:] if "=" not in w]
-    problems = []
-    for name in after or ["all"]:
-        if name not in targets:
-            problems.append("make has no target %s" % name)
-    for name in before + [w.split("=")[0] for w in assignments if w.split("=")[0] not in before]:
-        if name not in variables:
-            problems.append("the Makefile does not read %s" % name)
+    names = [w for w in words if "=" not in w and w != "make"]
+    problems = ["make has no target %s" % name for name in names or ["all"] if name not in targets]
+    problems += ["the Makefile does not read %s" % w.split("=")[0] for w in words
+                 if "=" in w and w.split("=")[0] not in variables]
     return problems
 
 
 def is_firmware(command):
-    return "arm-none-eabi.cmake" in command or command.startswith(("qemu-system-arm", "cmake --build build-"))
+    """Built with the Cortex-M toolchain, or run under QEMU."""
+    return "arm-none-eabi.cmake" in command or \
+        command.startswith(("qemu-system-arm", "cmake --build build-"))
 
 
 def opens_window(command):
