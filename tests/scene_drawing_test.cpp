@@ -11,6 +11,8 @@
 #include "pixel_pattern.h"
 #include "scene.h"
 #include "scene_operations.h"
+#include "text/font_digits_24.h"
+#include "text/font_text_8x13.h"
 
 namespace {
 
@@ -140,6 +142,15 @@ const std::vector<DrawingCase> drawing_cases = {
      [](R& r) {
          r.draw_filled_rectangle(0, 0, 10, 40, true);
          r.invert_rectangle(3, 4, 20, 10);
+     }},
+    // The larger built-in fonts are drawn as a font of a `font` line is.
+    {"set_font font_digits_24\ndraw_string_scaled_opaque 1 2 \"-1\xC2\xB0\" 1 2 off\n"
+     "set_font font_text_8x13\ndraw_string 30 26 \"\xC3\xA9t\xC3\xA9\" 1\n"
+     "draw_char_scaled 50 2 \"%\" 2",
+     [](R& r) {
+         draw_text_opaque(r, font_digits_24, 1, 2, "-1\xC2\xB0", 1, 2, false);
+         draw_text(r, font_text_8x13, 30, 26, "\xC3\xA9t\xC3\xA9", 1, 1);
+         draw_text(r, font_text_8x13, 50, 2, "%", 2);
      }},
     {"draw_bitmap 3 5 \"" + bell_pbm + "\"",
      [](R& r) { r.draw_bitmap(3, 5, bell_rows, 9, 8, true); }},
