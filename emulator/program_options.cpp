@@ -2,10 +2,12 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -158,8 +160,12 @@ std::string theme_list() {
     return list;
 }
 
-void print_themes() {
+void print_themes(const char* indent) {
+    int width = 0;
     for (const NamedTheme& named : named_themes) {
-        std::printf("%-12s %s\n", named.name, named.description);
+        width = std::max(width, static_cast<int>(std::strlen(named.name)));
+    }
+    for (const NamedTheme& named : named_themes) {
+        std::printf("%s%-*s %s\n", indent, width, named.name, named.description);
     }
 }

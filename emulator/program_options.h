@@ -38,5 +38,6 @@ extern const char* const help_and_version_help;
 
 // "white, oled-white, ...".
 std::string theme_list();
-// One line per theme: its name and what it looks like.
-void print_themes();
+// One line per theme, after indent: its name and what it looks like, the descriptions in one
+// column.
+void print_themes(const char* indent = "");

@@ -19,6 +19,7 @@
 #include "panel_export.h"
 #include "panel_file.h"
 #include "pbm.h"
+#include "program_options.h"
 #include "reference_check.h"
 #include "renderer/low_level_renderer.h"
 #include "scene.h"
@@ -119,9 +120,7 @@ void report(const std::string& line) {
 void print_help() {
     std::printf(help_text, static_cast<int>(largest_demo_scale),
                 static_cast<int>(largest_zoomed_side));
-    for (const NamedTheme& named : named_themes) {
-        std::printf("                       %-12s %s\n", named.name, named.description);
-    }
+    print_themes("                       ");
     std::fputs(help_end, stdout);
 }
 
