@@ -1,5 +1,6 @@
-// What a renderer call costs, in pixel steps, so that the renderer fuzzer can keep every input
-// quick while still handing the library arguments from the whole 32-bit range.
+// What a renderer call costs, in pixel steps, so that a caller that draws untrusted calls (the
+// fuzzers) can keep every input quick while still handing the library arguments from the whole
+// 32-bit range. Each row of the operation table (scene_operations.h) gives its call's estimate.
 //
 // Each estimate is an upper bound of the work the library does for the call, and the library
 // bounds that work by the buffer, not by the shape's size: a walk starts at its first step that
