@@ -18,11 +18,12 @@ using FontTable = uint8_t[96][6];
 // The one list of the built-in fonts, in the order they are laid out: FONT(NAME) for each font
 // font_NAME, whose glyphs are the sheet font_NAME_sheet of text/font_NAME.h. Everything that
 // lists the fonts expands it.
-#define LLR_BUILT_IN_FONTS(FONT)                                                                 \
-    FONT(5x5)                                                                                    \
-    FONT(7linedigital)                                                                           \
-    FONT(BMplain) FONT(Blokus) FONT(HISKYF21) FONT(Minimum) FONT(SUPERDIG) FONT(acme_5_outlines) \
-        FONT(aztech) FONT(crackers) FONT(haiku) FONT(sloth) FONT(zxpix)
+// clang-format off
+#define LLR_BUILT_IN_FONTS(FONT) \
+    FONT(5x5) FONT(7linedigital) FONT(BMplain) FONT(Blokus) FONT(HISKYF21) FONT(Minimum) \
+    FONT(SUPERDIG) FONT(acme_5_outlines) FONT(aztech) FONT(crackers) FONT(haiku) FONT(sloth) \
+    FONT(zxpix)
+// clang-format on
 
 // extern const FontTable& font_5x5; and so on for each.
 #define LLR_DECLARE_FONT(name) extern const FontTable& font_##name;
