@@ -10,6 +10,7 @@
 //   draw_bitmap 100 2 "icons/battery.pbm"      # a PBM file, read once, when the scene is read
 //   font clock "fonts/digits.bdf"              # a font file (BDF, PCF, .pcf.gz; "x.ttf" SIZE)
 //   set_font clock                             # text calls now draw with it, UTF-8 text
+//   set_font font_digits_24                    # so do the larger built-in fonts
 //   draw_string_opaque 4 20 "21.5\xC2\xB0" 1 off
 //
 // Parsing goes on after a bad line, so that one pass shows the first problem of every line;
@@ -26,6 +27,7 @@
 #include "../import/font_data.h"
 #include "../renderer/low_level_renderer.h"
 #include "../text/font.h"
+#include "../text/large_fonts.h"
 
 // What an argument of a scene call holds. text is a std::string whose length counts, NULs
 // included (draw_string); c_text a NUL-terminated one that ends at its first NUL
@@ -43,15 +45,17 @@ struct SceneBitmap {
     std::vector<uint8_t> rows;
 };
 
-// A font read from a file named by a `font` line: BDF, PCF (gzipped or not) or TrueType at a
-// pixel size, converted to the font format of text/font.h.
+// A font in the font format of text/font.h for the text calls: read from a file named by a
+// `font` line (BDF, PCF gzipped or not, or TrueType at a pixel size), or one of the larger
+// built-in fonts of text/large_fonts.h, which set_font names as it names the small ones.
 struct SceneFont {
     std::string name;  // as the scene names it, an identifier for the exported arrays too
-    std::string path;  // as the scene wrote it
+    std::string path;  // as the scene wrote it; empty for a built-in font
     int32_t size = 0;  // the pixel size of a TrueType font, 0 for a bitmap font
     FontData data;
+    const Font* built_in = nullptr;  // the built-in font, whose name is its C++ name too
 
-    Font font() const { return data.font(); }
+    Font font() const { return built_in != nullptr ? *built_in : data.font(); }
 };
 
 struct SceneArgument {

@@ -187,7 +187,25 @@ std::string argument_to_cpp(const SceneCall& call, size_t i, const std::string& 
 }
 
 std::string font_name(const SceneFont& font, const std::string& function_name) {
-    return function_name.empty() ? font.name : function_name + "_" + font.name;
+    return function_name.empty() || font.built_in != nullptr ? font.name
+                                                             : function_name + "_" + font.name;
+}
+
+// text/font.h for every scene with fonts, and the header of each built-in one it draws with.
+std::string font_includes(const std::vector<const SceneFont*>& fonts) {
+    if (fonts.empty()) {
+        return "\n";
+    }
+    std::string code = "#include \"text/font.h\"\n";
+    std::vector<std::string> included;
+    for (const SceneFont* font : fonts) {
+        if (font->built_in != nullptr &&
+            std::find(included.begin(), included.end(), font->name) == included.end()) {
+            included.push_back(font->name);
+            code += "#include \"text/" + font->name + ".h\"\n";
+        }
+    }
+    return code + "\n";
 }
 
 // Every font of a `font` line that a call uses, once, in the order of first use.
@@ -313,9 +331,11 @@ std::string scene_to_cpp(const Scene& scene, const std::string& function_name,
                        "#include <utility>\n\n"
                        "#include \"renderer/low_level_renderer.h\"\n";
     const std::vector<const SceneFont*> fonts = fonts_of(scene);
-    code += fonts.empty() ? "\n" : "#include \"text/font.h\"\n\n";
+    code += font_includes(fonts);
     for (const SceneFont* font : fonts) {
-        code += font_arrays(scene, *font, function_name);
+        if (font->built_in == nullptr) {
+            code += font_arrays(scene, *font, function_name);
+        }
     }
     for (const SceneBitmap* bitmap : bitmaps_of(scene)) {
         code += bitmap_array(*bitmap, function_name);

@@ -117,6 +117,9 @@ std::vector<std::string> font_names() {
     for (const NamedFont& font : built_in_fonts) {
         names.emplace_back(font.name);
     }
+    for (const NamedLargeFont& font : large_fonts) {
+        names.emplace_back(font.name);
+    }
     return names;
 }
 
@@ -264,7 +267,8 @@ char character_of(const Token& token, const std::string& what) {
 
 using SceneFonts = std::map<std::string, std::shared_ptr<const SceneFont>>;
 
-// A built-in font, or else one that a `font` line read (into file_font).
+// A built-in table, or else (into file_font) a larger built-in font or one that a `font` line
+// read.
 const NamedFont* font_of(const Token& token, const SceneFonts& fonts,
                          std::shared_ptr<const SceneFont>& file_font) {
     if (token.quoted) {
@@ -273,6 +277,15 @@ const NamedFont* font_of(const Token& token, const SceneFonts& fonts,
     for (const NamedFont& font : built_in_fonts) {
         if (token.text == font.name) {
             return &font;
+        }
+    }
+    for (const NamedLargeFont& font : large_fonts) {
+        if (token.text == font.name) {
+            auto large = std::make_shared<SceneFont>();
+            large->name = font.name;
+            large->built_in = font.font;
+            file_font = large;
+            return nullptr;
         }
     }
     const auto read = fonts.find(token.text);

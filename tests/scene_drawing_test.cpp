@@ -11,6 +11,8 @@
 #include "pixel_pattern.h"
 #include "scene.h"
 #include "scene_operations.h"
+#include "text/font_digits_24.h"
+#include "text/font_text_6x12.h"
 
 namespace {
 
@@ -135,6 +137,16 @@ const std::vector<DrawingCase> drawing_cases = {
          draw_text(r, sketch_font().font(), 30, 2, "-", 3);
          r.set_font(font_5x5);
          r.draw_string(40, 30, "A", 0);
+     }},
+    // The larger built-in fonts are named as the small ones are and drawn as file fonts are.
+    {"set_font font_digits_24\ndraw_string 1 2 \"21\" 1\n"
+     "set_font font_text_6x12\ndraw_string_scaled_opaque 20 26 \"Hi\" 2 -1 off\n"
+     "set_font font_Blokus\ndraw_string 40 2 \"A\" 0",
+     [](R& r) {
+         draw_text(r, font_digits_24, 1, 2, "21", 1, 1);
+         draw_text_opaque(r, font_text_6x12, 20, 26, "Hi", 2, -1, false);
+         r.set_font(font_Blokus);
+         r.draw_string(40, 2, "A", 0);
      }},
     {"draw_filled_rectangle 0 0 10 40\ninvert_rectangle 3 4 20 10",
      [](R& r) {

@@ -55,8 +55,8 @@ INSIDE_SHARE = 0.15  # of the calls: shapes wholly on the buffer, which write wi
 #
 # The library side reads them as scene text, the scene files' own lines (scene/scene.h), with a
 # set_font line before each text call. Only the forms a scene cannot write keep a line of the
-# driver's own (DRIVER_CALLS): images of any size given as hex, the opaque text of std::string
-# with its NULs, and the fonts of any size.
+# driver's own (DRIVER_CALLS): images of any size given as hex, and the std::string text with
+# `on` (opaque or not), whose NULs are drawn.
 
 
 def scene_string(data):
@@ -90,6 +90,12 @@ def scene_call(call):
             rest = [scene_string(text), factor, gap]
         return "set_font font_%s\n%s %d %d %s" % (font_name, name, x, y,
                                                    " ".join(str(a) for a in rest))
+    if name in ("draw_text", "draw_string_scaled_coloured"):
+        # The fonts of any size are set_font's too; the scaled forms end at the first NUL.
+        font_name, x, y, factor, gap, on, opaque, text = args
+        return "set_font font_%s\ndraw_string_scaled%s %d %d %s %d %d %s" % (
+            font_name, "_opaque" if opaque else "", x, y, scene_string(text), factor, gap,
+            COLOUR_WORDS[on])
     if name == "invert_rectangle":
         return " ".join([name] + [str(a) for a in args])
     *numbers, on = args
@@ -805,7 +811,7 @@ CALL_NAMES = (
     "draw_string_scaled", "invert_rectangle", "draw_bitmap", "draw_bitmap_opaque", "draw_xbm",
     "draw_xbm_opaque")
 BITMAP_CALLS = ("draw_bitmap", "draw_bitmap_opaque", "draw_xbm", "draw_xbm_opaque")
-DRIVER_CALLS = BITMAP_CALLS + COLOURED_TEXT_CALLS
+DRIVER_CALLS = BITMAP_CALLS + ("draw_string_coloured",)
 INSIDE_CALLS = (
     "set_row_run", "set_column_run", "draw_line", "draw_rectangle", "draw_filled_rectangle", "draw_rounded_rectangle",
     "draw_corner_arc", "draw_circle", "draw_filled_circle", "draw_ellipse", "draw_filled_ellipse",

@@ -10,17 +10,14 @@
 //   buffer WIDTH HEIGHT FILL      FILL 0: all dark, -1: all lit, else the seed of a noise pattern;
 //                                 a side of 0 or less is a buffer without pixels
 //   draw_line 0 0 4 2 on          any operation of the table, as a scene writes it
-//   set_font font_5x5             the font of the text calls after it
+//   set_font font_digits_24       the font of the text calls after it, of any size
 //   draw_string 10 20 "AB\x00C" 1
 //
 // and a few forms that a scene cannot write are lines of this program's own:
 //
 //   draw_string_coloured 5x5 10 20 1 0 1 x41   font name (font_ left out), x, y, spacing, on,
 //                                 opaque, text as hex after 'x': the std::string forms with
-//                                 `on`, NULs drawn; draw_string_scaled_coloured takes the scale
-//                                 after y
-//   draw_text digits_24 0 0 2 1 1 0 x3231   a font of any size (text/large_fonts.h, font_ left
-//                                 out), x, y, scale, spacing, on, opaque, UTF-8 text
+//                                 `on`, opaque or not, whose NULs are drawn
 //   draw_bitmap 3 4 9 2 1 xff80017f   x, y, width, height, on, then the image rows as hex: exactly
 //                                 height * ((width + 7) / 8) bytes (none for an empty size), any
 //                                 size; draw_bitmap_opaque, draw_xbm and draw_xbm_opaque alike
@@ -50,7 +47,6 @@
 #include "scene/scene.h"
 #include "scene/scene_operations.h"
 #include "text/font.h"
-#include "text/large_fonts.h"
 
 namespace {
 
@@ -105,16 +101,6 @@ class CallLine {
   private:
     std::istringstream words_;
 };
-
-// The larger fonts by name without the "font_" prefix: "text_6x12", "digits_24", ...
-const Font& large_font_named(const std::string& name) {
-    for (const NamedLargeFont& font : large_fonts) {
-        if (name == font.name + std::strlen("font_")) {
-            return *font.font;
-        }
-    }
-    throw std::runtime_error("unknown font: " + name);
-}
 
 // The tables by name without the "font_" prefix: "5x5", "acme_5_outlines", ...
 const FontTable& font_named(const std::string& name) {
@@ -181,35 +167,6 @@ const std::map<std::string, Call>& calls() {
                  r.draw_string(x, y, text, spacing, on);
              }
          }},
-        {"draw_string_scaled_coloured",
-         [](R& r, CallLine& line) {
-             select_font(r, line);
-             const int32_t x = line.number();
-             const int32_t y = line.number();
-             const int32_t scale = line.number();
-             const int32_t spacing = line.number();
-             const bool on = line.flag();
-             const bool opaque = line.flag();
-             const std::string text = line.hex_text();
-             if (opaque) {
-                 r.draw_string_scaled_opaque(x, y, text.c_str(), scale, spacing, on);
-             } else {
-                 r.draw_string_scaled(x, y, text.c_str(), scale, spacing, on);
-             }
-         }},
-        {"draw_text",
-         [](R& r, CallLine& line) {
-             const Font& font = large_font_named(line.word());
-             const int32_t x = line.number();
-             const int32_t y = line.number();
-             const int32_t scale = line.number();
-             const int32_t spacing = line.number();
-             const bool on = line.flag();
-             const bool opaque = line.flag();
-             const std::string text = line.hex_text();
-             (opaque ? draw_text_opaque : draw_text)(r, font, x, y, text.c_str(), scale, spacing,
-                                                     on);
-         }},
     };
     return table;
 }
@@ -250,20 +207,43 @@ struct Case {
     }
 };
 
-// One call as a scene file writes it, drawn by its row of the operation table.
-void draw_scene_line(const std::string& line, Case& c) {
-    Scene scene;
-    std::vector<std::string> diagnostics;
-    if (!parse_scene(line, "call", scene, diagnostics)) {
-        throw std::runtime_error(diagnostics.front());
+// A problem of the scene text, whose diagnostic names its line (calls:LINE:COLUMN: ...).
+struct SceneProblem : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Consecutive lines of scene text, read as one scene so that a set_font line reaches the text
+// calls after it, and drawn by the rows of the operation table.
+class SceneLines {
+  public:
+    void add(const std::string& line, long line_number) {
+        if (text_.empty()) {
+            text_.assign(static_cast<size_t>(line_number - 1), '\n');  // diagnostics name the line
+        }
+        text_ += line + "\n";
     }
-    const std::string no_command_line;
-    for (const SceneCall& call : scene.calls) {
-        for (LowLevelRenderer& renderer : c.renderers) {
-            call.operation->replay(renderer, CallArguments(call, no_command_line));
+
+    void draw(Case& c) {
+        if (text_.empty()) {
+            return;
+        }
+        Scene scene;
+        std::vector<std::string> diagnostics;
+        if (!parse_scene(text_, "calls", scene, diagnostics)) {
+            throw SceneProblem(diagnostics.front());
+        }
+        text_.clear();
+        const std::string no_command_line;
+        for (const SceneCall& call : scene.calls) {
+            for (LowLevelRenderer& renderer : c.renderers) {
+                call.operation->replay(renderer, CallArguments(call, no_command_line));
+            }
         }
     }
-}
+
+  private:
+    std::string text_;
+};
 
 void write_buffer(Case& c) {
     std::fwrite(c.buffers[0].pixels(), 1, c.buffers[0].size(), stdout);
@@ -295,6 +275,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::optional<Case> current;  // the case whose calls are being read
+    SceneLines scene_lines;       // its scene text not yet drawn
     std::string text;
     long line_number = 0;
     try {
@@ -314,6 +295,7 @@ int main(int argc, char** argv) {
                     throw std::runtime_error("buffer size out of range");
                 }
                 if (current) {
+                    scene_lines.draw(*current);
                     write_buffer(*current);
                 }
                 current.emplace(width, height, fill);
@@ -324,9 +306,10 @@ int main(int argc, char** argv) {
             }
             const auto call = calls().find(name);
             if (call == calls().end()) {
-                draw_scene_line(text, *current);
+                scene_lines.add(text, line_number);
                 continue;
             }
+            scene_lines.draw(*current);
             for (LowLevelRenderer& renderer : current->renderers) {
                 CallLine arguments(text);
                 arguments.word();  // the call's name
@@ -334,12 +317,16 @@ int main(int argc, char** argv) {
                 arguments.expect_end();
             }
         }
+        if (current) {
+            scene_lines.draw(*current);
+            write_buffer(*current);
+        }
+    } catch (const SceneProblem& e) {
+        std::cerr << "render_calls: " << e.what() << "\n";
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "render_calls: line " << line_number << ": " << e.what() << "\n";
         return 2;
-    }
-    if (current) {
-        write_buffer(*current);
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
