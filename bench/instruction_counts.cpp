@@ -51,6 +51,10 @@ int main() {
     count("bitmap 64x48 per pixel, x 67", [&] { draw_image_per_pixel(renderer, 67, 100); });
     count("draw_bitmap 64x48, x 64", [&] { draw_image_bytewise(renderer, 64, 100); });
     count("draw_bitmap 64x48, x 67", [&] { draw_image_bytewise(renderer, 67, 100); });
+    count("draw_bitmap_opaque 64x48, x 67", [&] {
+        renderer.draw_bitmap_opaque(67, 100, bench_image_rows(), bench_image_width,
+                                    bench_image_height, true);
+    });
     count("tick: clear, scene, expansion", [&] {
         clear();
         draw_demo_scene(renderer);

@@ -1,7 +1,6 @@
 #include "internal/arc_walk.h"
 #include "internal/buffer_bounds.h"
 #include "internal/outline_pixels.h"
-#include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
 
 // An arc wholly on the buffer walks the circle once, writing each step's kept images through
@@ -14,15 +13,14 @@ void LowLevelRenderer::draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start
         const arc_walk::ArcImages images = arc_walk::arc_images(start, end);
         outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
             const outline_pixels::QuarterCentres centre{cx, cx, cy, cy};
-            for_each_circle_step(r, [&](int32_t x, int32_t y) {
+            for_each_small_circle_step(r, [&](int32_t x, int32_t y) {
                 outline_pixels::write_step_images(
                     grid, centre, x, y, outline_pixels::ImageSet{images.kept_images(x, y)});
             });
         });
         return;
     }
-    for_each_arc_offset(circle_steps_on_buffer(*this, cx, cy, r), start, end,
-                        [&](int32_t dx, int32_t dy) {
-                            set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
-                        });
+    for_each_arc_offset(
+        circle_steps_on_buffer(*this, cx, cy, r), start, end,
+        [&](int32_t dx, int32_t dy) { set_offset_pixel(*this, cx, dx, cy, dy, on); });
 }

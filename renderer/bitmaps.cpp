@@ -65,34 +65,26 @@ struct ImageRow {
     }
 };
 
-// How image bits merge into a buffer byte under a mask: the bits under the mask where the image
-// has a 1 (lit) and where it has a 0 (dark) are each set, cleared or left as they are.
-inline void merge_bits(uint8_t& byte, uint8_t image, uint8_t mask, uint8_t set_lit,
-                       uint8_t set_dark, uint8_t clear_lit, uint8_t clear_dark) {
-    const auto lit = static_cast<uint8_t>(image & mask);
-    const auto dark = static_cast<uint8_t>(~image & mask);
-    const auto set = static_cast<uint8_t>((lit & set_lit) | (dark & set_dark));
-    const auto clear = static_cast<uint8_t>((lit & clear_lit) | (dark & clear_dark));
-    byte = static_cast<uint8_t>((byte | set) & ~clear);
-}
+// How image bits merge into a buffer byte under a mask. The bits the image writes are its 1 bits,
+// or with `opaque` all of them; they take the image's bits, inverted where the image clears
+// (`invert`). One copy of the image walk serves every merge; the plain bitmaps, whose merge is a
+// single OR or AND a byte, have their colour fixed when compiling (FixedMerge), which halves
+// their cost, while the opaque ones lose less than 5 % to the values.
+struct Merge {
+    uint8_t opaque;  // 0xFF where the image's 0 bits are written too
+    uint8_t invert;  // 0xFF where the image's 1 bits clear
 
-// A merge fixed when compiling folds to one or two operations a byte; the compact build takes it
-// as values (Merge), one copy of the image walk serving all four.
-template <uint8_t set_lit, uint8_t set_dark, uint8_t clear_lit, uint8_t clear_dark>
-struct FixedMerge {
     void merge(uint8_t& byte, uint8_t image, uint8_t mask) const {
-        merge_bits(byte, image, mask, set_lit, set_dark, clear_lit, clear_dark);
+        const auto written = static_cast<uint8_t>(mask & (image | opaque));
+        byte = static_cast<uint8_t>((byte & ~written) | ((image ^ invert) & written));
     }
 };
 
-struct Merge {
-    uint8_t set_lit;
-    uint8_t set_dark;
-    uint8_t clear_lit;
-    uint8_t clear_dark;
-
+// The image's 1 bits set (on) or cleared, its 0 bits left alone.
+template <bool on>
+struct FixedMerge {
     void merge(uint8_t& byte, uint8_t image, uint8_t mask) const {
-        merge_bits(byte, image, mask, set_lit, set_dark, clear_lit, clear_dark);
+        write_bits(byte, static_cast<uint8_t>(image & mask), on);
     }
 };
 
@@ -185,13 +177,10 @@ void draw_image(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t*
         copy_image(renderer, x, y, rows, width, height, order, merge);
     };
     constexpr uint8_t all = 0xFF;
-    if (!fast_paths) {
-        draw(Merge{on ? all : uint8_t{0}, opaque && !on ? all : uint8_t{0}, on ? uint8_t{0} : all,
-                   opaque && on ? all : uint8_t{0}});
-    } else if (!opaque) {
-        on ? draw(FixedMerge<all, 0, 0, 0>{}) : draw(FixedMerge<0, 0, all, 0>{});
+    if (!fast_paths || opaque) {
+        draw(Merge{opaque ? all : uint8_t{0}, on ? uint8_t{0} : all});
     } else {
-        on ? draw(FixedMerge<all, 0, 0, all>{}) : draw(FixedMerge<0, all, all, 0>{});
+        on ? draw(FixedMerge<true>{}) : draw(FixedMerge<false>{});
     }
 }
 

@@ -5,6 +5,13 @@
 #include <cstdlib>
 #include <utility>
 
+#include "internal/wide_coordinates.h"
+
+void set_offset_pixel(LowLevelRenderer& renderer, int64_t x0, int64_t dx, int64_t y0, int64_t dy,
+                      bool on) {
+    renderer.set_pixel(offset_coordinate(x0, dx), offset_coordinate(y0, dy), on);
+}
+
 namespace {
 
 // The k in 0 .. r with origin + k or origin - k in 0 .. extent - 1, as up to two ranges.

@@ -4,8 +4,13 @@
 #include "internal/circle_stepping.h"
 #include "internal/outline_pixels.h"
 #include "internal/row_span.h"
-#include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
+
+void walk_circle_steps(const CircleSteps& steps, StepVisitor visit) {
+    for (int i = 0; i < steps.count; ++i) {
+        for_each_circle_step_between(steps.r, steps.first[i], steps.last[i], visit);
+    }
+}
 
 // A circle wholly on the buffer writes its pixels without bound tests, each step's rows and
 // columns worked out once for its eight images.
@@ -15,14 +20,14 @@ void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
                           int64_t{cy} + r)) {
         outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
             const outline_pixels::QuarterCentres centre{cx, cx, cy, cy};
-            for_each_circle_step(r, [&](int32_t x, int32_t y) {
+            for_each_small_circle_step(r, [&](int32_t x, int32_t y) {
                 outline_pixels::write_step_images(grid, centre, x, y);
             });
         });
         return;
     }
     for_each_circle_offset(circle_steps_on_buffer(*this, cx, cy, r), [&](int32_t dx, int32_t dy) {
-        set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
+        set_offset_pixel(*this, cx, dx, cy, dy, on);
     });
 }
 
@@ -31,20 +36,24 @@ namespace {
 // Calls row(dy, half_width) for dy = first_dy to last_dy in turn, half_width the largest dx with
 // dx * dx + dy * dy <= radius * radius, for 0 <= first_dy <= last_dy <= radius. That half-width
 // only shrinks as dy grows, so each row's search goes on from the last one. The squares are
-// 64-bit, so radii beyond 32767, where 2 * r * r leaves 32 bits, still give the true disc.
-template <typename Row>
-void for_each_disc_row(int64_t radius, int64_t first_dy, int64_t last_dy, Row&& row) {
-    const int64_t radius_squared = radius * radius;
-    int64_t half_width =
-        first_dy == 0 ? radius : integer_square_root(radius_squared - first_dy * first_dy);
-    for (int64_t dy = first_dy; dy <= last_dy; ++dy) {
+// 64-bit, so radii beyond 32767, where 2 * r * r leaves 32 bits, still give the true disc; a
+// disc wholly on the buffer, whose radius is below 32768 since the buffer's pixels are counted in
+// 32 bits, walks in 32 bits (Int), which on 32-bit processors halves the work of each step.
+template <typename Int, typename Row>
+void for_each_disc_row(Int radius, Int first_dy, Int last_dy, Row&& row) {
+    const Int radius_squared = radius * radius;
+    Int half_width = first_dy == 0 ? radius
+                                   : static_cast<Int>(integer_square_root(
+                                         int64_t{radius_squared} - int64_t{first_dy} * first_dy));
+    for (Int dy = first_dy; dy <= last_dy; ++dy) {
         // Near the top and bottom of a large disc the half-width falls by many columns a row;
         // after a few steps down the square root is the quicker way to the same value. Below
         // a half-width of 64 the steps go on to the end: all of them together are fewer than 64.
         for (int tries = 0; half_width * half_width + dy * dy > radius_squared; ++tries) {
             half_width = tries < 4 || half_width < 64
                              ? half_width - 1
-                             : integer_square_root(radius_squared - dy * dy);
+                             : static_cast<Int>(
+                                   integer_square_root(int64_t{radius_squared} - int64_t{dy} * dy));
         }
         row(dy, half_width);
     }
@@ -80,8 +89,8 @@ void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, boo
             constexpr bool lit = decltype(colour)::value;
             uint32_t above = centre;
             uint32_t below = centre;
-            for_each_disc_row(radius, 0, radius, [&](int64_t dy, int64_t half_width) {
-                const auto half = static_cast<uint32_t>(half_width);
+            const auto radius_32 = static_cast<uint32_t>(r);
+            for_each_disc_row<uint32_t>(radius_32, 0, radius_32, [&](uint32_t dy, uint32_t half) {
                 writer.write<lit>(above - half, 2 * half);
                 if (dy != 0) {
                     writer.write<lit>(below - half, 2 * half);
@@ -92,7 +101,7 @@ void LowLevelRenderer::draw_filled_circle(int32_t cx, int32_t cy, int32_t r, boo
         });
         return;
     }
-    for_each_disc_row(radius, first_dy, last_dy, [&](int64_t dy, int64_t half_width) {
+    for_each_disc_row<int64_t>(radius, first_dy, last_dy, [&](int64_t dy, int64_t half_width) {
         draw_row(*this, cx - half_width, cx + half_width, centre_y - dy, on);
         if (dy != 0) {
             draw_row(*this, cx - half_width, cx + half_width, centre_y + dy, on);

@@ -6,7 +6,6 @@
 #include "internal/int128.h"
 #include "internal/outline_pixels.h"
 #include "internal/row_span.h"
-#include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
 
 namespace {
@@ -76,10 +75,10 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
     ellipse_steps::for_each_ellipse_step(
         rx, ry,
         [&](int64_t x, int64_t y) {
-            set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, y), on);
-            set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, y), on);
-            set_pixel(offset_coordinate(x0, x), offset_coordinate(y0, -y), on);
-            set_pixel(offset_coordinate(x0, -x), offset_coordinate(y0, -y), on);
+            set_offset_pixel(*this, x0, x, y0, y, on);
+            set_offset_pixel(*this, x0, -x, y0, y, on);
+            set_offset_pixel(*this, x0, x, y0, -y, on);
+            set_offset_pixel(*this, x0, -x, y0, -y, on);
         },
         steps_on_axis(x0, width, reach_x), steps_on_axis(y0, height, reach_y));
 }
@@ -104,16 +103,22 @@ void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, i
         const RunWriter writer(*this);
         const auto row_width = static_cast<uint32_t>(width);
         const uint32_t centre = static_cast<uint32_t>(cy) * row_width + static_cast<uint32_t>(cx);
-        with_colour(on, [&](auto colour) {
-            ellipse_steps::for_each_filled_ellipse_row(rx, ry, [&](int64_t y, int64_t half_width) {
+        // The colour is chosen per row: a copy of the row search for each colour would cost its
+        // bytes for a branch that the processor predicts on every row.
+        // The box spans 2 |rx| + 3 columns and 2 ry + 1 rows of a buffer of at most 2^32 pixels,
+        // so (|rx| + 1) * ry stays below 2^31 and 64 bits hold every product of the search. A
+        // negative ry has row 0 alone, as 0 has.
+        ellipse_steps::walk_filled_ellipse_rows<int64_t>(
+            rx, std::max(ry, int32_t{0}), [&](int64_t y, int64_t half_width) {
                 const auto half = static_cast<uint32_t>(std::abs(half_width));
                 const uint32_t offset = static_cast<uint32_t>(y) * row_width;
-                writer.write<decltype(colour)::value>(centre - offset - half, 2 * half);
-                if (y != 0) {
-                    writer.write<decltype(colour)::value>(centre + offset - half, 2 * half);
-                }
+                with_colour(on, [&](auto colour) {
+                    writer.write<decltype(colour)::value>(centre - offset - half, 2 * half);
+                    if (y != 0) {
+                        writer.write<decltype(colour)::value>(centre + offset - half, 2 * half);
+                    }
+                });
             });
-        });
         return;
     }
     const int64_t last_row = std::max(y0, int64_t{height} - 1 - y0);

@@ -1,21 +1,28 @@
 #include "internal/int128.h"
 
-Int128 operator+(Int128 a, Int128 b) {
+Int128::Int128(int64_t value)
+    : high_(value < 0 ? ~uint64_t{0} : 0), low_(static_cast<uint64_t>(value)) {}
+
+Int128 operator+(const Int128& a, const Int128& b) {
     const uint64_t low = a.low_ + b.low_;
     return Int128(a.high_ + b.high_ + (low < a.low_ ? 1 : 0), low);
 }
 
-Int128 operator-(Int128 a, Int128 b) {
+Int128& Int128::operator+=(const Int128& b) {
+    return *this = *this + b;
+}
+
+Int128 operator-(const Int128& a, const Int128& b) {
     return a + (Int128(~b.high_, ~b.low_) + Int128(1));
 }
 
-Int128 operator*(Int128 a, Int128 b) {
+Int128 operator*(const Int128& a, const Int128& b) {
     Int128 product = Int128::full_product(a.low_, b.low_);
     product.high_ += a.high_ * b.low_ + a.low_ * b.high_;
     return product;
 }
 
-bool operator<(Int128 a, Int128 b) {
+bool operator<(const Int128& a, const Int128& b) {
     const auto a_high = static_cast<int64_t>(a.high_);
     const auto b_high = static_cast<int64_t>(b.high_);
     return a_high != b_high ? a_high < b_high : a.low_ < b.low_;

@@ -240,8 +240,10 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
         set_column_run(x0, y0, y1, on);
         return;
     }
+    // A line with both ends on the buffer starts its walk at its first end without the search;
+    // the compact build finds that start by the search as for every other line.
     LineStart start;
-    if (ends_on_buffer(*this, x0, y0, x1, y1)) {
+    if (fast_paths && ends_on_buffer(*this, x0, y0, x1, y1)) {
         // The whole walk from the first end; the differences are below 2^31.
         const int32_t dx = std::abs(x1 - x0);
         const int32_t dy = std::abs(y1 - y0);

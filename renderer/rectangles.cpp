@@ -36,7 +36,6 @@ void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, in
     const int32_t left = columns.first;
     const int32_t right = columns.last;
     const auto row_width = static_cast<uint32_t>(width);
-    const RunWriter writer(*this);
     const auto later = static_cast<uint32_t>(right - left);
     const auto rows = static_cast<uint32_t>(end - first);
     uint32_t start = static_cast<uint32_t>(y + first) * row_width + static_cast<uint32_t>(left);
@@ -45,7 +44,7 @@ void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, in
     // can share it only while the last row's window lies in the buffer.
     const uint32_t last_start = start + (rows - 1) * row_width;
     if (fast_paths && rows_byte_aligned(width) &&
-        (!run_fits_window(start, later) || last_start / 8 < writer.window_starts)) {
+        (!run_fits_window(start, later) || window_on_buffer(*this, last_start))) {
         const RunWindows windows(start, later);
         uint8_t* first_byte = buffer + start / 8;
         with_colour(on, [&](auto colour) {
@@ -55,9 +54,9 @@ void LowLevelRenderer::draw_filled_rectangle(int32_t x, int32_t y, int32_t w, in
         });
         return;
     }
-    with_colour(on, [&](auto colour) {
-        for (uint32_t i = 0; i < rows; ++i, start += row_width) {
-            writer.write<decltype(colour)::value>(start, later);
-        }
-    });
+    // Other widths, and windows that would pass the buffer's end: each row as write_bit_run
+    // writes it, whose windows lie within the run's own bytes.
+    for (uint32_t i = 0; i < rows; ++i, start += row_width) {
+        write_bit_run(buffer, start, start + later, on);
+    }
 }

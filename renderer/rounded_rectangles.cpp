@@ -26,9 +26,8 @@ void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, 
         return;
     }
     for_each_corner_offset(
-        circle_steps_on_buffer(renderer, cx, cy, r), quadrant, [&](int32_t dx, int32_t dy) {
-            renderer.set_pixel(offset_coordinate(cx, dx), offset_coordinate(cy, dy), on);
-        });
+        circle_steps_on_buffer(renderer, cx, cy, r), quadrant,
+        [&](int32_t dx, int32_t dy) { set_offset_pixel(renderer, cx, dx, cy, dy, on); });
 }
 
 // A rounded rectangle wholly on the buffer, with w, h >= 1 and r clamped: its edges as runs,
@@ -49,7 +48,7 @@ void draw_rounded_rectangle_on_buffer(LowLevelRenderer& renderer, int32_t left, 
     }
     const outline_pixels::QuarterCentres centres{left + r, right - r, top + r, bottom - r};
     outline_pixels::with_pixel_grid(renderer, on, [&](const auto& grid) {
-        for_each_circle_step(r, [&](int32_t x, int32_t y) {
+        for_each_small_circle_step(r, [&](int32_t x, int32_t y) {
             outline_pixels::write_step_images(grid, centres, x, y);
         });
     });
@@ -89,17 +88,15 @@ void LowLevelRenderer::draw_rounded_rectangle(int32_t x, int32_t y, int32_t w, i
         return;
     }
     const int64_t diameter = 2 * static_cast<int64_t>(r);
-    // The edges are parallel to the axes, so pinning an end beyond 32 bits only
-    // shortens an invisible part.
+    // The edges are the runs draw_line writes for a row or a column: rows take their ends in 64
+    // bits, and pinning a column's end beyond 32 bits only shortens an invisible part.
     if (w > diameter) {
-        draw_line(pin_to_int32(left + r), y, pin_to_int32(right - r), y, on);
-        draw_line(pin_to_int32(left + r), pin_to_int32(bottom), pin_to_int32(right - r),
-                  pin_to_int32(bottom), on);
+        draw_row(*this, left + r, right - r, top, on);
+        draw_row(*this, left + r, right - r, bottom, on);
     }
     if (h > diameter) {
-        draw_line(x, pin_to_int32(top + r), x, pin_to_int32(bottom - r), on);
-        draw_line(pin_to_int32(right), pin_to_int32(top + r), pin_to_int32(right),
-                  pin_to_int32(bottom - r), on);
+        set_column_run(x, pin_to_int32(top + r), pin_to_int32(bottom - r), on);
+        set_column_run(pin_to_int32(right), pin_to_int32(top + r), pin_to_int32(bottom - r), on);
     }
     if (r >= 1) {
         draw_corner(*this, left + r, top + r, r, 2, on);

@@ -13,9 +13,9 @@ void write_wide_run(uint8_t* buffer, uint32_t start, uint32_t end) {
     RunWindows(start, end - start).write<on>(buffer + start / 8);
 }
 
-// Sets or clears the bits start to end (both included) of a run that fits one window, byte by
-// byte: a partial first byte, whole bytes, a partial last byte. Its window may reach past the
-// buffer's end; these bytes do not.
+// Sets or clears the bits start to end (both included) of a run, byte by byte: a partial first
+// byte, whole bytes, a partial last byte. A run's window may reach past the buffer's end; these
+// bytes do not.
 void write_short_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
     uint8_t* first_byte = buffer + start / 8;
     const uint32_t later_bytes = end / 8 - start / 8;
@@ -34,8 +34,9 @@ void write_short_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
 
 }  // namespace
 
+// Byte by byte serves runs of any length; the compact build writes them all so.
 void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
-    if (!run_fits_window(start, end - start)) {
+    if (fast_paths && !run_fits_window(start, end - start)) {
         on ? write_wide_run<true>(buffer, start, end) : write_wide_run<false>(buffer, start, end);
     } else {
         write_short_run(buffer, start, end, on);

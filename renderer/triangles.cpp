@@ -174,40 +174,6 @@ float add_repeatedly(float x, float step, int64_t count) {
     return x;
 }
 
-// Whether a span end that starts at x and moves by step stays within +-2^30 for `rows` rows.
-// Below 2^30 each addition rounds by at most 32, so the bound below holds row by row; there the
-// end truncates to 32 bits without pinning. The magnitudes are taken one above their whole part,
-// which only makes the test stricter.
-bool ends_stay_small(float x, float step, int64_t rows) {
-    constexpr int64_t limit = int64_t{1} << 30;
-    constexpr auto float_limit = static_cast<float>(limit);
-    if (!(x > -float_limit && x < float_limit && step > -float_limit && step < float_limit)) {
-        return false;
-    }
-    const int64_t most_x = std::abs(int64_t{static_cast<int32_t>(x)}) + 1;
-    const int64_t most_step = std::abs(int64_t{static_cast<int32_t>(step)}) + 1;
-    return most_x + rows * (most_step + 32) < limit;
-}
-
-// The rows of a fill that all lie on the buffer, from row y on, with span ends that need no
-// pinning: the row's first bit steps by the buffer's width (a step up wraps round in unsigned
-// arithmetic), and each span is only cut to the columns.
-void fill_rows_on_buffer(LowLevelRenderer& renderer, int32_t y, int64_t rows, int64_t direction,
-                         float c1, float c2, float step1, float step2, bool on) {
-    const auto width = static_cast<uint32_t>(renderer.width);
-    const uint32_t stride = direction > 0 ? width : 0u - width;
-    uint32_t row_start = static_cast<uint32_t>(y) * width;
-    for (; rows > 0; --rows, row_start += stride) {
-        Interval columns{};
-        if (clip_run(static_cast<int32_t>(c1), static_cast<int32_t>(c2), renderer.width, columns)) {
-            write_bit_run(renderer.buffer, row_start + static_cast<uint32_t>(columns.first),
-                          row_start + static_cast<uint32_t>(columns.last), on);
-        }
-        c1 += step1;
-        c2 += step2;
-    }
-}
-
 // Fills `rows` rows from row y on, moving by `direction`, each between the two span ends, which
 // start at x and then move by step1 and step2 per row. A fill with no row on the buffer draws
 // nothing, and one that has passed the buffer's last row in its direction can draw nothing more,
@@ -231,12 +197,6 @@ void fill_rows(LowLevelRenderer& renderer, int64_t y, int64_t rows, int64_t dire
         c2 = add_repeatedly(c2, step2, before_buffer);
         y += before_buffer * direction;
         rows -= before_buffer;
-    }
-    const int64_t on_buffer = std::min(rows, direction > 0 ? renderer.height - y : y + 1);
-    if (ends_stay_small(c1, step1, on_buffer) && ends_stay_small(c2, step2, on_buffer)) {
-        fill_rows_on_buffer(renderer, static_cast<int32_t>(y), on_buffer, direction, c1, c2, step1,
-                            step2, on);
-        return;
     }
     for (; rows > 0; --rows, y += direction) {
         if (direction > 0 ? y >= renderer.height : y < 0) {
@@ -265,8 +225,10 @@ struct Half {
     float step2;
 };
 
-// The apex above the flat bottom edge from end1 to end2: rows apex.y to end1.y.
-Half bottom_flat_half(Vertex apex, Vertex end1, Vertex end2) {
+// The apex above the flat bottom edge from end1 to end2: rows apex.y to end1.y. Both halves are
+// declared inline: since the slopes convert through to_float the compiler would otherwise call
+// them, which cost the star of the demo scene 5 % more instructions.
+inline Half bottom_flat_half(Vertex apex, Vertex end1, Vertex end2) {
     return {apex.y,
             int64_t{end1.y} - apex.y + 1,
             1,
@@ -277,7 +239,7 @@ Half bottom_flat_half(Vertex apex, Vertex end1, Vertex end2) {
 
 // The flat top edge from end1 to end2 above the apex: rows apex.y up to end1.y + 1. Subtracting
 // a slope is adding its negation, exactly, in floating point.
-Half top_flat_half(Vertex end1, Vertex end2, Vertex apex) {
+inline Half top_flat_half(Vertex end1, Vertex end2, Vertex apex) {
     return {apex.y,
             int64_t{apex.y} - end1.y,
             -1,

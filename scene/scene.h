@@ -10,7 +10,7 @@
 //   draw_bitmap 100 2 "icons/battery.pbm"      # a PBM file, read once, when the scene is read
 //   font clock "fonts/digits.bdf"              # a font file (BDF, PCF, .pcf.gz; "x.ttf" SIZE)
 //   set_font clock                             # text calls now draw with it, UTF-8 text
-//   set_font font_digits_24                    # so do the larger built-in fonts
+//   set_font font_digits_32                    # as do the larger built-in fonts (large_fonts.h)
 //   draw_string_opaque 4 20 "21.5\xC2\xB0" 1 off
 //
 // Parsing goes on after a bad line, so that one pass shows the first problem of every line;
@@ -27,12 +27,10 @@
 #include "../import/font_data.h"
 #include "../renderer/low_level_renderer.h"
 #include "../text/font.h"
-#include "../text/large_fonts.h"
 
 // What an argument of a scene call holds. text is a std::string whose length counts, NULs
 // included (draw_string); c_text a NUL-terminated one that ends at its first NUL
-// (draw_string_scaled). bitmap is a PBM file's image as draw_bitmap takes it, xbm_bitmap the same
-// file's as draw_xbm takes it.
+// (draw_string_scaled).
 enum class ArgumentKind { integer, character, text, c_text, points, font, bitmap, xbm_bitmap };
 
 // A one-bit image read from a PBM file, kept as its call takes it: rows of whole bytes, the
@@ -45,15 +43,15 @@ struct SceneBitmap {
     std::vector<uint8_t> rows;
 };
 
-// A font in the font format of text/font.h for the text calls: read from a file named by a
-// `font` line (BDF, PCF gzipped or not, or TrueType at a pixel size), or one of the larger
-// built-in fonts of text/large_fonts.h, which set_font names as it names the small ones.
+// A font in the font format of text/font.h: one read from a file named by a `font` line (BDF,
+// PCF gzipped or not, or TrueType at a pixel size), or one of the larger built-in fonts of
+// text/large_fonts.h, which holds no data of its own.
 struct SceneFont {
     std::string name;  // as the scene names it, an identifier for the exported arrays too
     std::string path;  // as the scene wrote it; empty for a built-in font
     int32_t size = 0;  // the pixel size of a TrueType font, 0 for a bitmap font
     FontData data;
-    const Font* built_in = nullptr;  // the built-in font, whose name is its C++ name too
+    const Font* built_in = nullptr;  // a larger built-in font, drawn in place of data
 
     Font font() const { return built_in != nullptr ? *built_in : data.font(); }
 };
@@ -66,7 +64,7 @@ struct SceneArgument {
     bool command_line = false;        // text, c_text: $command, the command line given when drawing
     PointList points;                 // points
     const NamedFont* font = nullptr;  // font: a built-in one, or
-    std::shared_ptr<const SceneFont> file_font;  // one that a `font` line read
+    std::shared_ptr<const SceneFont> file_font;  // a larger one, or one that a `font` line read
     std::shared_ptr<const SceneBitmap> bitmap;   // shared by every call that names the same file
 };
 
@@ -77,8 +75,8 @@ struct SceneCall {
     int32_t line = 0;
     std::vector<SceneArgument> arguments;  // in the operation's order, the colour not among them
     bool on = true;                        // for operations that take a colour
-    // For the text calls: the font of a `font` line that set_font chose, null for the built-in
-    // font the renderer holds.
+    // For the text calls: the font of the font format that set_font chose (a `font` line's or a
+    // larger built-in one), null for the 6 x 8 font the renderer holds.
     std::shared_ptr<const SceneFont> font;
 };
 
@@ -134,7 +132,8 @@ void draw_scene(const Scene& scene, LowLevelRenderer& renderer, const char* comm
 // where command (not null) stands for $command. source_name goes into its comment. Each bitmap
 // is written before the function as `static const uint8_t NAME_BITMAP[] = {...};`, and each
 // polygon's vertices as `static const std::pair<int32_t, int32_t> NAME_vertices_lineN[]`, N the
-// call's line: the function calls only the forms of the library that allocate nothing.
+// call's line: the function calls only the forms of the library that allocate nothing. A larger
+// built-in font is drawn from its own header, text/NAME.h.
 std::string scene_to_cpp(const Scene& scene, const std::string& function_name,
                          const std::string& source_name);
 // One call as a C++ statement, such as `renderer.draw_circle(10, 20, 5, true);`, or for a

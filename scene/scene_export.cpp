@@ -186,29 +186,13 @@ std::string argument_to_cpp(const SceneCall& call, size_t i, const std::string& 
     return "";
 }
 
+// A larger built-in font is its own object; a font of a `font` line is written as arrays named
+// after the function.
 std::string font_name(const SceneFont& font, const std::string& function_name) {
-    return function_name.empty() || font.built_in != nullptr ? font.name
-                                                             : function_name + "_" + font.name;
+    return function_name.empty() || font.built_in ? font.name : function_name + "_" + font.name;
 }
 
-// text/font.h for every scene with fonts, and the header of each built-in one it draws with.
-std::string font_includes(const std::vector<const SceneFont*>& fonts) {
-    if (fonts.empty()) {
-        return "\n";
-    }
-    std::string code = "#include \"text/font.h\"\n";
-    std::vector<std::string> included;
-    for (const SceneFont* font : fonts) {
-        if (font->built_in != nullptr &&
-            std::find(included.begin(), included.end(), font->name) == included.end()) {
-            included.push_back(font->name);
-            code += "#include \"text/" + font->name + ".h\"\n";
-        }
-    }
-    return code + "\n";
-}
-
-// Every font of a `font` line that a call uses, once, in the order of first use.
+// Every font of the font format that a call uses, once, in the order of first use.
 std::vector<const SceneFont*> fonts_of(const Scene& scene) {
     std::vector<const SceneFont*> fonts;
     for (const SceneCall& call : scene.calls) {
@@ -263,7 +247,23 @@ std::string font_arrays(const Scene& scene, const SceneFont& font,
     return code + "\n";
 }
 
-// A text call drawn with a font of a `font` line: draw_text or draw_text_opaque, the text up to
+// The header of each larger built-in font the scene uses, text/NAME.h (large_fonts.h), then the
+// arrays of each font of a `font` line.
+std::string fonts_to_cpp(const Scene& scene, const std::vector<const SceneFont*>& fonts,
+                         const std::string& function_name) {
+    std::string includes = fonts.empty() ? "" : "#include \"text/font.h\"\n";
+    std::string arrays;
+    for (const SceneFont* font : fonts) {
+        if (font->built_in) {
+            includes += "#include \"text/" + font->name + ".h\"\n";
+        } else {
+            arrays += font_arrays(scene, *font, function_name);
+        }
+    }
+    return includes + "\n" + arrays;
+}
+
+// A text call drawn with a font of the font format: draw_text or draw_text_opaque, the text up to
 // its first NUL, as the scene draws it.
 std::string text_font_call_to_cpp(const SceneCall& call, const std::string& function_name) {
     const std::string name = call.operation->name;
@@ -330,13 +330,7 @@ std::string scene_to_cpp(const Scene& scene, const std::string& function_name,
                        "#include <cstdint>\n"
                        "#include <utility>\n\n"
                        "#include \"renderer/low_level_renderer.h\"\n";
-    const std::vector<const SceneFont*> fonts = fonts_of(scene);
-    code += font_includes(fonts);
-    for (const SceneFont* font : fonts) {
-        if (font->built_in == nullptr) {
-            code += font_arrays(scene, *font, function_name);
-        }
-    }
+    code += fonts_to_cpp(scene, fonts_of(scene), function_name);
     for (const SceneBitmap* bitmap : bitmaps_of(scene)) {
         code += bitmap_array(*bitmap, function_name);
     }

@@ -16,6 +16,7 @@
 #include "pbm.h"
 #include "scene.h"
 #include "scene_operations.h"
+#include "text/large_fonts.h"
 
 namespace {
 
@@ -267,8 +268,29 @@ char character_of(const Token& token, const std::string& what) {
 
 using SceneFonts = std::map<std::string, std::shared_ptr<const SceneFont>>;
 
-// A built-in table, or else (into file_font) a larger built-in font or one that a `font` line
-// read.
+// The larger built-in font of that name, drawn as a font of a `font` line is; null for another
+// name. Made once, and shared by every scene.
+std::shared_ptr<const SceneFont> large_scene_font(const std::string& name) {
+    static const std::vector<std::shared_ptr<const SceneFont>> fonts = [] {
+        std::vector<std::shared_ptr<const SceneFont>> made;
+        for (const NamedLargeFont& large : large_fonts) {
+            auto font = std::make_shared<SceneFont>();
+            font->name = large.name;
+            font->built_in = large.font;
+            made.push_back(std::move(font));
+        }
+        return made;
+    }();
+    for (const std::shared_ptr<const SceneFont>& font : fonts) {
+        if (font->name == name) {
+            return font;
+        }
+    }
+    return nullptr;
+}
+
+// A 6 x 8 built-in font, or else (into file_font) a larger built-in one or one that a `font`
+// line read.
 const NamedFont* font_of(const Token& token, const SceneFonts& fonts,
                          std::shared_ptr<const SceneFont>& file_font) {
     if (token.quoted) {
@@ -279,18 +301,9 @@ const NamedFont* font_of(const Token& token, const SceneFonts& fonts,
             return &font;
         }
     }
-    for (const NamedLargeFont& font : large_fonts) {
-        if (token.text == font.name) {
-            auto large = std::make_shared<SceneFont>();
-            large->name = font.name;
-            large->built_in = font.font;
-            file_font = large;
-            return nullptr;
-        }
-    }
     const auto read = fonts.find(token.text);
-    if (read != fonts.end()) {
-        file_font = read->second;
+    file_font = read != fonts.end() ? read->second : large_scene_font(token.text);
+    if (file_font) {
         return nullptr;
     }
     std::vector<std::string> names = font_names();

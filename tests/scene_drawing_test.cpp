@@ -12,7 +12,7 @@
 #include "scene.h"
 #include "scene_operations.h"
 #include "text/font_digits_24.h"
-#include "text/font_text_6x12.h"
+#include "text/font_text_8x13.h"
 
 namespace {
 
@@ -138,20 +138,19 @@ const std::vector<DrawingCase> drawing_cases = {
          r.set_font(font_5x5);
          r.draw_string(40, 30, "A", 0);
      }},
-    // The larger built-in fonts are named as the small ones are and drawn as file fonts are.
-    {"set_font font_digits_24\ndraw_string 1 2 \"21\" 1\n"
-     "set_font font_text_6x12\ndraw_string_scaled_opaque 20 26 \"Hi\" 2 -1 off\n"
-     "set_font font_Blokus\ndraw_string 40 2 \"A\" 0",
-     [](R& r) {
-         draw_text(r, font_digits_24, 1, 2, "21", 1, 1);
-         draw_text_opaque(r, font_text_6x12, 20, 26, "Hi", 2, -1, false);
-         r.set_font(font_Blokus);
-         r.draw_string(40, 2, "A", 0);
-     }},
     {"draw_filled_rectangle 0 0 10 40\ninvert_rectangle 3 4 20 10",
      [](R& r) {
          r.draw_filled_rectangle(0, 0, 10, 40, true);
          r.invert_rectangle(3, 4, 20, 10);
+     }},
+    // The larger built-in fonts are drawn as a font of a `font` line is.
+    {"set_font font_digits_24\ndraw_string_scaled_opaque 1 2 \"-1\xC2\xB0\" 1 2 off\n"
+     "set_font font_text_8x13\ndraw_string 30 26 \"\xC3\xA9t\xC3\xA9\" 1\n"
+     "draw_char_scaled 50 2 \"%\" 2",
+     [](R& r) {
+         draw_text_opaque(r, font_digits_24, 1, 2, "-1\xC2\xB0", 1, 2, false);
+         draw_text(r, font_text_8x13, 30, 26, "\xC3\xA9t\xC3\xA9", 1, 1);
+         draw_text(r, font_text_8x13, 50, 2, "%", 2);
      }},
     {"draw_bitmap 3 5 \"" + bell_pbm + "\"",
      [](R& r) { r.draw_bitmap(3, 5, bell_rows, 9, 8, true); }},

@@ -65,6 +65,14 @@ TEST(ExampleScenes, PanelScenesHaveTheirPanelsSizes) {
     }
 }
 
+// The readout draws in the larger built-in fonts; its picture was looked at and kept.
+TEST(ExampleScenes, ReadoutDrawsItsPicture) {
+    const Scene scene = loaded(examples + "/readout.scene");
+    Canvas canvas(scene.width, scene.height);
+    draw_scene(scene, canvas.renderer, "");
+    EXPECT_TRUE(matches_pbm_file(canvas.renderer, std::string(TEST_DATA_DIR) + "/readout.pbm"));
+}
+
 TEST(SceneFiles, AFileThatCannotBeReadIsOneDiagnosticWithTheReason) {
     const std::string folder = fresh_folder(TEST_OUTPUT_DIR, "scene_files_unreadable");
     Scene scene;

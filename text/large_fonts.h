@@ -7,9 +7,10 @@
 //                                     the degree sign, rendered from DejaVu Sans Mono Bold
 //                                     (Bitstream Vera licence, in their headers)
 //
-// Each lives in a header of its own (font_text_6x12.h, ...), which scripts/convert-fonts writes
-// from Debian's font files, so firmware takes in only the fonts it includes. This list is for
-// programs that offer them by name.
+// Each lives in a header of its own named after it (font_text_6x12.h, ...), which
+// scripts/convert-fonts writes from Debian's font files, so firmware takes in only the fonts it
+// includes. This list is for programs that offer them by name (scene files, whose C++ export
+// includes NAME.h).
 #pragma once
 
 #include <cstdint>

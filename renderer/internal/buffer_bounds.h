@@ -12,6 +12,12 @@
 
 #include "../low_level_renderer.h"
 
+// Sets or clears the pixel at (x0 + dx, y0 + dy), the sums taken in 64 bits and dropped where
+// they miss the buffer, as set_pixel at offset_coordinate would. One copy serves the images of
+// every outline that crosses the buffer's edges, where the bound tests dominate a pixel's cost.
+void set_offset_pixel(LowLevelRenderer& renderer, int64_t x0, int64_t dx, int64_t y0, int64_t dy,
+                      bool on);
+
 // Whether the run from a to b (either order, both included) misses 0 .. extent - 1.
 inline bool run_misses_extent(int64_t extent, int64_t a, int64_t b) {
     return std::max(a, b) < 0 || std::min(a, b) >= extent;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "step_visitor.h"
+
 // The largest w >= 0 with w * w <= n, for 0 <= n < 2^63.
 inline int64_t integer_square_root(int64_t n) {
     int64_t low = 0;
@@ -23,15 +25,16 @@ inline int64_t integer_square_root(int64_t n) {
 // x^2 + y^2 + 2y - r^2, which is <= 0 at the start of each pass; x only steps when that
 // would leave it positive. So the pass that starts with y = k has the largest x with
 // x^2 <= r^2 - k^2 - 2k, and the walk can begin there instead of at (r, 0).
-// Calls visit(x, y) for the steps with y from `first` to `last` that the walk makes.
-template <typename Visit>
+// Calls visit(x, y) for the steps with y from `first` to `last` that the walk makes. The error
+// term is an Err: 64 bits hold it for every radius, 32 bits for radii below 32768.
+template <typename Err = int64_t, typename Visit>
 void for_each_circle_step_between(int32_t r, int64_t first, int64_t last, Visit&& visit) {
     if (r < 0 || first > last || first > r) {
         return;
     }
     int32_t x = r;
     int32_t y = 0;
-    int64_t err = 0;
+    Err err = 0;
     if (first > 0) {
         const int64_t k = first;
         const int64_t room = int64_t{r} * r - k * k - 2 * k;
@@ -40,7 +43,7 @@ void for_each_circle_step_between(int32_t r, int64_t first, int64_t last, Visit&
         }
         x = static_cast<int32_t>(integer_square_root(room));
         y = static_cast<int32_t>(k);
-        err = int64_t{x} * x - room;
+        err = static_cast<Err>(int64_t{x} * x - room);
     }
     while (x >= y && y <= last) {
         visit(x, y);
@@ -48,11 +51,11 @@ void for_each_circle_step_between(int32_t r, int64_t first, int64_t last, Visit&
         // the error above zero, the radius steps inwards in the same pass.
         if (err <= 0) {
             ++y;
-            err += 2 * static_cast<int64_t>(y) + 1;
+            err += 2 * static_cast<Err>(y) + 1;
         }
         if (err > 0) {
             --x;
-            err -= 2 * static_cast<int64_t>(x) + 1;
+            err -= 2 * static_cast<Err>(x) + 1;
         }
     }
 }
@@ -74,11 +77,23 @@ void for_each_circle_step(int32_t r, Visit&& visit) {
     for_each_circle_step_between(r, 0, INT64_MAX, visit);
 }
 
+// The same steps for a radius below 32768, as of every outline wholly on a buffer (whose pixels
+// are counted in 32 bits): the error term, below 2^17 in size, walks in 32 bits.
+template <typename Visit>
+void for_each_small_circle_step(int32_t r, Visit&& visit) {
+    for_each_circle_step_between<int32_t>(r, 0, INT64_MAX, visit);
+}
+
+// The steps of some ranges, through one out-of-line copy of the walk (circles.cpp).
+void walk_circle_steps(const CircleSteps& steps, StepVisitor visit);
+
 template <typename Visit>
 void for_each_circle_step(const CircleSteps& steps, Visit&& visit) {
-    for (int i = 0; i < steps.count; ++i) {
-        for_each_circle_step_between(steps.r, steps.first[i], steps.last[i], visit);
-    }
+    // A copy of its own, so that a visitor passed to an inlined walk as well never escapes.
+    auto narrow_visit = [visit](int64_t x, int64_t y) {
+        visit(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    };
+    walk_circle_steps(steps, StepVisitor(narrow_visit));
 }
 
 // Calls visit(dx, dy) for the eight mirror images of each step, in the order the

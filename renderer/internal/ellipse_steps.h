@@ -11,6 +11,7 @@
 
 #include "int128.h"
 #include "row_span.h"
+#include "step_visitor.h"
 
 namespace ellipse_steps {
 
@@ -25,25 +26,7 @@ struct StepSpans {
 
 constexpr StepSpans every_step{1, {0, 0}, {INT64_MAX, 0}};
 
-// A visitor of steps passed by reference, for the 128-bit walks: those serve only half-axes
-// beyond the 64-bit range, so one copy of each, called through a pointer at every step, serves
-// every caller instead of a copy inlined for each visitor.
-class StepVisitor {
-  public:
-    template <typename Visit>
-    explicit StepVisitor(Visit& visit) : context_(&visit), call_(&call<Visit>) {}
-
-    void operator()(int64_t a, int64_t b) const { call_(context_, a, b); }
-
-  private:
-    template <typename Visit>
-    static void call(void* context, int64_t a, int64_t b) {
-        (*static_cast<Visit*>(context))(a, b);
-    }
-
-    void* context_;
-    void (*call_)(void*, int64_t, int64_t);
-};
+using ::StepVisitor;
 
 // The decision value of the region below at the step (u, v): 2 vv (u + 1)^2 + uu (2 v^2 - 2 v + 1)
 // - 2 uu vv, the sum of its updates from (0, rv). Worked out in 128 bits, wrapping; the value
@@ -103,13 +86,22 @@ void walk_ellipse_region(int64_t ru, int64_t rv, Visit&& visit, int64_t first = 
         u = first;
         sigma = static_cast<Wide>(region_decision(Int128{ru} * ru, Int128{rv} * rv, u, v));
     }
-    while (u <= last && vv * u <= uu * v) {
+    // The products of the end test and of the updates follow u and v by additions: four_vv_u is
+    // 4 vv u and four_uu_v is 4 uu v, so the test vv u <= uu v compares them.
+    const Wide four_uu = 4 * uu;
+    const Wide four_vv = 4 * vv;
+    const Wide six_vv = 6 * vv;
+    Wide four_vv_u = four_vv * u;
+    Wide four_uu_v = four_uu * v;
+    while (u <= last && four_vv_u <= four_uu_v) {
         visit(u, v);
         if (sigma >= 0) {
-            sigma += 4 * uu * (1 - Wide{v});
+            sigma += four_uu - four_uu_v;
+            four_uu_v = four_uu_v - four_uu;
             --v;
         }
-        sigma += vv * (4 * Wide{u} + 6);
+        sigma += four_vv_u + six_vv;
+        four_vv_u += four_vv;
         ++u;
     }
 }
@@ -138,10 +130,12 @@ inline bool fits_64_bit_walk(int32_t rx, int32_t ry) {
            std::abs(int64_t{ry}) <= largest_32_bit_square_root && (rx != 0 || ry != 0);
 }
 
-// visit(x, y) for every step of the outline, in 64 bits where they hold every product and in 128
-// bits beyond (and always in the compact build, which keeps one walk). With rx = ry = 0 both
-// regions would compare 0 with 0 for ever; the one step that matters, the centre, is visited once
-// instead. Only the steps whose offset x lies within `columns` in the first region, and whose
+// visit(x, y) for every step of the outline, through one copy of the walk called with a visitor
+// by reference: this walk serves the outlines that cross the buffer's edges or need the wide
+// products, in 128 bits: the 128-bit operations make an outline across an edge about twice as
+// costly as a 64-bit copy of the walk would, which costs 650 bytes on a Cortex-M0+. With rx = ry =
+// 0 both regions would compare 0 with 0 for ever; the one step that matters, the centre, is visited
+// once instead. Only the steps whose offset x lies within `columns` in the first region, and whose
 // offset y lies within `rows` in the second, are visited.
 template <typename Visit>
 void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
@@ -151,16 +145,9 @@ void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
         visit(int64_t{0}, int64_t{0});
         return;
     }
-    if (fast_paths && fits_64_bit_walk(rx, ry)) {
-        walk_ellipse_outline<int64_t>(rx, ry, visit, columns, rows);
-    } else {
-        // A copy of its own, so that the visitor of the walk above never escapes into this one
-        // and can live in registers there.
-        auto wide_visit = visit;
-        auto swapped = [&wide_visit](int64_t u, int64_t v) { wide_visit(v, u); };
-        walk_region_spans<Int128>(rx, ry, columns, StepVisitor(wide_visit));
-        walk_region_spans<Int128>(ry, rx, rows, StepVisitor(swapped));
-    }
+    auto swapped = [&visit](int64_t u, int64_t v) { visit(v, u); };
+    walk_region_spans<Int128>(rx, ry, columns, StepVisitor(visit));
+    walk_region_spans<Int128>(ry, rx, rows, StepVisitor(swapped));
 }
 
 // The largest c in 0 .. rx with c^2 * hh + y^2 * ww <= hhww, for rx >= 0 and 1 <= y <= ry.
@@ -237,16 +224,16 @@ void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t las
 }
 
 // visit(y, half_width) for the rows y = 0 to ry (just row 0 when ry <= 0), or up to last_row
-// if that comes first; rows before first_row may be left out. 64 bits hold every product of the
-// search while (|rx| + 1) * |ry| stays below 2^31; the compact build searches in 128 bits only.
+// if that comes first; rows before first_row may be left out. One copy of the search serves every
+// caller, in 64 bits while they hold every product ((|rx| + 1) * |ry| below 2^31) and in 128 bits
+// beyond (and always in the compact build).
 template <typename Visit>
 void for_each_filled_ellipse_row(int32_t rx, int32_t ry, Visit&& visit,
                                  int64_t last_row = INT64_MAX, int64_t first_row = 0) {
     if (fast_paths && (std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
-        walk_filled_ellipse_rows<int64_t>(rx, ry, visit, last_row, first_row);
+        walk_filled_ellipse_rows<int64_t>(rx, ry, StepVisitor(visit), last_row, first_row);
     } else {
-        auto wide_visit = visit;
-        walk_filled_ellipse_rows<Int128>(rx, ry, StepVisitor(wide_visit), last_row, first_row);
+        walk_filled_ellipse_rows<Int128>(rx, ry, StepVisitor(visit), last_row, first_row);
     }
 }
 

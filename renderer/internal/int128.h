@@ -11,21 +11,22 @@
 
 class Int128 {
   public:
-    constexpr Int128(int64_t value)  // NOLINT: converts implicitly, like a built-in integer
-        : high_(value < 0 ? ~uint64_t{0} : 0), low_(static_cast<uint64_t>(value)) {}
+    Int128(int64_t value);  // NOLINT: converts implicitly, like a built-in integer
 
-    friend Int128 operator+(Int128 a, Int128 b);
-    friend Int128 operator-(Int128 a, Int128 b);
-    friend Int128 operator*(Int128 a, Int128 b);
-    Int128& operator+=(Int128 b) { return *this = *this + b; }
+    // By reference: on 32-bit processors a call then passes two addresses instead of copying
+    // both values into registers and onto the stack.
+    friend Int128 operator+(const Int128& a, const Int128& b);
+    friend Int128 operator-(const Int128& a, const Int128& b);
+    friend Int128 operator*(const Int128& a, const Int128& b);
+    Int128& operator+=(const Int128& b);
 
-    friend bool operator<(Int128 a, Int128 b);
+    friend bool operator<(const Int128& a, const Int128& b);
     // The low 64 bits, exact for every value within the 64-bit range.
     explicit constexpr operator int64_t() const { return static_cast<int64_t>(low_); }
 
-    friend bool operator>(Int128 a, Int128 b) { return b < a; }
-    friend bool operator<=(Int128 a, Int128 b) { return !(b < a); }
-    friend bool operator>=(Int128 a, Int128 b) { return !(a < b); }
+    friend bool operator>(const Int128& a, const Int128& b) { return b < a; }
+    friend bool operator<=(const Int128& a, const Int128& b) { return !(b < a); }
+    friend bool operator>=(const Int128& a, const Int128& b) { return !(a < b); }
 
   private:
     constexpr Int128(uint64_t high, uint64_t low) : high_(high), low_(low) {}

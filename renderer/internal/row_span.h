@@ -225,6 +225,7 @@ inline bool window_on_buffer(const LowLevelRenderer& renderer, uint64_t start) {
 // Writes runs of the packed bit stream of one buffer: one that fits a window lying in the buffer
 // as that window, the others as write_bit_run does (windows within the run's own bytes, or byte
 // by byte). write_run_with_window makes the same choice where every window lies in the buffer.
+// The compact build writes every run byte by byte (write_bit_run).
 struct RunWriter {
     uint8_t* buffer;
     uint64_t window_starts;
@@ -235,7 +236,7 @@ struct RunWriter {
     // The bits from start to start + later, both included.
     template <bool on>
     void write(uint32_t start, uint32_t later) const {
-        if (run_fits_window(start, later) && start / 8 < window_starts) {
+        if (fast_paths && run_fits_window(start, later) && start / 8 < window_starts) {
             write_window<on>(buffer, start, later);
         } else {
             write_bit_run(buffer, start, start + later, on);
