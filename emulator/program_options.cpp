@@ -2,10 +2,12 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -152,8 +154,12 @@ const char* const help_and_version_help =
     "  --help          show this text\n"
     "  --version       show the version\n";
 
-void print_themes() {
+void print_themes(const char* indent) {
+    int width = 0;
     for (const NamedTheme& named : named_themes) {
-        std::printf("%-12s %s\n", named.name, named.description);
+        width = std::max(width, static_cast<int>(std::strlen(named.name)));
+    }
+    for (const NamedTheme& named : named_themes) {
+        std::printf("%s%-*s %s\n", indent, width, named.name, named.description);
     }
 }

@@ -125,9 +125,7 @@ void report(const std::string& line) {
 void print_help() {
     std::printf(help_text, static_cast<int>(largest_demo_scale),
                 static_cast<int>(largest_zoomed_side));
-    for (const NamedTheme& named : named_themes) {
-        std::printf("                       %-12s %s\n", named.name, named.description);
-    }
+    print_themes("                       ");
     std::fputs(help_end, stdout);
 }
 
