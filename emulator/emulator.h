@@ -263,3 +263,7 @@ extern const NamedTheme named_themes[theme_count];
 const char* theme_name(Theme theme);
 const PanelColours& theme_colours(Theme theme);
 bool theme_from_name(const std::string& name, Theme& theme);
+// "white, oled-white, ...".
+std::string theme_list();
+// The one line for a --theme NAME that names no theme.
+std::string unknown_theme_message(const std::string& name);

@@ -32,8 +32,9 @@ const option emulator_options[] = {
     {"version", no_argument, nullptr, version_option},
 };
 
-// A whole decimal number, nothing else around it; the emulator checks its range.
-bool parse_number(const char* option, const char* text, int32_t& number, std::string& error) {
+}  // namespace
+
+bool parse_whole_number(const char* option, const char* text, int32_t& number, std::string& error) {
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(text, &end, 10);
@@ -45,6 +46,8 @@ bool parse_number(const char* option, const char* text, int32_t& number, std::st
     return true;
 }
 
+namespace {
+
 bool take_theme(const char* value, EmulatorOptions& options, ParsedArguments& parsed,
                 std::string& error) {
     if (std::string(value) == "help") {
@@ -52,7 +55,7 @@ bool take_theme(const char* value, EmulatorOptions& options, ParsedArguments& pa
         return true;
     }
     if (!theme_from_name(value, options.theme)) {
-        error = std::string("unknown theme \"") + value + "\" (themes: " + theme_list() + ")";
+        error = unknown_theme_message(value);
         return false;
     }
     return true;
@@ -63,9 +66,9 @@ bool take_option(int code, const char* value, EmulatorOptions& options, ParsedAr
     switch (code) {
         case scale_option:
             parsed.scale_given = true;
-            return parse_number("--scale", value, options.scale, error);
+            return parse_whole_number("--scale", value, options.scale, error);
         case tick_option:
-            return parse_number("--tick", value, options.tick_milliseconds, error);
+            return parse_whole_number("--tick", value, options.tick_milliseconds, error);
         case theme_option:
             return take_theme(value, options, parsed, error);
         case grid_option:
@@ -150,15 +153,6 @@ std::string emulator_options_help(const EmulatorOptions& defaults) {
 const char* const help_and_version_help =
     "  --help          show this text\n"
     "  --version       show the version\n";
-
-std::string theme_list() {
-    std::string list;
-    for (const NamedTheme& named : named_themes) {
-        list += list.empty() ? "" : ", ";
-        list += named.name;
-    }
-    return list;
-}
 
 void print_themes(const char* indent) {
     int width = 0;

@@ -36,8 +36,9 @@ std::string emulator_options_help(const EmulatorOptions& defaults);
 // The lines of --help for --help and --version.
 extern const char* const help_and_version_help;
 
-// "white, oled-white, ...".
-std::string theme_list();
+// A whole decimal number in the 32-bit range, nothing else around it, for the option named;
+// false and `OPTION takes a whole number, not "TEXT"` otherwise. The caller checks the range.
+bool parse_whole_number(const char* option, const char* text, int32_t& number, std::string& error);
 // One line per theme, after indent: its name and what it looks like, the descriptions in one
 // column.
 void print_themes(const char* indent = "");

@@ -57,3 +57,16 @@ bool theme_from_name(const std::string& name, Theme& theme) {
     }
     return false;
 }
+
+std::string theme_list() {
+    std::string list;
+    for (const NamedTheme& named : named_themes) {
+        list += list.empty() ? "" : ", ";
+        list += named.name;
+    }
+    return list;
+}
+
+std::string unknown_theme_message(const std::string& name) {
+    return "unknown theme \"" + name + "\" (themes: " + theme_list() + ")";
+}

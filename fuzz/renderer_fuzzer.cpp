@@ -2,14 +2,17 @@
 // finds and random calls miss, including radii and walks too long for the model to check.
 //
 // Decodes its input into a buffer of random size and a sequence of renderer calls: every
-// primitive, the row and column runs, text, bitmap and inversion operation, every font, with
-// arguments from near the buffer, from the whole 32-bit range and from its ends. The buffer sits
-// between two guard zones; a call that touches a guard byte, or one of the unused bits after the
-// last pixel, aborts.
+// operation of the operation table (scene/scene_operations.h), every font, with arguments from
+// near the buffer, from the whole 32-bit range and from its ends. The buffer sits between two
+// guard zones; a call that touches a guard byte, or one of the unused bits after the last pixel,
+// aborts.
 //
 // Input layout (all taken through FuzzedDataProvider): the buffer's width and height, its
-// initial contents, then one call per opcode byte until the input runs out or the call limit is
-// reached. Each argument starts with a byte that picks where its value comes from.
+// initial contents, then one call per 32-bit operation pick until the input runs out or the call
+// limit is reached. A pick chooses the first operation at or after it on a ring of the names'
+// hashes, so that a new row of the table takes its share from one neighbour and leaves what
+// every other input draws as it was. Each integer argument starts with a byte that picks where
+// its value comes from.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -17,12 +20,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "guarded_buffer.h"
 #include "renderer/low_level_renderer.h"
-#include "work_budget.h"
+#include "scene/scene_operations.h"
 
 namespace {
 
@@ -96,263 +100,118 @@ int32_t buffer_side(FuzzedDataProvider& data) {
     return data.ConsumeIntegralInRange<int32_t>(1, largest_side);
 }
 
-struct Call {
-    LowLevelRenderer& renderer;
-    FuzzedDataProvider& data;
-    ArgumentSource& args;
-    const work_budget::Area& area;
-    work_budget::Cost& budget_left;
+// FNV-1a: a fixed function of the name, whatever the table's order.
+uint32_t name_hash(const char* name) {
+    uint32_t hash = 2166136261u;
+    for (; *name != '\0'; ++name) {
+        hash = (hash ^ static_cast<unsigned char>(*name)) * 16777619u;
+    }
+    return hash;
+}
 
-    // Spends the cost if it is affordable; an unaffordable call is skipped.
-    bool afford(work_budget::Cost cost) {
-        if (cost > budget_left) {
-            return false;
+struct HashedOperation {
+    uint32_t hash;
+    const SceneOperation* operation;
+};
+
+// The table's operations in the order of their hashes.
+std::vector<HashedOperation> hash_ring() {
+    std::vector<HashedOperation> ring;
+    for (const SceneOperation& operation : scene_operations()) {
+        ring.push_back({name_hash(operation.name), &operation});
+    }
+    std::sort(ring.begin(), ring.end(),
+              [](const HashedOperation& a, const HashedOperation& b) { return a.hash < b.hash; });
+    return ring;
+}
+
+const SceneOperation& picked_operation(uint32_t pick) {
+    static const std::vector<HashedOperation> ring = hash_ring();
+    const auto at = std::lower_bound(
+        ring.begin(), ring.end(), pick,
+        [](const HashedOperation& entry, uint32_t value) { return entry.hash < value; });
+    return *(at == ring.end() ? ring.front() : *at).operation;
+}
+
+// The arguments of one call, decoded by the kinds of the operation's parameters.
+class CallDecoder {
+  public:
+    CallDecoder(FuzzedDataProvider& data, ArgumentSource& args) : data_(data), args_(args) {}
+
+    SceneCall call(const SceneOperation& operation) {
+        SceneCall call;
+        call.operation = &operation;
+        for (const SceneParameter& parameter : operation.parameters) {
+            call.arguments.push_back(argument(parameter.kind));
         }
-        budget_left -= cost;
-        return true;
+        call.on = operation.takes_colour && data_.ConsumeBool();
+        return call;
+    }
+
+  private:
+    SceneArgument argument(ArgumentKind kind) {
+        SceneArgument argument;
+        argument.kind = kind;
+        switch (kind) {
+            case ArgumentKind::integer:
+                argument.number = args_.next();
+                break;
+            case ArgumentKind::character:
+                argument.character = data_.ConsumeIntegral<char>();
+                break;
+            case ArgumentKind::text:
+            case ArgumentKind::c_text:
+                // Characters after an embedded NUL of a c_text are never read, as in any C string.
+                argument.text = data_.ConsumeRandomLengthString(longest_text);
+                break;
+            case ArgumentKind::points:
+                argument.points = vertices();
+                break;
+            case ArgumentKind::font:
+                argument.font = &built_in_fonts[data_.ConsumeIntegralInRange<int32_t>(
+                    0, built_in_font_count - 1)];
+                break;
+            case ArgumentKind::bitmap:
+            case ArgumentKind::xbm_bitmap:
+                argument.bitmap = image();
+                break;
+        }
+        return argument;
     }
 
     PointList vertices() {
-        PointList points(data.ConsumeIntegralInRange<size_t>(0, most_vertices));
+        PointList points(data_.ConsumeIntegralInRange<size_t>(0, most_vertices));
         for (auto& point : points) {
-            point.first = args.next();
-            point.second = args.next();
+            point.first = args_.next();
+            point.second = args_.next();
         }
         return points;
     }
 
-    std::string text() { return data.ConsumeRandomLengthString(longest_text); }
+    // An image of exactly the bytes its size asks for, so that a read past its end shows under
+    // the address sanitizer; any size, empty and negative ones among them.
+    std::shared_ptr<const SceneBitmap> image() {
+        auto bitmap = std::make_shared<SceneBitmap>();
+        bitmap->width = args_.next();
+        bitmap->height = args_.next();
+        if (bitmap->width > 0 && bitmap->height > 0) {
+            const size_t row_bytes = (static_cast<size_t>(bitmap->width) + 7) / 8;
+            if (row_bytes > most_image_bytes) {
+                bitmap->width = 0;
+                return bitmap;
+            }
+            bitmap->height = static_cast<int32_t>(std::min<size_t>(
+                static_cast<size_t>(bitmap->height), most_image_bytes / row_bytes));
+            const size_t size = row_bytes * static_cast<size_t>(bitmap->height);
+            bitmap->rows = data_.ConsumeBytes<uint8_t>(size);
+            bitmap->rows.resize(size);
+        }
+        return bitmap;
+    }
 
-    void run(int opcode);
-    void run_shape(int opcode);
-    void run_triangle(int opcode);
-    void run_polygon(int opcode);
-    void run_text(int opcode);
-    void run_bitmap(int opcode);
-    void run_run(int opcode);
+    FuzzedDataProvider& data_;
+    ArgumentSource& args_;
 };
-
-void Call::run(int opcode) {
-    if (opcode < 11) {
-        run_shape(opcode);
-    } else if (opcode < 15) {
-        run_triangle(opcode);
-    } else if (opcode < 17) {
-        run_polygon(opcode);
-    } else if (opcode < 22) {
-        run_text(opcode);
-    } else if (opcode < 27) {
-        run_bitmap(opcode);
-    } else {
-        run_run(opcode);
-    }
-}
-
-// The public row and column writers on their own, which every fill and line is made of.
-void Call::run_run(int opcode) {
-    namespace wb = work_budget;
-    const int32_t a = args.next();
-    const int32_t b = args.next();
-    const int32_t c = args.next();
-    const bool on = data.ConsumeBool();
-    if (opcode == 27) {
-        if (afford(wb::line(area, a, c, b, c))) {
-            renderer.set_row_run(a, b, c, on);
-        }
-    } else if (afford(wb::line(area, a, b, a, c))) {
-        renderer.set_column_run(a, b, c, on);
-    }
-}
-
-void Call::run_shape(int opcode) {
-    namespace wb = work_budget;
-    const int32_t a = args.next();
-    const int32_t b = args.next();
-    const int32_t c = args.next();
-    const int32_t d = args.next();
-    const bool on = data.ConsumeBool();
-    switch (opcode) {
-        case 0:
-            renderer.set_pixel(a, b, on);
-            break;
-        case 1:
-            if (afford(wb::line(area, a, b, c, d))) {
-                renderer.draw_line(a, b, c, d, on);
-            }
-            break;
-        case 2:
-            if (afford(wb::rectangle(area, a, b, c, d))) {
-                renderer.draw_rectangle(a, b, c, d, on);
-            }
-            break;
-        case 3:
-            if (afford(wb::filled_rectangle(area, d))) {
-                renderer.draw_filled_rectangle(a, b, c, d, on);
-            }
-            break;
-        case 4: {
-            const int32_t r = args.next();
-            if (afford(wb::rounded_rectangle(area, c, d, r))) {
-                renderer.draw_rounded_rectangle(a, b, c, d, r, on);
-            }
-            break;
-        }
-        case 5:
-            if (afford(wb::circle(area, a, b, c, 2))) {
-                renderer.draw_corner_arc(a, b, c, d, on);
-            }
-            break;
-        case 6:
-            if (afford(wb::circle(area, a, b, c, 8))) {
-                renderer.draw_circle(a, b, c, on);
-            }
-            break;
-        case 7:
-            if (afford(wb::filled_circle(area, c))) {
-                renderer.draw_filled_circle(a, b, c, on);
-            }
-            break;
-        case 8:
-            if (afford(wb::ellipse(area, a, b, c, d))) {
-                renderer.draw_ellipse(a, b, c, d, on);
-            }
-            break;
-        case 9:
-            if (afford(wb::filled_ellipse(area, a, b, c, d))) {
-                renderer.draw_filled_ellipse(a, b, c, d, on);
-            }
-            break;
-        default: {
-            const int32_t end = args.next();
-            if (afford(wb::arc(area, a, b, c))) {
-                renderer.draw_arc(a, b, c, d, end, on);
-            }
-            break;
-        }
-    }
-}
-
-void Call::run_triangle(int opcode) {
-    namespace wb = work_budget;
-    std::array<int32_t, 6> v{};
-    for (auto& coordinate : v) {
-        coordinate = args.next();
-    }
-    const bool on = data.ConsumeBool();
-    switch (opcode) {
-        case 11:
-            if (afford(wb::triangle(area, v[0], v[1], v[2], v[3], v[4], v[5]))) {
-                renderer.draw_triangle(v[0], v[1], v[2], v[3], v[4], v[5], on);
-            }
-            break;
-        case 12:
-            if (afford(wb::filled_triangle(area, v[1], v[3], v[5]))) {
-                renderer.draw_filled_triangle(v[0], v[1], v[2], v[3], v[4], v[5], on);
-            }
-            break;
-        case 13:
-            if (afford(wb::bottom_flat_fill(area, v[1], v[3]))) {
-                renderer.fill_bottom_flat_triangle(v[0], v[1], v[2], v[3], v[4], v[5], on);
-            }
-            break;
-        default:
-            if (afford(wb::top_flat_fill(area, v[1], v[5]))) {
-                renderer.fill_top_flat_triangle(v[0], v[1], v[2], v[3], v[4], v[5], on);
-            }
-            break;
-    }
-}
-
-void Call::run_polygon(int opcode) {
-    namespace wb = work_budget;
-    const PointList points = vertices();
-    const bool on = data.ConsumeBool();
-    if (opcode == 15) {
-        if (afford(wb::polygon(area, points))) {
-            renderer.draw_polygon(points, on);
-        }
-    } else if (afford(wb::filled_polygon(area, points))) {
-        renderer.draw_filled_polygon(points, on);
-    }
-}
-
-void Call::run_text(int opcode) {
-    namespace wb = work_budget;
-    if (opcode == 21) {
-        renderer.set_font(
-            built_in_fonts[data.ConsumeIntegralInRange<int32_t>(0, built_in_font_count - 1)].table);
-        return;
-    }
-    const int32_t x = args.next();
-    const int32_t y = args.next();
-    const int32_t scale = opcode >= 19 ? args.next() : 1;
-    const int32_t spacing = opcode == 18 || opcode == 20 ? args.next() : 0;
-    switch (opcode) {
-        case 17:
-            renderer.draw_char_vcol(x, y, data.ConsumeIntegral<char>());
-            break;
-        case 18: {
-            const std::string s = text();
-            if (afford(static_cast<wb::Cost>(s.size()) * wb::glyph(area, 1))) {
-                renderer.draw_string(x, y, s, spacing);
-            }
-            break;
-        }
-        case 19:
-            if (afford(wb::glyph(area, scale))) {
-                renderer.draw_char_scaled(x, y, data.ConsumeIntegral<char>(), scale);
-            }
-            break;
-        default: {
-            // Characters after an embedded NUL are never read, as in any C string.
-            const std::string s = text();
-            if (afford(static_cast<wb::Cost>(s.size()) * wb::glyph(area, scale))) {
-                renderer.draw_string_scaled(x, y, s.c_str(), scale, spacing);
-            }
-            break;
-        }
-    }
-}
-
-// invert_rectangle and the four bitmap calls. Each image is a vector of exactly the bytes its
-// size asks for, so that a read past its end shows under the address sanitizer.
-void Call::run_bitmap(int opcode) {
-    const int32_t x = args.next();
-    const int32_t y = args.next();
-    const int32_t width = args.next();
-    int32_t height = args.next();
-    if (opcode == 22) {
-        renderer.invert_rectangle(x, y, width, height);
-        return;
-    }
-    const bool on = data.ConsumeBool();
-    std::vector<uint8_t> rows;
-    if (width > 0 && height > 0) {
-        const size_t row_bytes = (static_cast<size_t>(width) + 7) / 8;
-        if (row_bytes > most_image_bytes) {
-            return;
-        }
-        height = static_cast<int32_t>(
-            std::min<size_t>(static_cast<size_t>(height), most_image_bytes / row_bytes));
-        rows = data.ConsumeBytes<uint8_t>(row_bytes * static_cast<size_t>(height));
-        rows.resize(row_bytes * static_cast<size_t>(height));
-    }
-    const uint8_t* image = rows.empty() ? nullptr : rows.data();
-    switch (opcode) {
-        case 23:
-            renderer.draw_bitmap(x, y, image, width, height, on);
-            break;
-        case 24:
-            renderer.draw_bitmap_opaque(x, y, image, width, height, on);
-            break;
-        case 25:
-            renderer.draw_xbm(x, y, image, width, height, on);
-            break;
-        default:
-            renderer.draw_xbm_opaque(x, y, image, width, height, on);
-            break;
-    }
-}
 
 }  // namespace
 
@@ -363,14 +222,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     GuardedBuffer buffer(width, height, data.ConsumeIntegral<uint8_t>());
     LowLevelRenderer renderer(buffer.pixels(), width, height);
     ArgumentSource args(data, width, height);
+    CallDecoder decoder(data, args);
     const work_budget::Area area{width, height};
+    const std::string command_line;
     work_budget::Cost budget_left = steps_per_input;
-    Call call{renderer, data, args, area, budget_left};
     for (int i = 0; i < calls_per_input && data.remaining_bytes() > 0; ++i) {
-        const int opcode = data.ConsumeIntegralInRange<int>(0, 28);
-        call.run(opcode);
+        const SceneOperation& operation = picked_operation(data.ConsumeIntegral<uint32_t>());
+        const SceneCall call = decoder.call(operation);
+        const CallArguments arguments(call, command_line);
+        const work_budget::Cost cost = operation.cost(area, arguments);
+        if (cost > budget_left) {
+            continue;  // an unaffordable call is skipped
+        }
+        budget_left -= cost;
+        operation.replay(renderer, arguments);
         if (const char* damage = buffer.damage()) {
-            std::fprintf(stderr, "renderer call %d on a %d x %d buffer %s\n", opcode, width, height,
+            std::fprintf(stderr, "%s on a %d x %d buffer %s\n", operation.name, width, height,
                          damage);
             std::abort();
         }

@@ -1,11 +1,10 @@
 // Parses its input as a scene file. Every diagnostic must name its place and keep to one line,
 // and a parse succeeds exactly when there is none. A scene that parses is drawn into a small
 // guarded buffer and exported to C++; calls whose work would be too large are skipped, by the
-// same estimates the renderer fuzzer uses.
+// estimates of the operation table that the renderer fuzzer uses too.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "pictures/pbm.h"
 #include "scene/scene.h"
 #include "scene/scene_operations.h"
-#include "work_budget.h"
 
 namespace {
 
@@ -23,99 +21,6 @@ namespace wb = work_budget;
 constexpr int32_t largest_side = 96;
 constexpr wb::Cost steps_per_input = 1 << 20;
 const char* const command_line = "make flash && ./run --all";
-
-using Arguments = const CallArguments&;
-using CostOf = wb::Cost (*)(const wb::Area& area, Arguments a);
-
-// What each operation of the scene table costs; checked against the table at start-up.
-const std::map<std::string, CostOf> costs = {
-    {"set_pixel", [](const wb::Area&, Arguments) -> wb::Cost { return 1; }},
-    {"set_row_run", [](const wb::Area& area, Arguments) { return area.columns(); }},
-    {"set_column_run", [](const wb::Area& area, Arguments) { return area.rows(); }},
-    {"draw_line",
-     [](const wb::Area& area, Arguments a) {
-         return wb::line(area, a.integer(0), a.integer(1), a.integer(2), a.integer(3));
-     }},
-    {"draw_rectangle",
-     [](const wb::Area& area, Arguments a) {
-         return wb::rectangle(area, a.integer(0), a.integer(1), a.integer(2), a.integer(3));
-     }},
-    {"draw_filled_rectangle",
-     [](const wb::Area& area, Arguments a) { return wb::filled_rectangle(area, a.integer(3)); }},
-    {"draw_rounded_rectangle",
-     [](const wb::Area& area, Arguments a) {
-         return wb::rounded_rectangle(area, a.integer(2), a.integer(3), a.integer(4));
-     }},
-    {"draw_corner_arc",
-     [](const wb::Area& area, Arguments a) {
-         return wb::circle(area, a.integer(0), a.integer(1), a.integer(2), 2);
-     }},
-    {"draw_circle",
-     [](const wb::Area& area, Arguments a) {
-         return wb::circle(area, a.integer(0), a.integer(1), a.integer(2), 8);
-     }},
-    {"draw_filled_circle",
-     [](const wb::Area& area, Arguments a) { return wb::filled_circle(area, a.integer(2)); }},
-    {"draw_ellipse",
-     [](const wb::Area& area, Arguments a) {
-         return wb::ellipse(area, a.integer(0), a.integer(1), a.integer(2), a.integer(3));
-     }},
-    {"draw_filled_ellipse",
-     [](const wb::Area& area, Arguments a) {
-         return wb::filled_ellipse(area, a.integer(0), a.integer(1), a.integer(2), a.integer(3));
-     }},
-    {"draw_arc",
-     [](const wb::Area& area, Arguments a) {
-         return wb::arc(area, a.integer(0), a.integer(1), a.integer(2));
-     }},
-    {"draw_triangle",
-     [](const wb::Area& area, Arguments a) {
-         return wb::triangle(area, a.integer(0), a.integer(1), a.integer(2), a.integer(3),
-                             a.integer(4), a.integer(5));
-     }},
-    {"draw_filled_triangle",
-     [](const wb::Area& area, Arguments a) {
-         return wb::filled_triangle(area, a.integer(1), a.integer(3), a.integer(5));
-     }},
-    {"fill_bottom_flat_triangle",
-     [](const wb::Area& area, Arguments a) {
-         return wb::bottom_flat_fill(area, a.integer(1), a.integer(3));
-     }},
-    {"fill_top_flat_triangle",
-     [](const wb::Area& area, Arguments a) {
-         return wb::top_flat_fill(area, a.integer(1), a.integer(5));
-     }},
-    {"draw_polygon",
-     [](const wb::Area& area, Arguments a) { return wb::polygon(area, a.points(0)); }},
-    {"draw_filled_polygon",
-     [](const wb::Area& area, Arguments a) { return wb::filled_polygon(area, a.points(0)); }},
-    {"draw_char_vcol", [](const wb::Area& area, Arguments) { return wb::glyph(area, 1); }},
-    {"draw_string",
-     [](const wb::Area& area, Arguments a) {
-         return static_cast<wb::Cost>(a.text(2).size()) * wb::glyph(area, 1);
-     }},
-    {"draw_char_scaled",
-     [](const wb::Area& area, Arguments a) { return wb::glyph(area, a.integer(3)); }},
-    {"draw_string_scaled",
-     [](const wb::Area& area, Arguments a) {
-         return static_cast<wb::Cost>(a.text(2).size()) * wb::glyph(area, a.integer(3));
-     }},
-    {"draw_string_opaque",
-     [](const wb::Area& area, Arguments a) {
-         return 2 * static_cast<wb::Cost>(a.text(2).size()) * wb::glyph(area, 1);
-     }},
-    {"draw_string_scaled_opaque",
-     [](const wb::Area& area, Arguments a) {
-         return 2 * static_cast<wb::Cost>(a.text(2).size()) * wb::glyph(area, a.integer(3));
-     }},
-    {"set_font", [](const wb::Area&, Arguments) -> wb::Cost { return 1; }},
-    {"invert_rectangle",
-     [](const wb::Area& area, Arguments) { return area.columns() * area.rows(); }},
-    {"draw_bitmap",
-     [](const wb::Area&, Arguments a) { return static_cast<wb::Cost>(a.bitmap(2).rows.size()); }},
-    {"draw_bitmap_opaque",
-     [](const wb::Area&, Arguments a) { return static_cast<wb::Cost>(a.bitmap(2).rows.size()); }},
-};
 
 // The PBM files a fuzzed scene may name, held in memory so that no path reaches the file system:
 // "icon.pbm" and "wide.pbm" are pictures, "bad.pbm" is not a PBM file, and any other name is
@@ -139,18 +44,6 @@ bool read_fuzzed_bitmap(const std::string& path, BitPicture& picture, std::strin
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "scene fuzzer: %s\n", what.c_str());
     std::abort();
-}
-
-// A new row in the operation table needs its cost here, or its calls could not be budgeted.
-void check_every_operation_has_a_cost() {
-    for (const SceneOperation& operation : scene_operations()) {
-        if (costs.count(operation.name) == 0) {
-            fail(std::string("no cost for the operation ") + operation.name);
-        }
-    }
-    if (costs.size() != scene_operations().size()) {
-        fail("a cost for an operation that the table does not have");
-    }
 }
 
 bool is_placed(const std::string& diagnostic) {
@@ -192,7 +85,7 @@ void draw_affordable_calls(const Scene& scene) {
     renderer.set_font(font_acme_5_outlines);
     for (const SceneCall& call : scene.calls) {
         const CallArguments arguments(call, command);
-        const wb::Cost cost = costs.at(call.operation->name)(area, arguments);
+        const wb::Cost cost = call.operation->cost(area, arguments);
         if (cost > budget_left) {
             continue;
         }
@@ -206,11 +99,6 @@ void draw_affordable_calls(const Scene& scene) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    check_every_operation_has_a_cost();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     const std::string text(reinterpret_cast<const char*>(input), size);

@@ -31,10 +31,10 @@
 // What an argument of a scene call holds. text is a std::string whose length counts, NULs
 // included (draw_string); c_text a NUL-terminated one that ends at its first NUL
 // (draw_string_scaled).
-enum class ArgumentKind { integer, character, text, c_text, points, font, bitmap };
+enum class ArgumentKind { integer, character, text, c_text, points, font, bitmap, xbm_bitmap };
 
-// A one-bit image read from a PBM file, kept as draw_bitmap takes it: rows of whole bytes, the
-// leftmost pixel in the most significant bit.
+// A one-bit image read from a PBM file, kept as its call takes it: rows of whole bytes, the
+// leftmost pixel in the most significant bit (draw_bitmap) or the least (draw_xbm).
 struct SceneBitmap {
     std::string path;  // as the scene wrote it
     std::string name;  // an identifier for the exported array, unique within its scene

@@ -178,6 +178,7 @@ std::string argument_to_cpp(const SceneCall& call, size_t i, const std::string& 
         case ArgumentKind::font:
             return argument.font->name;
         case ArgumentKind::bitmap:
+        case ArgumentKind::xbm_bitmap:
             return bitmap_array_name(*argument.bitmap, function_name) + ", " +
                    std::to_string(argument.bitmap->width) + ", " +
                    std::to_string(argument.bitmap->height);

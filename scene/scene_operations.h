@@ -1,13 +1,14 @@
-// The one table of scene operations: each LowLevelRenderer call a scene file may make, its
-// parameters in the library's order, whether it takes a colour, and how it is replayed. The
-// parser, the drawing, the C++ export, the suggestions for misspelt names and the fuzzer all
-// read this table, so a new operation is one new row.
+// The one table of operations: each LowLevelRenderer call a scene file may make, its parameters
+// in the library's order, whether it takes a colour, how it is replayed and what it costs. The
+// parser, the drawing, the C++ export, the suggestions for misspelt names, both fuzzers and the
+// differential driver all read this table, so a new operation is one new row.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "scene.h"
+#include "work_budget.h"
 
 struct SceneParameter {
     const char* name;
@@ -42,12 +43,16 @@ class CallArguments {
 };
 
 using ReplayCall = void (*)(LowLevelRenderer& renderer, const CallArguments& arguments);
+// An upper bound of the pixel steps the call takes on a buffer of the given size.
+using CallCost = work_budget::Cost (*)(const work_budget::Area& area,
+                                       const CallArguments& arguments);
 
 struct SceneOperation {
     const char* name;
     std::vector<SceneParameter> parameters;
     bool takes_colour;
     ReplayCall replay;
+    CallCost cost;
 };
 
 const std::vector<SceneOperation>& scene_operations();

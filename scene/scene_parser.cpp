@@ -324,13 +324,15 @@ class BitmapLoader {
     BitmapLoader(const BitmapReader& read, BitmapIdentity identify, const std::string& folder)
         : read_(read), identify_(identify), folder_(folder) {}
 
-    std::shared_ptr<const SceneBitmap> load(const Token& token) {
+    // The rows with the leftmost pixel in the least significant bit where xbm_order is set.
+    std::shared_ptr<const SceneBitmap> load(const Token& token, bool xbm_order) {
         if (!token.quoted) {
             fail(token.column, "expected the path of a PBM or PNG file in double quotes, found " +
                                    quoted(token.text));
         }
         const std::string identity =
-            identify_ == nullptr ? token.text : identify_(folder_, token.text);
+            (identify_ == nullptr ? token.text : identify_(folder_, token.text)) +
+            (xbm_order ? "\n(xbm)" : "");
         const auto known = by_identity_.find(identity);
         if (known != by_identity_.end()) {
             return known->second;
@@ -340,16 +342,16 @@ class BitmapLoader {
         if (!read_(token.text, picture, error)) {
             fail(token.column, error);
         }
-        auto bitmap = std::make_shared<SceneBitmap>(padded_rows(picture));
+        auto bitmap = std::make_shared<SceneBitmap>(padded_rows(picture, xbm_order));
         bitmap->path = token.text;
-        bitmap->name = unused_name(token.text);
+        bitmap->name = unused_name(token.text, xbm_order ? "_xbm" : "");
         by_identity_[identity] = bitmap;
         return bitmap;
     }
 
   private:
     // The picture's unpadded bits as rows of whole bytes, which a PBM file holds too.
-    static SceneBitmap padded_rows(const BitPicture& picture) {
+    static SceneBitmap padded_rows(const BitPicture& picture, bool xbm_order) {
         SceneBitmap bitmap;
         bitmap.width = picture.width;
         bitmap.height = picture.height;
@@ -359,7 +361,7 @@ class BitmapLoader {
             for (int32_t x = 0; x < picture.width; ++x) {
                 if (picture.lit(x, y)) {
                     bitmap.rows[static_cast<size_t>(y) * row_bytes + static_cast<size_t>(x) / 8] |=
-                        static_cast<uint8_t>(0x80u >> (x % 8));
+                        static_cast<uint8_t>(xbm_order ? 1u << (x % 8) : 0x80u >> (x % 8));
                 }
             }
         }
@@ -367,8 +369,8 @@ class BitmapLoader {
     }
 
     // The file name without its folder and extension, as an identifier: "icons/battery.pbm"
-    // gives "battery", a second "battery" elsewhere "battery_2".
-    std::string unused_name(const std::string& path) {
+    // gives "battery", a second "battery" elsewhere "battery_2"; suffix follows the stem.
+    std::string unused_name(const std::string& path, const std::string& suffix) {
         std::string stem = path.substr(path.find_last_of('/') + 1);
         stem = stem.substr(0, stem.find('.'));
         for (char& c : stem) {
@@ -377,6 +379,7 @@ class BitmapLoader {
         if (stem.empty() || std::isdigit(static_cast<unsigned char>(stem[0]))) {
             stem = "image_" + stem;
         }
+        stem += suffix;
         std::string name = stem;
         for (int n = 2; names_.count(name) > 0; ++n) {
             name = stem + "_" + std::to_string(n);
@@ -417,7 +420,8 @@ SceneArgument argument_of(const Token& token, const SceneParameter& parameter,
             argument.font = font_of(token, fonts, argument.file_font);
             break;
         case ArgumentKind::bitmap:
-            argument.bitmap = bitmaps.load(token);
+        case ArgumentKind::xbm_bitmap:
+            argument.bitmap = bitmaps.load(token, parameter.kind == ArgumentKind::xbm_bitmap);
             break;
         case ArgumentKind::points:  // the whole list is read by points_of
             break;

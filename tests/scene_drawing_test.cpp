@@ -159,6 +159,13 @@ const std::vector<DrawingCase> drawing_cases = {
          r.draw_filled_rectangle(0, 0, 64, 40, true);
          r.draw_bitmap_opaque(-2, 35, bell_rows, 9, 8, false);
      }},
+    // The same file in the other bit order draws the same pixels.
+    {"draw_xbm 3 5 \"" + bell_pbm + "\"", [](R& r) { r.draw_bitmap(3, 5, bell_rows, 9, 8, true); }},
+    {"draw_filled_rectangle 0 0 64 40\ndraw_xbm_opaque -2 35 \"" + bell_pbm + "\" off",
+     [](R& r) {
+         r.draw_filled_rectangle(0, 0, 64, 40, true);
+         r.draw_bitmap_opaque(-2, 35, bell_rows, 9, 8, false);
+     }},
     {"draw_filled_rectangle 0 0 64 40\ndraw_filled_circle 30 20 10 off\nset_pixel 1 1 off",
      [](R& r) {
          r.draw_filled_rectangle(0, 0, 64, 40, true);

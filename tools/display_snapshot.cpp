@@ -34,6 +34,11 @@ constexpr const char* program = "display-snapshot";
 // The zoomed picture's side stays within what the emulator's window may show.
 constexpr int32_t largest_demo_scale = largest_zoomed_side / display_width;
 
+std::string scale_error(int32_t largest, const std::string& given) {
+    return "--scale takes a whole number from 1 to " + std::to_string(largest) + ", not \"" +
+           given + "\"";
+}
+
 int32_t largest_scale_for(int32_t width, int32_t height) {
     return largest_zoomed_side / (width > height ? width : height);
 }
@@ -136,27 +141,17 @@ bool is_command_line_text(const std::string& text) {
     return true;
 }
 
-// Up to the largest zoom of a 1 x 1 picture; the size of the frame limits it further.
-bool parse_scale(const std::string& text, int32_t& scale) {
-    if (text.empty() || text.size() > 5 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
+// A whole number as the emulator reads it, up to the largest zoom of a 1 x 1 picture; the size
+// of the frame limits it further.
+bool parse_scale(const char* text, int32_t& scale, std::string& error) {
+    if (!parse_whole_number("--scale", text, scale, error)) {
         return false;
     }
-    scale = std::stoi(text);
-    return scale >= 1 && scale <= largest_zoomed_side;
-}
-
-std::string scale_error(int32_t largest, const std::string& given) {
-    return "--scale takes a whole number from 1 to " + std::to_string(largest) + ", not '" + given +
-           "'";
-}
-
-std::string theme_names() {
-    std::string names;
-    for (const NamedTheme& named : named_themes) {
-        names += (names.empty() ? "" : ", ") + std::string(named.name);
+    if (scale < 1 || scale > largest_zoomed_side) {
+        error = scale_error(largest_zoomed_side, text);
+        return false;
     }
-    return names;
+    return true;
 }
 
 enum OptionCode {
@@ -214,11 +209,7 @@ bool take_option(int code, char** argv, Options& options, std::string& error) {
             return true;
         case scale_option:
             options.look_given = true;
-            if (!parse_scale(optarg, options.look.zoom)) {
-                error = scale_error(largest_zoomed_side, optarg);
-                return false;
-            }
-            return true;
+            return parse_scale(optarg, options.look.zoom, error);
         case grid_option:
             options.look_given = true;
             options.look.grid = true;
@@ -226,8 +217,7 @@ bool take_option(int code, char** argv, Options& options, std::string& error) {
         case theme_option:
             options.look_given = true;
             if (!theme_from_name(optarg, options.look.theme)) {
-                error =
-                    "unknown theme '" + std::string(optarg) + "'; the themes are " + theme_names();
+                error = unknown_theme_message(optarg);
                 return false;
             }
             return true;

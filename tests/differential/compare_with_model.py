@@ -21,7 +21,8 @@ smallest single-call case that still differs, and prints the two pictures ('#' l
     compare_with_model.py --driver ... --cases 40000 --seed 7 --jobs 8
     DIFFERENTIAL_CASES=40000 ctest --test-dir build-test -R differential   # through ctest
 
-The library side is the render_calls program; see its source for the call-list format.
+The library side is the render_calls program, which reads the calls as scene text; see its
+source for the few lines of its own.
 """
 
 import argparse
@@ -47,26 +48,65 @@ FAR_SHARE = 0.06  # of the calls: positions far off, sizes over the 32-bit range
 INSIDE_SHARE = 0.15  # of the calls: shapes wholly on the buffer, which write without bound tests
 
 
-# --- call lists ----------------------------------------------------------------------------
+# --- call lists ---------------------------------------------------------------------------
 #
 # A call is a tuple (name, args): args are integers in the renderer's argument order, on last as
 # 0 or 1; polygons carry a list of vertices, text calls a font name first and their text as bytes.
+#
+# The library side reads them as scene text, the scene files' own lines (scene/scene.h), with a
+# set_font line before each text call. Only the forms a scene cannot write keep a line of the
+# driver's own (DRIVER_CALLS): images of any size given as hex, and the std::string text with
+# `on` (opaque or not), whose NULs are drawn.
+
+
+def scene_string(data):
+    """Bytes as a scene file's string: printable ASCII as itself, any other byte as \\xHH."""
+    out = []
+    for b in data:
+        if b in (0x22, 0x5C):
+            out.append("\\" + chr(b))
+        elif 32 <= b < 127:
+            out.append(chr(b))
+        else:
+            out.append("\\x%02X" % b)
+    return '"' + "".join(out) + '"'
+
+
+COLOUR_WORDS = ("off", "on")
+
+
+def scene_call(call):
+    name, args = call
+    if name in ("draw_polygon", "draw_filled_polygon"):
+        points, on = args
+        return " ".join([name] + ["%d,%d" % p for p in points] + [COLOUR_WORDS[on]])
+    if name in ("draw_char_vcol", "draw_char_scaled", "draw_string", "draw_string_scaled"):
+        font_name, x, y, *rest = args
+        if name == "draw_string":
+            gap, text = rest
+            rest = [scene_string(text), gap]
+        elif name == "draw_string_scaled":
+            factor, gap, text = rest
+            rest = [scene_string(text), factor, gap]
+        return "set_font font_%s\n%s %d %d %s" % (font_name, name, x, y,
+                                                   " ".join(str(a) for a in rest))
+    if name in ("draw_text", "draw_string_scaled_coloured"):
+        # The fonts of any size are set_font's too; the scaled forms end at the first NUL.
+        font_name, x, y, factor, gap, on, opaque, text = args
+        return "set_font font_%s\ndraw_string_scaled%s %d %d %s %d %d %s" % (
+            font_name, "_opaque" if opaque else "", x, y, scene_string(text), factor, gap,
+            COLOUR_WORDS[on])
+    if name == "invert_rectangle":
+        return " ".join([name] + [str(a) for a in args])
+    *numbers, on = args
+    return " ".join([name] + [str(a) for a in numbers] + [COLOUR_WORDS[on]])
 
 
 def format_call(call):
     name, args = call
-    words = [name]
-    if name in ("draw_polygon", "draw_filled_polygon"):
-        points, on = args
-        words.append(str(len(points)))
-        words.extend("%d %d" % p for p in points)
-        words.append(str(on))
-    elif name in ("draw_string", "draw_string_scaled") or name in BITMAP_CALLS + COLOURED_TEXT_CALLS:
-        words.extend(str(a) for a in args[:-1])
-        words.append("x" + args[-1].hex())
-    else:
-        words.extend(str(a) for a in args)
-    return " ".join(words)
+    if name not in DRIVER_CALLS:
+        return scene_call(call)
+    return " ".join([name] + [str(a) for a in args[:-1]] + ["x" + args[-1].hex()])
 
 
 def format_case(case):
@@ -771,6 +811,7 @@ CALL_NAMES = (
     "draw_string_scaled", "invert_rectangle", "draw_bitmap", "draw_bitmap_opaque", "draw_xbm",
     "draw_xbm_opaque")
 BITMAP_CALLS = ("draw_bitmap", "draw_bitmap_opaque", "draw_xbm", "draw_xbm_opaque")
+DRIVER_CALLS = BITMAP_CALLS + ("draw_string_coloured",)
 INSIDE_CALLS = (
     "set_row_run", "set_column_run", "draw_line", "draw_rectangle", "draw_filled_rectangle", "draw_rounded_rectangle",
     "draw_corner_arc", "draw_circle", "draw_filled_circle", "draw_ellipse", "draw_filled_ellipse",
@@ -999,7 +1040,7 @@ def report(driver, seed, index):
     case = random_case(seed, index)
     k, state_before, small = shrink(driver, case)
     print("case %d of seed %d, call %d of %d differs:" % (index, seed, k + 1, len(case[3])))
-    print("  " + format_call(case[3][k]))
+    print("".join("  " + line + "\n" for line in format_call(case[3][k]).splitlines()), end="")
     if state_before is not None:
         print("  (it differs only over the buffer the earlier calls left; full case below)")
         small = (case[0], case[1], case[2], case[3][:k + 1])

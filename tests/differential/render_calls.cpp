@@ -4,24 +4,23 @@
 // unused bits after its last pixel) or drew differently as the guard bytes differed, and 0
 // otherwise. `render_calls --fonts` lists the fonts.
 //
-// Each case starts with a buffer line, followed by its calls, one a line:
+// Each case starts with a buffer line, followed by its calls, one a line. A call is a line of a
+// scene file (scene/scene.h), read by the scene parser and drawn by the operation table:
 //
 //   buffer WIDTH HEIGHT FILL      FILL 0: all dark, -1: all lit, else the seed of a noise pattern;
 //                                 a side of 0 or less is a buffer without pixels
-//   draw_line 0 0 4 2 1           the renderer's integer arguments in its order, on as 0 or 1
-//   draw_polygon 3 0 0 9 0 4 7 1  vertex count, the vertices as x y pairs, then on
-//   draw_string 5x5 10 20 1 x4142 font name (font_ left out), x, y, spacing, text as hex after 'x'
-//   draw_string_scaled acme_5_outlines 0 0 2 1 x41   font, x, y, scale, spacing, text
-//   draw_char_vcol zxpix 3 4 65   draw_char_scaled zxpix 3 4 65 2   character codes -128 to 127
-//   draw_string_coloured 5x5 10 20 1 0 1 x41   font, x, y, spacing, on, opaque, text: the forms
-//                                 with `on`, opaque or not; draw_string_scaled_coloured takes the
-//                                 scale after y
-//   draw_text digits_24 0 0 2 1 1 0 x3231   a font of any size (text/large_fonts.h, font_ left
-//                                 out), x, y, scale, spacing, on, opaque, UTF-8 text
+//   draw_line 0 0 4 2 on          any operation of the table, as a scene writes it
+//   set_font font_digits_24       the font of the text calls after it, of any size
+//   draw_string 10 20 "AB\x00C" 1
+//
+// and a few forms that a scene cannot write are lines of this program's own:
+//
+//   draw_string_coloured 5x5 10 20 1 0 1 x41   font name (font_ left out), x, y, spacing, on,
+//                                 opaque, text as hex after 'x': the std::string forms with
+//                                 `on`, opaque or not, whose NULs are drawn
 //   draw_bitmap 3 4 9 2 1 xff80017f   x, y, width, height, on, then the image rows as hex: exactly
-//                                 height * ((width + 7) / 8) bytes (none for an empty size);
-//                                 draw_bitmap_opaque, draw_xbm and draw_xbm_opaque alike
-//   invert_rectangle 2 3 10 4     x, y, width, height
+//                                 height * ((width + 7) / 8) bytes (none for an empty size), any
+//                                 size; draw_bitmap_opaque, draw_xbm and draw_xbm_opaque alike
 //
 // Blank lines and lines starting with '#' are skipped. A case's buffer is written when the next
 // case starts or the input ends. A line that cannot be read stops the program with status 2 and
@@ -45,8 +44,9 @@
 
 #include "guarded_buffer.h"
 #include "renderer/low_level_renderer.h"
+#include "scene/scene.h"
+#include "scene/scene_operations.h"
 #include "text/font.h"
-#include "text/large_fonts.h"
 
 namespace {
 
@@ -102,16 +102,6 @@ class CallLine {
     std::istringstream words_;
 };
 
-// The larger fonts by name without the "font_" prefix: "text_6x12", "digits_24", ...
-const Font& large_font_named(const std::string& name) {
-    for (const NamedLargeFont& font : large_fonts) {
-        if (name == font.name + std::strlen("font_")) {
-            return *font.font;
-        }
-    }
-    throw std::runtime_error("unknown font: " + name);
-}
-
 // The tables by name without the "font_" prefix: "5x5", "acme_5_outlines", ...
 const FontTable& font_named(const std::string& name) {
     for (const NamedFont& font : built_in_fonts) {
@@ -124,47 +114,9 @@ const FontTable& font_named(const std::string& name) {
 
 using Call = std::function<void(LowLevelRenderer&, CallLine&)>;
 
-template <typename Draw, std::size_t N, std::size_t... K>
-void call_with(LowLevelRenderer& renderer, Draw draw, const std::array<int32_t, N>& args, bool on,
-               std::index_sequence<K...>) {
-    (renderer.*draw)(args[K]..., on);
-}
-
-// Member functions whose arguments are N integers followed by the colour flag.
-template <std::size_t N, typename Draw>
-Call integer_call(Draw draw) {
-    return [draw](LowLevelRenderer& renderer, CallLine& line) {
-        std::array<int32_t, N> args{};
-        for (int32_t& arg : args) {
-            arg = line.number();
-        }
-        call_with(renderer, draw, args, line.flag(), std::make_index_sequence<N>{});
-    };
-}
-
-PointList read_points(CallLine& line) {
-    const int32_t count = line.number();
-    if (count < 0) {
-        throw std::runtime_error("negative vertex count");
-    }
-    PointList points;
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t x = line.number();
-        points.emplace_back(x, line.number());
-    }
-    return points;
-}
-
-// A text call starts with the font, which it selects, and the position of its first glyph.
-struct TextStart {
-    int32_t x;
-    int32_t y;
-};
-
-TextStart read_text_start(LowLevelRenderer& renderer, CallLine& line) {
+// A text call of the program's own starts with the font, which it selects.
+void select_font(LowLevelRenderer& renderer, CallLine& line) {
     renderer.set_font(font_named(line.word()));
-    const int32_t x = line.number();
-    return {x, line.number()};
 }
 
 using BitmapDraw = void (LowLevelRenderer::*)(int32_t, int32_t, const uint8_t*, int32_t, int32_t,
@@ -196,109 +148,24 @@ Call bitmap_call(BitmapDraw draw) {
 const std::map<std::string, Call>& calls() {
     using R = LowLevelRenderer;
     static const std::map<std::string, Call> table = {
-        {"set_pixel", integer_call<2>(&R::set_pixel)},
-        {"set_row_run", integer_call<3>(&R::set_row_run)},
-        {"set_column_run", integer_call<3>(&R::set_column_run)},
-        {"draw_line", integer_call<4>(&R::draw_line)},
-        {"draw_rectangle", integer_call<4>(&R::draw_rectangle)},
-        {"draw_filled_rectangle", integer_call<4>(&R::draw_filled_rectangle)},
-        {"draw_rounded_rectangle", integer_call<5>(&R::draw_rounded_rectangle)},
-        {"draw_corner_arc", integer_call<4>(&R::draw_corner_arc)},
-        {"draw_circle", integer_call<3>(&R::draw_circle)},
-        {"draw_filled_circle", integer_call<3>(&R::draw_filled_circle)},
-        {"draw_ellipse", integer_call<4>(&R::draw_ellipse)},
-        {"draw_filled_ellipse", integer_call<4>(&R::draw_filled_ellipse)},
-        {"draw_arc", integer_call<5>(&R::draw_arc)},
-        {"draw_triangle", integer_call<6>(&R::draw_triangle)},
-        {"draw_filled_triangle", integer_call<6>(&R::draw_filled_triangle)},
-        {"fill_bottom_flat_triangle", integer_call<6>(&R::fill_bottom_flat_triangle)},
-        {"fill_top_flat_triangle", integer_call<6>(&R::fill_top_flat_triangle)},
-        {"invert_rectangle",
-         [](R& r, CallLine& line) {
-             std::array<int32_t, 4> a{};
-             for (int32_t& value : a) {
-                 value = line.number();
-             }
-             r.invert_rectangle(a[0], a[1], a[2], a[3]);
-         }},
         {"draw_bitmap", bitmap_call(&R::draw_bitmap)},
         {"draw_bitmap_opaque", bitmap_call(&R::draw_bitmap_opaque)},
         {"draw_xbm", bitmap_call(&R::draw_xbm)},
         {"draw_xbm_opaque", bitmap_call(&R::draw_xbm_opaque)},
-        {"draw_polygon",
-         [](R& r, CallLine& line) {
-             const PointList points = read_points(line);
-             r.draw_polygon(points, line.flag());
-         }},
-        {"draw_filled_polygon",
-         [](R& r, CallLine& line) {
-             const PointList points = read_points(line);
-             r.draw_filled_polygon(points, line.flag());
-         }},
-        {"draw_char_vcol",
-         [](R& r, CallLine& line) {
-             const TextStart at = read_text_start(r, line);
-             r.draw_char_vcol(at.x, at.y, line.character());
-         }},
-        {"draw_char_scaled",
-         [](R& r, CallLine& line) {
-             const TextStart at = read_text_start(r, line);
-             const char c = line.character();
-             r.draw_char_scaled(at.x, at.y, c, line.number());
-         }},
-        {"draw_string",
-         [](R& r, CallLine& line) {
-             const TextStart at = read_text_start(r, line);
-             const int32_t spacing = line.number();
-             r.draw_string(at.x, at.y, line.hex_text(), spacing);
-         }},
         {"draw_string_coloured",
          [](R& r, CallLine& line) {
-             const TextStart at = read_text_start(r, line);
-             const int32_t spacing = line.number();
-             const bool on = line.flag();
-             const bool opaque = line.flag();
-             const std::string text = line.hex_text();
-             if (opaque) {
-                 r.draw_string_opaque(at.x, at.y, text, spacing, on);
-             } else {
-                 r.draw_string(at.x, at.y, text, spacing, on);
-             }
-         }},
-        {"draw_string_scaled_coloured",
-         [](R& r, CallLine& line) {
-             const TextStart at = read_text_start(r, line);
-             const int32_t scale = line.number();
-             const int32_t spacing = line.number();
-             const bool on = line.flag();
-             const bool opaque = line.flag();
-             const std::string text = line.hex_text();
-             if (opaque) {
-                 r.draw_string_scaled_opaque(at.x, at.y, text.c_str(), scale, spacing, on);
-             } else {
-                 r.draw_string_scaled(at.x, at.y, text.c_str(), scale, spacing, on);
-             }
-         }},
-        {"draw_text",
-         [](R& r, CallLine& line) {
-             const Font& font = large_font_named(line.word());
+             select_font(r, line);
              const int32_t x = line.number();
              const int32_t y = line.number();
-             const int32_t scale = line.number();
              const int32_t spacing = line.number();
              const bool on = line.flag();
              const bool opaque = line.flag();
              const std::string text = line.hex_text();
-             (opaque ? draw_text_opaque : draw_text)(r, font, x, y, text.c_str(), scale, spacing,
-                                                     on);
-         }},
-        {"draw_string_scaled",
-         [](R& r, CallLine& line) {
-             const TextStart at = read_text_start(r, line);
-             const int32_t scale = line.number();
-             const int32_t spacing = line.number();
-             const std::string text = line.hex_text();
-             r.draw_string_scaled(at.x, at.y, text.c_str(), scale, spacing);
+             if (opaque) {
+                 r.draw_string_opaque(x, y, text, spacing, on);
+             } else {
+                 r.draw_string(x, y, text, spacing, on);
+             }
          }},
     };
     return table;
@@ -340,6 +207,44 @@ struct Case {
     }
 };
 
+// A problem of the scene text, whose diagnostic names its line (calls:LINE:COLUMN: ...).
+struct SceneProblem : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Consecutive lines of scene text, read as one scene so that a set_font line reaches the text
+// calls after it, and drawn by the rows of the operation table.
+class SceneLines {
+  public:
+    void add(const std::string& line, long line_number) {
+        if (text_.empty()) {
+            text_.assign(static_cast<size_t>(line_number - 1), '\n');  // diagnostics name the line
+        }
+        text_ += line + "\n";
+    }
+
+    void draw(Case& c) {
+        if (text_.empty()) {
+            return;
+        }
+        Scene scene;
+        std::vector<std::string> diagnostics;
+        if (!parse_scene(text_, "calls", scene, diagnostics)) {
+            throw SceneProblem(diagnostics.front());
+        }
+        text_.clear();
+        const std::string no_command_line;
+        for (const SceneCall& call : scene.calls) {
+            for (LowLevelRenderer& renderer : c.renderers) {
+                call.operation->replay(renderer, CallArguments(call, no_command_line));
+            }
+        }
+    }
+
+  private:
+    std::string text_;
+};
+
 void write_buffer(Case& c) {
     std::fwrite(c.buffers[0].pixels(), 1, c.buffers[0].size(), stdout);
     std::fputc(c.wrote_outside() ? 1 : 0, stdout);
@@ -370,6 +275,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::optional<Case> current;  // the case whose calls are being read
+    SceneLines scene_lines;       // its scene text not yet drawn
     std::string text;
     long line_number = 0;
     try {
@@ -389,18 +295,21 @@ int main(int argc, char** argv) {
                     throw std::runtime_error("buffer size out of range");
                 }
                 if (current) {
+                    scene_lines.draw(*current);
                     write_buffer(*current);
                 }
                 current.emplace(width, height, fill);
                 continue;
             }
-            const auto call = calls().find(name);
-            if (call == calls().end()) {
-                throw std::runtime_error("unknown call: " + name);
-            }
             if (!current) {
                 throw std::runtime_error("a call before the first buffer line");
             }
+            const auto call = calls().find(name);
+            if (call == calls().end()) {
+                scene_lines.add(text, line_number);
+                continue;
+            }
+            scene_lines.draw(*current);
             for (LowLevelRenderer& renderer : current->renderers) {
                 CallLine arguments(text);
                 arguments.word();  // the call's name
@@ -408,12 +317,16 @@ int main(int argc, char** argv) {
                 arguments.expect_end();
             }
         }
+        if (current) {
+            scene_lines.draw(*current);
+            write_buffer(*current);
+        }
+    } catch (const SceneProblem& e) {
+        std::cerr << "render_calls: " << e.what() << "\n";
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "render_calls: line " << line_number << ": " << e.what() << "\n";
         return 2;
-    }
-    if (current) {
-        write_buffer(*current);
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
