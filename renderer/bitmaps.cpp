@@ -1,9 +1,9 @@
 // Bitmaps: one-bit images copied into the packed buffer a byte at a time.
 //
-// Each visible image row lands on one stretch of the buffer's bit stream, since the buffer's
-// rows are not padded. The stretch is written byte by byte: the eight image bits that fall on
+// Each visible image row lands on one run of the buffer's bit stream, since the buffer's
+// rows are not padded. The run is written byte by byte: the eight image bits that fall on
 // a buffer byte are fetched from the image row at whatever bit they start, shifted into place
-// and merged under a mask that keeps the bits outside the stretch as they are.
+// and merged under a mask that keeps the bits outside the run as they are.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -210,7 +210,7 @@ void LowLevelRenderer::draw_xbm_opaque(int32_t x, int32_t y, const uint8_t* rows
                true, on);
 }
 
-// Row by row, each visible stretch flipped under the same edge masks as a bitmap's.
+// Row by row, each visible run flipped under the same edge masks as a bitmap's.
 void LowLevelRenderer::invert_rectangle(int32_t x, int32_t y, int32_t w, int32_t h) {
     VisiblePart part{};
     if (!visible_part(*this, x, y, w, h, part)) {

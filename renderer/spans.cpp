@@ -64,7 +64,7 @@ void draw_row(LowLevelRenderer& renderer, int64_t x0, int64_t x1, int64_t y, boo
 }
 
 // Within one row the pixel indices are consecutive, so the visible part of the run is one
-// stretch of the packed bit stream.
+// consecutive range of the packed bit stream.
 void LowLevelRenderer::set_row_run(int32_t x0, int32_t x1, int32_t y, bool on) {
     draw_row(*this, x0, x1, y, on);
 }

@@ -18,7 +18,7 @@ using GlyphRowReader = uint64_t (*)(const void* glyph, int32_t row);
 
 // Writes the lit pixels of a glyph of width (at most 64) x height pixels whose top-left pixel lies
 // at (left, top), every pixel an s x s block, its rows read by row_bits. Only the rows and columns
-// on the buffer are visited, and each run of lit pixels in a stretch of like rows is one box. One
+// on the buffer are visited, and each run of lit pixels in a band of like rows is one box. One
 // copy for every kind of glyph: the rows come through a function, not a template.
 void fill_glyph(LowLevelRenderer& renderer, int64_t left, int64_t top, int32_t width,
                 int32_t height, int64_t s, bool on, GlyphRowReader row_bits, const void* glyph);

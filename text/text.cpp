@@ -173,14 +173,14 @@ void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader read
 #ifndef LLR_COMPACT
 
 // Lit glyphs of scale 1 or 2 whose cells lie wholly within the buffer's columns, on a buffer whose
-// rows start on byte boundaries and with all the cells' rows on it, drawn a stretch of the text
+// rows start on byte boundaries and with all the cells' rows on it, drawn a batch of cells
 // at a time: their column bytes side by side, each repeated s times across, from the byte
 // boundary at or left of the first cell; every eight columns transposed into eight row bytes,
 // each ORed straight into its s pixel rows (a blank one included: its bytes lie within the
 // cells). Other texts go glyph by glyph through the span writer, at a few times the cost.
 class GlyphBand {
   public:
-    static constexpr int32_t capacity = 128;  // columns of a stretch
+    static constexpr int32_t capacity = 128;  // columns of a batch of cells
     static constexpr int32_t largest_scale = 2;
 
     // Whether a band can draw a text of scale s at row y.
@@ -197,13 +197,13 @@ class GlyphBand {
     // within the buffer's columns. Leaves the reader and position at the first glyph not drawn.
     void draw(TextReader& text, int64_t& position, int64_t advance) {
         if (scale_ == 1) {
-            draw_stretches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
+            draw_batches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
                 static_assert(glyph_columns == 6, "a natural-size glyph is ORed as 4 + 2 bytes");
                 or_word(column, load_word<uint32_t>(glyph));
                 or_word(column + 4, load_word<uint16_t>(glyph + 4));
             });
         } else {
-            draw_stretches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
+            draw_batches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
                 for (int32_t c = 0; c < glyph_columns; ++c) {
                     or_word(column + 2 * c, static_cast<uint16_t>(glyph[c] * 0x0101u));
                 }
@@ -212,14 +212,14 @@ class GlyphBand {
     }
 
   private:
-    // draw, with `place` ORing a glyph's columns, each s times, into the stretch from a column on.
+    // draw, with `place` ORing a glyph's columns, each s times, into the batch from a column on.
     template <typename Place>
-    void draw_stretches(TextReader& text, int64_t& position, int64_t advance, Place place) {
+    void draw_batches(TextReader& text, int64_t& position, int64_t advance, Place place) {
         const int64_t cell_width = int64_t{glyph_columns} * scale_;
         while (position + cell_width <= renderer_.width && !text.at_end()) {
             start_ = position - position % 8;
             const int64_t first = position - start_;
-            // Cells from `first` on, `advance` apart, within the stretch and the buffer's columns.
+            // Cells from `first` on, `advance` apart, within the batch and the buffer's columns.
             const int64_t room = std::min<int64_t>(capacity - first, renderer_.width - position);
             const int64_t last = first + (room - cell_width) / advance * advance;
             int64_t at = first;
@@ -237,7 +237,7 @@ class GlyphBand {
         }
     }
 
-    // Draws the stretch's columns up to `end` and clears them for the next one.
+    // Draws the batch's columns up to `end` and clears them for the next one.
     void flush(int64_t end) {
         const auto blocks = static_cast<int32_t>((end + 7) / 8);
         if (scale_ == 1) {
@@ -248,7 +248,7 @@ class GlyphBand {
     }
 
     // Each block's eight row bytes ORed into the buffer, the block's columns cleared for the next
-    // stretch.
+    // batch.
     template <int32_t s>
     void write_blocks(int32_t blocks) {
         const auto stride = static_cast<std::size_t>(renderer_.width / 8);
