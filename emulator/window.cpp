@@ -424,9 +424,7 @@ void PanelWindow::draw_picture() {
     }
     // The original program uploads every tick; otherwise only the changed rows cost. A new
     // contrast changes every lit pixel's colour.
-    const uint8_t brightness = panel_look(options_, zoom_).brightness;
-    if (brightness != shown_brightness_) {
-        shown_brightness_ = brightness;
+    if (panel_look(options_, zoom_).brightness != shown_brightness_) {
         make_image();
     } else if (options_.present_every_pass) {
         image_->invalidate();
@@ -457,10 +455,11 @@ void PanelWindow::show_picture() {
     }
 }
 
-// The picture and the texture at the current zoom, filled from the frame memory.
+// The picture and the texture at the current zoom and brightness, filled from the frame memory.
 void PanelWindow::make_image() {
-    image_ =
-        std::make_unique<PanelImage>(options_.width, options_.height, panel_look(options_, zoom_));
+    const PanelLook look = panel_look(options_, zoom_);
+    shown_brightness_ = look.brightness;
+    image_ = std::make_unique<PanelImage>(options_.width, options_.height, look);
     texture_.create(static_cast<unsigned>(image_->screen_width()),
                     static_cast<unsigned>(image_->screen_height()));
     texture_.setSmooth(false);

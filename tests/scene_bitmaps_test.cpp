@@ -52,6 +52,16 @@ struct ProblemCase {
     std::string diagnostic;
 };
 
+// The diagnostics of a scene whose one line is `line`, written as s.scene in folder; the scene
+// must fail to load.
+std::vector<std::string> problems_of(const std::string& folder, const ProblemCase& c) {
+    write_file(folder + "/s.scene", c.line + "\n");
+    Scene scene;
+    std::vector<std::string> diagnostics;
+    EXPECT_FALSE(load_scene_file(folder + "/s.scene", scene, diagnostics)) << c.line;
+    return diagnostics;
+}
+
 // A PNG icon is taken by the rule of the picture tools: a pixel is lit when its grey over
 // white is below 128, so the arrow drawn in dark grey on a transparent ground is the PBM's.
 TEST(SceneBitmaps, PngIconsAreLitWhereTheyAreDarkerThanMidGrey) {
@@ -111,10 +121,7 @@ TEST(SceneBitmaps, AnUnreadableOrBadFileIsNamedAtItsPlace) {
     };
     for (const ProblemCase& c : cases) {
         const std::string scene_path = folder + "/s.scene";
-        write_file(scene_path, c.line + "\n");
-        Scene scene;
-        std::vector<std::string> diagnostics;
-        EXPECT_FALSE(load_scene_file(scene_path, scene, diagnostics)) << c.line;
+        const std::vector<std::string> diagnostics = problems_of(folder, c);
         ASSERT_EQ(diagnostics.size(), 1u) << c.line;
         EXPECT_EQ(diagnostics[0].compare(0, scene_path.size() + c.diagnostic.size(),
                                          scene_path + c.diagnostic),
@@ -198,13 +205,9 @@ TEST(SceneBitmaps, OnlyRegularFilesThatAScenesCanShowAreRead) {
         {"draw_bitmap 1 2 \"/dev/zero\"", ":1:17: cannot read /dev/zero: it is not a regular file"},
     };
     for (const ProblemCase& c : cases) {
-        const std::string scene_path = folder + "/s.scene";
-        write_file(scene_path, c.line + "\n");
-        Scene scene;
-        std::vector<std::string> diagnostics;
-        EXPECT_FALSE(load_scene_file(scene_path, scene, diagnostics)) << c.line;
+        const std::vector<std::string> diagnostics = problems_of(folder, c);
         ASSERT_EQ(diagnostics.size(), 1u) << c.line;
-        EXPECT_EQ(diagnostics[0], scene_path + c.diagnostic);
+        EXPECT_EQ(diagnostics[0], folder + "/s.scene" + c.diagnostic);
     }
 }
 

@@ -113,13 +113,8 @@ int parse_arguments(int argc, char** argv, Options& options) {
                                           {"range", required_argument, nullptr, 'r'},
                                           {"output", required_argument, nullptr, 'o'},
                                           {nullptr, 0, nullptr, 0}};
-    const SourceTool tool{
-        help_text,
-        "hn:d:csar:o:",
-        long_options,
-        "font",
-        [](const std::string& path) { return "font_" + identifier_from_file_name(path); },
-        report};
+    const SourceTool tool{help_text, "hn:d:csar:o:",    long_options,
+                          "font",    default_font_name, report};
     return parse_source_tool_arguments(
         argc, argv, tool, options.source, [&](int code, const char* value) -> std::string {
             if (code == 'r') {

@@ -16,6 +16,10 @@ std::string joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
+std::string default_font_name(const std::string& path) {
+    return "font_" + identifier_from_file_name(path);
+}
+
 int write_font_header(const BitmapFont& font, const SourceToolArguments& arguments,
                       const std::string& origin, const ProblemReport& report) {
     std::vector<std::string> dropped;

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "cpp_source.h"
 #include "font_header.h"
 #include "import/bitmap_font.h"
 #include "tool_arguments.h"
@@ -67,13 +66,7 @@ int parse_arguments(int argc, char** argv, Options& options) {
                                           {"output", required_argument, nullptr, 'o'},
                                           {nullptr, 0, nullptr, 0}};
     // The default name takes the size, which may come after the file.
-    const SourceTool tool{
-        help_text,
-        "hn:s:r:fo:",
-        long_options,
-        "font",
-        [](const std::string& path) { return "font_" + identifier_from_file_name(path); },
-        report};
+    const SourceTool tool{help_text, "hn:s:r:fo:", long_options, "font", default_font_name, report};
     const int status = parse_source_tool_arguments(
         argc, argv, tool, options.source, [&](int code, const char* value) -> std::string {
             if (code == 'f') {
