@@ -26,6 +26,9 @@ class Utf8Reader {
     // The next code point (U+FFFD for an ill-formed part), moving past it. Not at the end only.
     uint32_t next();
 
+    // Where the next read starts.
+    const char* position() const { return next_; }
+
   private:
     // Whether byte i of the current sequence is there and lies between low and high.
     bool continues(std::size_t i, uint8_t low, uint8_t high) const;
