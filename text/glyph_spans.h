@@ -29,12 +29,13 @@ struct Glyph {
     int32_t top;
 };
 
-// The characters of a text: up to end, or with no end given up to the first NUL.
+// The characters of a text: up to end, or with no end given up to the first NUL. The byte at end
+// is read, so it must be there and a NUL (a std::string's terminator, say).
 struct Text {
     const char* next;
     const char* end;
 
-    bool at_end() const { return end == nullptr ? *next == '\0' : next == end; }
+    bool at_end() const { return *next == '\0' && (end == nullptr || next == end); }
 };
 
 // What a text is drawn in. next_glyph moves the text past its next character, gives that

@@ -142,6 +142,7 @@ class TextReader {
     const uint8_t* glyph() const { return font_[character_code(*text_.next) - first_code]; }
 
     void next() { ++text_.next; }
+    void skip(int64_t characters) { text_.next += characters; }
 
   private:
     const FontTable& font_;
@@ -214,14 +215,7 @@ class GlyphBand {
     }
 
     // Draws the batch's columns up to `end` and clears them for the next one.
-    void flush(int64_t end) {
-        const auto blocks = static_cast<int32_t>((end + 7) / 8);
-        if (scale_ == 1) {
-            write_blocks<1>(blocks);
-        } else {
-            write_blocks<2>(blocks);
-        }
-    }
+    void flush(int64_t end);
 
     // Each block's eight row bytes ORed into the buffer, the block's columns cleared for the next
     // batch.
@@ -260,41 +254,68 @@ class GlyphBand {
     uint8_t columns_[capacity] = {};
 };
 
+// Out of the class, so that its two calls share one copy.
+void GlyphBand::flush(int64_t end) {
+    const auto blocks = static_cast<int32_t>((end + 7) / 8);
+    if (scale_ == 1) {
+        write_blocks<1>(blocks);
+    } else {
+        write_blocks<2>(blocks);
+    }
+}
+
 // Draws the glyphs of the text lit through the span writer while their cells start left of
-// `limit`, the first at `position`, each next one `advance` further on; leaves the reader and
-// position at the first glyph not drawn.
-void draw_glyphs_before(LowLevelRenderer& renderer, TextReader& text, int64_t& position, int64_t y,
-                        int64_t s, int64_t advance, int64_t limit) {
-    for (; !text.at_end() && position < limit; text.next(), position += advance) {
+// `limit`, the first at `position`, each next one `advance` further on, and returns how many
+// characters it passed. (The reader comes as a copy, so that the band's walk keeps its own in
+// registers.)
+int64_t draw_glyphs_before(LowLevelRenderer& renderer, TextReader text, int64_t position, int64_t y,
+                           int64_t s, int64_t advance, int64_t limit) {
+    int64_t passed = 0;
+    for (; !text.at_end() && position < limit; text.next(), position += advance, ++passed) {
         if (text.in_font()) {
             glyph_spans::fill_glyph(renderer, position, y, built_in_glyph(text.glyph()), s, true);
         }
+    }
+    return passed;
+}
+
+// Lit text of the current font whose cells move right (advance 1 or more), on a buffer where a
+// band fits: the glyphs wholly within the buffer's columns go through the band, the cut ones at
+// its edges one by one.
+void draw_banded(LowLevelRenderer& renderer, const glyph_spans::PlacedText& text, int64_t advance) {
+    TextReader reader(*renderer.font, text.text);
+    int64_t position = text.x;
+    // The calls for the cut glyphs only where there are some: a text wholly on the buffer (the
+    // demo's) goes straight to the band.
+    if (position < 0) {
+        const int64_t passed =
+            draw_glyphs_before(renderer, reader, position, text.y, text.s, advance, 0);
+        reader.skip(passed);
+        position += passed * advance;
+    }
+    GlyphBand band(renderer, text.y, text.s);
+    band.draw(reader, position, advance);
+    if (!reader.at_end()) {
+        draw_glyphs_before(renderer, reader, position, text.y, text.s, advance, renderer.width);
     }
 }
 
 #endif  // LLR_COMPACT
 
 // Text of the current font: with opaque each character's cell written !on first, then the
-// glyphs written `on`. Every drawing call of the table fonts comes here. Where the glyphs are lit,
-// a band fits and the cells move right, those wholly within the buffer's columns go through the
-// band, and the cut ones at its edges one by one; otherwise (and in the compact build always)
-// every glyph goes through the span writer.
+// glyphs written `on`. Every drawing call of the table fonts comes here. Lit glyphs go through
+// the band where it fits and the cells move right; the others (and in the compact build all)
+// through the span writer.
 void draw_built_in(LowLevelRenderer& renderer, int32_t x, int32_t y, glyph_spans::Text characters,
                    int32_t scale, int32_t spacing, bool on, bool opaque = false) {
     const glyph_spans::PlacedText text = placed(renderer, characters, x, y, scale, spacing);
 #ifndef LLR_COMPACT
-    const int64_t s = text.s;
-    const int64_t advance = (int64_t{text.spacing} + glyph_columns) * s;
-    if (on && advance > 0 && GlyphBand::fits(renderer, text.y, s)) {
+    const int64_t advance = (int64_t{spacing} + glyph_columns) * text.s;
+    if (on && advance > 0 && GlyphBand::fits(renderer, text.y, text.s)) {
         if (opaque) {
             glyph_spans::draw(renderer, text, on, true, false);
         }
-        TextReader reader(*renderer.font, text.text);
-        int64_t position = text.x;
-        draw_glyphs_before(renderer, reader, position, text.y, s, advance, 0);
-        GlyphBand band(renderer, text.y, s);
-        band.draw(reader, position, advance);
-        draw_glyphs_before(renderer, reader, position, text.y, s, advance, renderer.width);
+        draw_banded(renderer, text, advance);
         return;
     }
 #endif
@@ -367,6 +388,10 @@ void LowLevelRenderer::draw_char_scaled(int32_t x, int32_t y, char c, int32_t sc
 
 void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale,
                                           int32_t spacing) {
+    // The demo draws its command line, often empty, through this call.
+    if (*text == '\0') {
+        return;
+    }
     draw_built_in(*this, x, y, {text, nullptr}, scale, spacing, true);
 }
 
