@@ -2,7 +2,6 @@
 // rows written as spans.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "font.h"
 #include "glyph_spans.h"
@@ -70,11 +69,6 @@ glyph_spans::PlacedText placed(const Font& font, const char* text, int32_t x, in
             spacing};
 }
 
-int32_t pinned(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 const FontGlyph* find_glyph(const Font& font, uint32_t code_point) {
@@ -101,5 +95,6 @@ TextBox measure_text(const Font& font, const char* text, int32_t scale, int32_t 
     if (e.right <= e.left) {
         return {0, 0, 0, 0};
     }
+    using glyph_spans::pinned;
     return {pinned(e.left), pinned(e.top), pinned(e.right - e.left), pinned(e.bottom - e.top)};
 }

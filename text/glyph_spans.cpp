@@ -1,6 +1,7 @@
 #include "glyph_spans.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace glyph_spans {
 namespace {
@@ -17,38 +18,32 @@ struct Pass {
     int64_t y_low;
     int64_t x_high;
     int64_t y_high;
-    LowLevelRenderer* renderer;
+    void* target;  // the renderer written to, or the extent measured
     bool on;
-    Extent extent;
 };
 
 // Writes the box from (x0, y0) to (x1, y1), exclusive, cut to the buffer; worked out in 64 bits,
 // so any box may be given, and one beside the buffer costs nothing.
 void fill_box(Pass& pass, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
-    LowLevelRenderer& renderer = *pass.renderer;
-    const int64_t left = std::max<int64_t>(x0, 0);
-    const int64_t right = std::min<int64_t>(x1, renderer.width);
-    const int64_t top = std::max<int64_t>(y0, 0);
-    const int64_t bottom = std::min<int64_t>(y1, renderer.height);
+    LowLevelRenderer& renderer = *static_cast<LowLevelRenderer*>(pass.target);
+    const int32_t left = clamped(x0, 0, renderer.width);
+    const int32_t right = clamped(x1, 0, renderer.width);
+    const int32_t top = clamped(y0, 0, renderer.height);
+    const int32_t bottom = clamped(y1, 0, renderer.height);
     if (left >= right || top >= bottom) {
         return;
     }
-    // Now all four lie on the buffer. A span of one row goes to the row writer without the fill's
-    // set-up.
-    const auto x = static_cast<int32_t>(left);
-    const auto y = static_cast<int32_t>(top);
-    const auto width = static_cast<int32_t>(right - left);
-    const auto height = static_cast<int32_t>(bottom - top);
-    if (height == 1) {
-        renderer.set_row_run(x, x + width - 1, y, pass.on);
+    // A span of one row goes to the row writer without the fill's set-up.
+    if (bottom - top == 1) {
+        renderer.set_row_run(left, right - 1, top, pass.on);
     } else {
-        renderer.draw_filled_rectangle(x, y, width, height, pass.on);
+        renderer.draw_filled_rectangle(left, top, right - left, bottom - top, pass.on);
     }
 }
 
 // Widens the measured extent by the box.
 void add_box(Pass& pass, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
-    Extent& e = pass.extent;
+    Extent& e = *static_cast<Extent*>(pass.target);
     e = {std::min(e.left, x0), std::min(e.top, y0), std::max(e.right, x1), std::max(e.bottom, y1)};
 }
 
@@ -89,7 +84,7 @@ void for_each_run(Pass& pass, const Glyph& glyph, int64_t left, int64_t top, int
 
 // A pass that writes to the buffer, skipping what lies off it.
 Pass drawing(LowLevelRenderer& renderer, bool on) {
-    return {fill_box, 0, 0, renderer.width, renderer.height, &renderer, on, {}};
+    return {fill_box, 0, 0, renderer.width, renderer.height, &renderer, on};
 }
 
 // The pen's next position. Positions are held to +-2^50: a glyph's box lies less than 2^47 from
@@ -145,12 +140,19 @@ void draw(LowLevelRenderer& renderer, const PlacedText& text, bool on, bool opaq
 }
 
 Extent measure(const PlacedText& text, bool from_origin) {
-    Pass pass{add_box,    from_origin ? 0 : -unbounded,
-              -unbounded, unbounded,
-              unbounded,  nullptr,
-              false,      {unbounded, unbounded, -unbounded, -unbounded}};
+    Extent extent{unbounded, unbounded, -unbounded, -unbounded};
+    Pass pass{add_box, from_origin ? 0 : -unbounded, -unbounded, unbounded, unbounded, &extent,
+              false};
     walk(pass, text, false);
-    return pass.extent;
+    return extent;
+}
+
+int32_t clamped(int64_t value, int32_t low, int32_t high) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, low, high));
+}
+
+int32_t pinned(int64_t value) {
+    return clamped(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace glyph_spans

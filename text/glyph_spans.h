@@ -83,4 +83,10 @@ struct Extent {
 };
 Extent measure(const PlacedText& text, bool from_origin);
 
+// The value cut to low .. high.
+int32_t clamped(int64_t value, int32_t low, int32_t high);
+
+// A measured value pinned to the 32-bit range.
+int32_t pinned(int64_t value);
+
 }  // namespace glyph_spans

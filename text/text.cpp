@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 #include "glyph_spans.h"
@@ -330,9 +329,9 @@ TextSize measure_built_in(const LowLevelRenderer& renderer, glyph_spans::Text te
     if (e.right <= e.left) {
         return {0, 0};
     }
-    constexpr int64_t largest = std::numeric_limits<int32_t>::max();
-    return {static_cast<int32_t>(std::min(e.right, largest)),
-            static_cast<int32_t>(std::min(e.bottom, largest))};
+    // Both lie right of and below the origin: the runs that count end right of it, and the glyphs'
+    // rows start at the top of their cells.
+    return {glyph_spans::pinned(e.right), glyph_spans::pinned(e.bottom)};
 }
 
 #ifndef LLR_NO_CONTAINER_FORMS

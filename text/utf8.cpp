@@ -51,23 +51,3 @@ uint32_t Utf8Reader::next() {
     next_ += length;
     return code;
 }
-
-int encode_utf8(uint32_t code_point, char (&bytes)[5]) {
-    if ((code_point >= 0xD800 && code_point <= 0xDFFF) || code_point > 0x10FFFF) {
-        code_point = replacement_character;
-    }
-    int length = 1;
-    if (code_point < 0x80) {
-        bytes[0] = static_cast<char>(code_point);
-    } else {
-        // The lead byte's marker and the count of continuation bytes.
-        length = code_point < 0x800 ? 2 : code_point < 0x10000 ? 3 : 4;
-        const uint32_t markers[] = {0, 0, 0xC0, 0xE0, 0xF0};
-        for (int i = length - 1; i > 0; --i, code_point >>= 6) {
-            bytes[i] = static_cast<char>(0x80 | (code_point & 0x3F));
-        }
-        bytes[0] = static_cast<char>(markers[length] | code_point);
-    }
-    bytes[length] = '\0';
-    return length;
-}
