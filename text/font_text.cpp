@@ -14,17 +14,18 @@ int64_t normalised_scale(int32_t scale) {
 }
 
 // Row `row` of a glyph of a Font, its leftmost pixel in bit 63, read a byte at a time from the
-// font's bitmap, the glyph's first pixel at bit `bits`.
+// font's bitmap, the glyph's first pixel at bit `bits`. The bit index of the row within the
+// glyph's first byte is below 8 + 64 x 255, so it is counted in 32 bits.
 uint64_t glyph_row(const glyph_spans::Glyph& glyph, int32_t row) {
-    uint64_t index =
-        glyph.bits + uint64_t{static_cast<uint32_t>(glyph.width)} * static_cast<uint64_t>(row);
+    const uint8_t* bytes = glyph.bitmap + glyph.bits / 8;
+    auto index = static_cast<uint32_t>(glyph.bits % 8 + static_cast<uint32_t>(glyph.width * row));
     uint64_t bits = 0;
     for (int32_t rest = glyph.width; rest > 0;) {
         const auto offset = static_cast<int32_t>(index % 8);
         const int32_t take = std::min(8 - offset, rest);
-        const uint32_t byte = glyph.bitmap[index / 8];
+        const uint32_t byte = bytes[index / 8];
         bits = bits << take | ((byte >> (8 - offset - take)) & ((1u << take) - 1));
-        index += static_cast<uint64_t>(take);
+        index += static_cast<uint32_t>(take);
         rest -= take;
     }
     return glyph.width > 0 ? bits << (64 - glyph.width) : 0;

@@ -51,8 +51,13 @@ void add_box(Pass& pass, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
 // pixel lies at (left, top), every pixel s x s. Glyphs are at most 64 x 255 pixels, so stepping
 // over the rows and columns one by one (instead of dividing by the scale) stays cheap.
 void for_each_run(Pass& pass, const Glyph& glyph, int64_t left, int64_t top, int64_t s) {
+    // A glyph that starts at or past the limits (the rest of a text that runs off the buffer)
+    // reads none of its rows.
+    if (left >= pass.x_high || top >= pass.y_high || glyph.height <= 0) {
+        return;
+    }
     int64_t y = top;
-    uint64_t bits = glyph.height > 0 ? glyph.row_bits(glyph, 0) : 0;
+    uint64_t bits = glyph.row_bits(glyph, 0);
     for (int32_t row = 0; row < glyph.height && y < pass.y_high;) {
         // Rows alike one after another are one band of all their pixel rows.
         int32_t end = row + 1;

@@ -142,6 +142,7 @@ class TextReader {
 
     void next() { ++text_.next; }
     void skip(int64_t characters) { text_.next += characters; }
+    glyph_spans::Text rest() const { return text_; }
 
   private:
     const FontTable& font_;
@@ -267,12 +268,14 @@ void GlyphBand::flush(int64_t end) {
 // `limit`, the first at `position`, each next one `advance` further on, and returns how many
 // characters it passed. (The reader comes as a copy, so that the band's walk keeps its own in
 // registers.)
-int64_t draw_glyphs_before(LowLevelRenderer& renderer, TextReader text, int64_t position, int64_t y,
-                           int64_t s, int64_t advance, int64_t limit) {
+int64_t draw_glyphs_before(LowLevelRenderer& renderer, glyph_spans::Text text, int64_t position,
+                           int64_t y, int64_t s, int64_t advance, int64_t limit) {
     int64_t passed = 0;
-    for (; !text.at_end() && position < limit; text.next(), position += advance, ++passed) {
-        if (text.in_font()) {
-            glyph_spans::fill_glyph(renderer, position, y, built_in_glyph(text.glyph()), s, true);
+    for (; !text.at_end() && position < limit; position += advance, ++passed) {
+        glyph_spans::Glyph glyph;
+        int32_t cell = 0;
+        if (next_glyph(renderer.font, text, glyph, cell)) {
+            glyph_spans::fill_glyph(renderer, position, y, glyph, s, true);
         }
     }
     return passed;
@@ -288,14 +291,15 @@ void draw_banded(LowLevelRenderer& renderer, const glyph_spans::PlacedText& text
     // demo's) goes straight to the band.
     if (position < 0) {
         const int64_t passed =
-            draw_glyphs_before(renderer, reader, position, text.y, text.s, advance, 0);
+            draw_glyphs_before(renderer, reader.rest(), position, text.y, text.s, advance, 0);
         reader.skip(passed);
         position += passed * advance;
     }
     GlyphBand band(renderer, text.y, text.s);
     band.draw(reader, position, advance);
     if (!reader.at_end()) {
-        draw_glyphs_before(renderer, reader, position, text.y, text.s, advance, renderer.width);
+        draw_glyphs_before(renderer, reader.rest(), position, text.y, text.s, advance,
+                           renderer.width);
     }
 }
 

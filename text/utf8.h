@@ -49,8 +49,8 @@ class Utf8Reader {
     const char* position() const { return next_; }
 
   private:
-    // Whether byte i of the current sequence is there and lies between low and high.
-    bool continues(std::size_t i, uint8_t low, uint8_t high) const;
+    // Whether the next byte is there and lies between low and high.
+    bool continues(uint8_t low, uint8_t high) const;
 
     const char* next_;
     const char* end_;
