@@ -51,14 +51,19 @@ void add_box(Pass& pass, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
 // pixel lies at (left, top), every pixel s x s. Glyphs are at most 64 x 255 pixels, so stepping
 // over the rows and columns one by one (instead of dividing by the scale) stays cheap.
 void for_each_run(Pass& pass, const Glyph& glyph, int64_t left, int64_t top, int64_t s) {
+    // The rows that end at or above y_low are passed over unread.
+    int32_t row = 0;
+    int64_t y = top;
+    for (; row < glyph.height && y + s <= pass.y_low; ++row) {
+        y += s;
+    }
     // A glyph that starts at or past the limits (the rest of a text that runs off the buffer)
     // reads none of its rows.
-    if (left >= pass.x_high || top >= pass.y_high || glyph.height <= 0) {
+    if (left >= pass.x_high || row >= glyph.height) {
         return;
     }
-    int64_t y = top;
-    uint64_t bits = glyph.row_bits(glyph, 0);
-    for (int32_t row = 0; row < glyph.height && y < pass.y_high;) {
+    uint64_t bits = glyph.row_bits(glyph, row);
+    while (row < glyph.height && y < pass.y_high) {
         // Rows alike one after another are one band of all their pixel rows.
         int32_t end = row + 1;
         int64_t y_end = y + s;
@@ -67,18 +72,16 @@ void for_each_run(Pass& pass, const Glyph& glyph, int64_t left, int64_t top, int
             ++end;
             y_end += s;
         }
-        if (y_end > pass.y_low) {
-            // The row's pixels from the current column on, that column's in bit 63.
-            int64_t x = left;
-            for (uint64_t rest = bits; rest != 0 && x < pass.x_high;) {
-                const int64_t start = x;
-                const bool lit = rest >> 63 != 0;
-                for (; (rest >> 63 != 0) == lit; rest <<= 1) {
-                    x += s;
-                }
-                if (lit && x > pass.x_low) {
-                    pass.box(pass, start, y, x, y_end);
-                }
+        // The row's pixels from the current column on, that column's in bit 63.
+        int64_t x = left;
+        for (uint64_t rest = bits; rest != 0 && x < pass.x_high;) {
+            const int64_t start = x;
+            const bool lit = rest >> 63 != 0;
+            for (; (rest >> 63 != 0) == lit; rest <<= 1) {
+                x += s;
+            }
+            if (lit && x > pass.x_low) {
+                pass.box(pass, start, y, x, y_end);
             }
         }
         row = end;
