@@ -10,8 +10,8 @@ namespace {
 constexpr int64_t unbounded = int64_t{1} << 62;
 
 // What a walk does with each box of a text (a glyph's run of lit pixels, or a cell), and where:
-// runs that end at or left of x_low, or at or above y_low, are skipped, and a glyph's walk stops
-// at x_high and y_high.
+// a glyph's rows that end at or above y_low are passed over and its runs that end at or left of
+// x_low skipped, and its walk stops at x_high and y_high.
 struct Pass {
     void (*box)(Pass& pass, int64_t x0, int64_t y0, int64_t x1, int64_t y1);
     int64_t x_low;

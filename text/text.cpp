@@ -266,7 +266,7 @@ void GlyphBand::flush(int64_t end) {
 
 // Draws the glyphs of the text lit through the span writer while their cells start left of
 // `limit`, the first at `position`, each next one `advance` further on, and returns how many
-// characters it passed. (The reader comes as a copy, so that the band's walk keeps its own in
+// characters it passed. (The text comes as a copy, so that the band's reader stays in
 // registers.)
 int64_t draw_glyphs_before(LowLevelRenderer& renderer, glyph_spans::Text text, int64_t position,
                            int64_t y, int64_t s, int64_t advance, int64_t limit) {
