@@ -130,11 +130,13 @@ void walk(Pass& pass, const PlacedText& placed, bool cells) {
 
 }  // namespace
 
+#ifndef LLR_COMPACT
 void fill_glyph(LowLevelRenderer& renderer, int64_t left, int64_t top, const Glyph& glyph,
                 int64_t s, bool on) {
     Pass pass = drawing(renderer, on);
     for_each_run(pass, glyph, left, top, s);
 }
+#endif
 
 void draw(LowLevelRenderer& renderer, const PlacedText& text, bool on, bool opaque, bool glyphs) {
     if (opaque) {

@@ -59,14 +59,17 @@ struct PlacedText {
     int32_t spacing;
 };
 
+#ifndef LLR_COMPACT
 // Writes the lit pixels of a glyph whose top-left pixel lies at (left, top), every pixel an s x s
-// block, each run of lit pixels in a band of like rows one filled box cut to the buffer. The walk
-// stops at the buffer's right and bottom edges and skips the bands above it, so a glyph far
-// larger than the buffer costs what its rows on it cost.
+// block, as draw does: for the cut glyphs at the edges of the default build's band.
 void fill_glyph(LowLevelRenderer& renderer, int64_t left, int64_t top, const Glyph& glyph,
                 int64_t s, bool on);
+#endif
 
-// Writes the text's lit pixels `on`; with opaque, each character's cell !on before any glyph, from
+// Writes the text's lit pixels `on`, every glyph pixel an s x s block and each run of lit pixels
+// in a band of like rows one filled box cut to the buffer (a glyph's walk stops at the buffer's
+// right and bottom edges and passes over the rows above it, so a glyph far larger than the buffer
+// costs what its rows on it cost); with opaque, each character's cell !on before any glyph, from
 // its pen to the next pen (nothing where that is 0 or less) and line_height * s rows down. Without
 // glyphs, the cells alone.
 void draw(LowLevelRenderer& renderer, const PlacedText& text, bool on, bool opaque,
