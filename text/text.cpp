@@ -173,25 +173,6 @@ class GlyphBand {
     // (0 or more), each next one `advance` (1 or more) further, while their cells lie wholly
     // within the buffer's columns. Leaves the reader and position at the first glyph not drawn.
     void draw(TextReader& text, int64_t& position, int64_t advance) {
-        if (scale_ == 1) {
-            draw_batches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
-                static_assert(glyph_columns == 6, "a natural-size glyph is ORed as 4 + 2 bytes");
-                or_word(column, load_word<uint32_t>(glyph));
-                or_word(column + 4, load_word<uint16_t>(glyph + 4));
-            });
-        } else {
-            draw_batches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
-                for (int32_t c = 0; c < glyph_columns; ++c) {
-                    or_word(column + 2 * c, static_cast<uint16_t>(glyph[c] * 0x0101u));
-                }
-            });
-        }
-    }
-
-  private:
-    // draw, with `place` ORing a glyph's columns, each s times, into the batch from a column on.
-    template <typename Place>
-    void draw_batches(TextReader& text, int64_t& position, int64_t advance, Place place) {
         const int64_t cell_width = int64_t{glyph_columns} * scale_;
         while (position + cell_width <= renderer_.width && !text.at_end()) {
             start_ = position - position % 8;
@@ -199,18 +180,38 @@ class GlyphBand {
             // Cells from `first` on, `advance` apart, within the batch and the buffer's columns.
             const int64_t room = std::min<int64_t>(capacity - first, renderer_.width - position);
             const int64_t last = first + (room - cell_width) / advance * advance;
-            int64_t at = first;
-            for (;; at += advance) {
-                if (text.in_font()) {
-                    place(columns_ + at, text.glyph());
-                }
-                text.next();
-                if (at == last || text.at_end()) {
-                    break;
-                }
-            }
+            const int64_t at = scale_ == 1 ? place_cells(text, first, last, advance, place_once)
+                                           : place_cells(text, first, last, advance, place_twice);
             flush(at + cell_width);
             position = start_ + at + advance;
+        }
+    }
+
+  private:
+    // A glyph's columns ORed into the batch from a column on, once or twice each.
+    static void place_once(uint8_t* column, const uint8_t* glyph) {
+        static_assert(glyph_columns == 6, "a natural-size glyph is ORed as 4 + 2 bytes");
+        or_word(column, load_word<uint32_t>(glyph));
+        or_word(column + 4, load_word<uint16_t>(glyph + 4));
+    }
+    static void place_twice(uint8_t* column, const uint8_t* glyph) {
+        for (int32_t c = 0; c < glyph_columns; ++c) {
+            or_word(column + 2 * c, static_cast<uint16_t>(glyph[c] * 0x0101u));
+        }
+    }
+
+    // Places the glyphs of the cells from column `at` to `last`, `advance` apart, while the text
+    // lasts; returns the column of the last one placed.
+    template <typename Place>
+    int64_t place_cells(TextReader& text, int64_t at, int64_t last, int64_t advance, Place place) {
+        for (;; at += advance) {
+            if (text.in_font()) {
+                place(columns_ + at, text.glyph());
+            }
+            text.next();
+            if (at == last || text.at_end()) {
+                return at;
+            }
         }
     }
 
