@@ -216,7 +216,14 @@ class GlyphBand {
     }
 
     // Draws the batch's columns up to `end` and clears them for the next one.
-    void flush(int64_t end);
+    void flush(int64_t end) {
+        const auto blocks = static_cast<int32_t>((end + 7) / 8);
+        if (scale_ == 1) {
+            write_blocks<1>(blocks);
+        } else {
+            write_blocks<2>(blocks);
+        }
+    }
 
     // Each block's eight row bytes ORed into the buffer, the block's columns cleared for the next
     // batch.
@@ -254,16 +261,6 @@ class GlyphBand {
     int64_t start_ = 0;  // the buffer column of columns_[0], a multiple of 8
     uint8_t columns_[capacity] = {};
 };
-
-// Out of the class, so that its two calls share one copy.
-void GlyphBand::flush(int64_t end) {
-    const auto blocks = static_cast<int32_t>((end + 7) / 8);
-    if (scale_ == 1) {
-        write_blocks<1>(blocks);
-    } else {
-        write_blocks<2>(blocks);
-    }
-}
 
 // Draws the glyphs of the text lit through the span writer while their cells start left of
 // `limit`, the first at `position`, each next one `advance` further on, and returns how many
