@@ -211,7 +211,7 @@ bool PanelChanges::next_change(PanelChange& change) {
     const size_t band_bytes = panel_band_bytes(frame_, layout_);
     const int32_t bands = panel_band_count(frame_, layout_);
     // A layout that is not valid has no bands and no bytes.
-    if (capacity_ < panel_bytes(frame_, layout_)) {
+    if (capacity_ < static_cast<size_t>(bands) * band_bytes) {
         return false;
     }
     // A band is written a few bytes at a time beside its copy (a multiple of 8, as the pages
