@@ -228,10 +228,21 @@ bool PanelChanges::next_change(PanelChange& change) {
             uint8_t fresh[chunk];
             const int32_t count = width - start < chunk ? width - start : chunk;
             write_band_bytes(frame_, layout_, band, start, count, fresh);
-            // Most of a flush is unchanged: a whole chunk at a time is quicker to pass over.
-            if (fast_paths && !whole &&
-                std::memcmp(sent + start, fresh, static_cast<size_t>(count)) == 0) {
-                continue;
+            // Most of a flush is unchanged: a chunk is first held against its copy eight bytes a
+            // step without a branch, and passed over when all match (words through memcpy: the
+            // library calls no memcmp).
+            if (fast_paths && !whole && count % 8 == 0) {
+                uint64_t differs = 0;
+                for (int32_t k = 0; k < count; k += 8) {
+                    uint64_t was = 0;
+                    uint64_t now = 0;
+                    std::memcpy(&was, sent + start + k, 8);
+                    std::memcpy(&now, fresh + k, 8);
+                    differs |= was ^ now;
+                }
+                if (differs == 0) {
+                    continue;
+                }
             }
             for (int32_t k = 0; k < count; ++k) {
                 if (whole || sent[start + k] != fresh[k]) {
