@@ -137,6 +137,14 @@ int32_t output_side(const PanelFrame& frame, const PanelLayout& layout, bool hei
     return turned_sideways(layout) == height ? frame.width : frame.height;
 }
 
+// Whether the frame holds at most 2^32 pixels, so that every bit index fits 32 bits; for a
+// width of at least 1. (2^32 - width) / width is floor(2^32 / width) - 1.
+bool indexes_fit_32_bits(const PanelFrame& frame) {
+    const auto width = static_cast<uint32_t>(frame.width);
+    return static_cast<uint32_t>(frame.height - 1) <=
+           static_cast<uint32_t>(UINT32_MAX - width + 1u) / width;
+}
+
 }  // namespace
 
 bool panel_layout_valid(const PanelFrame& frame, const PanelLayout& layout) {
@@ -144,7 +152,8 @@ bool panel_layout_valid(const PanelFrame& frame, const PanelLayout& layout) {
     return static_cast<uint32_t>(layout.rotation) <= 270 && layout.rotation % 90 == 0 &&
            static_cast<uint32_t>(layout.mirror) <= static_cast<uint32_t>(PanelMirror::y) &&
            static_cast<uint32_t>(layout.format) <= static_cast<uint32_t>(PanelFormat::pages_msb) &&
-           frame.bits != nullptr && frame.width >= 1 && frame.height >= 1;
+           frame.bits != nullptr && frame.width >= 1 && frame.height >= 1 &&
+           indexes_fit_32_bits(frame);
 }
 
 int32_t panel_width(const PanelFrame& frame, const PanelLayout& layout) {

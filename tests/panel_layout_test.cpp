@@ -271,6 +271,12 @@ TEST(PanelLayout, WhatCannotBeWrittenWritesNothing) {
     EXPECT_EQ(write_panel_frame(frame, pages, out.data(), 5), 0u);
     EXPECT_EQ(out, Bytes(64, 0x5A));
     EXPECT_EQ(panel_bytes({canvas.bits.data(), 0, 9}, pages), 0u);
+    // Bit indexes are 32 bits: 2^32 pixels is the largest frame.
+    EXPECT_TRUE(panel_layout_valid({canvas.bits.data(), 65536, 65536}, pages));
+    EXPECT_TRUE(panel_layout_valid({canvas.bits.data(), 1, INT32_MAX}, pages));
+    EXPECT_FALSE(panel_layout_valid({canvas.bits.data(), 65536, 65537}, pages));
+    EXPECT_FALSE(panel_layout_valid({canvas.bits.data(), 3, 1431655766}, pages));
+    EXPECT_FALSE(panel_layout_valid({canvas.bits.data(), INT32_MAX, INT32_MAX}, pages));
 }
 
 // A panel's memory kept up to date only by what the changes say to send; after every flush it
