@@ -1,16 +1,36 @@
 #include "internal/arc_walk.h"
 #include "internal/buffer_bounds.h"
+#include "internal/circle_stepping.h"
 #include "internal/outline_pixels.h"
 #include "low_level_renderer.h"
+
+uint32_t arc_walk::ArcImages::kept_images(int32_t x, int32_t y) const {
+    if (y == 0) {
+        return x == 0 ? at_centre_ : on_axis_;
+    }
+    if (x == y) {
+        return on_diagonal_;
+    }
+    uint32_t kept = inside_;
+    for (int32_t i = 0; i < split_count_; ++i) {
+        const Split& split = split_[i];
+        const StepImages step(x, y);
+        const double angle = offset_angle(step.dx(split.octant), step.dy(split.octant));
+        if (split.lower <= angle && angle <= split.upper) {
+            kept |= 1u << split.octant;
+        }
+    }
+    return kept;
+}
 
 // An arc wholly on the buffer walks the circle once, writing each step's kept images through
 // rows and columns worked out once per step.
 void LowLevelRenderer::draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start, int32_t end,
                                 bool on) {
+    const arc_walk::ArcImages images = arc_walk::arc_images(start, end);
     if (outline_pixels::byte_grid_fits(*this) &&
         box_inside_buffer(*this, int64_t{cx} - r, int64_t{cy} - r, int64_t{cx} + r,
                           int64_t{cy} + r)) {
-        const arc_walk::ArcImages images = arc_walk::arc_images(start, end);
         outline_pixels::with_pixel_grid(*this, on, [&](const auto& grid) {
             const outline_pixels::QuarterCentres centre{cx, cx, cy, cy};
             for_each_small_circle_step(r, [&](int32_t x, int32_t y) {
@@ -20,7 +40,5 @@ void LowLevelRenderer::draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start
         });
         return;
     }
-    for_each_arc_offset(
-        circle_steps_on_buffer(*this, cx, cy, r), start, end,
-        [&](int32_t dx, int32_t dy) { set_offset_pixel(*this, cx, dx, cy, dy, on); });
+    draw_circle_images(*this, cx, cy, r, images, on);
 }

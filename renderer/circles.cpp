@@ -1,16 +1,11 @@
 #include <algorithm>
 
+#include "internal/arc_walk.h"
 #include "internal/buffer_bounds.h"
 #include "internal/circle_stepping.h"
 #include "internal/outline_pixels.h"
 #include "internal/row_span.h"
 #include "low_level_renderer.h"
-
-void walk_circle_steps(const CircleSteps& steps, StepVisitor visit) {
-    for (int i = 0; i < steps.count; ++i) {
-        for_each_circle_step_between(steps.r, steps.first[i], steps.last[i], visit);
-    }
-}
 
 // A circle wholly on the buffer writes its pixels without bound tests, each step's rows and
 // columns worked out once for its eight images.
@@ -26,9 +21,7 @@ void LowLevelRenderer::draw_circle(int32_t cx, int32_t cy, int32_t r, bool on) {
         });
         return;
     }
-    for_each_circle_offset(circle_steps_on_buffer(*this, cx, cy, r), [&](int32_t dx, int32_t dy) {
-        set_offset_pixel(*this, cx, dx, cy, dy, on);
-    });
+    draw_circle_images(*this, cx, cy, r, arc_walk::ArcImages(arc_walk::every_image), on);
 }
 
 namespace {

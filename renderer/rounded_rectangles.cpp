@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "internal/arc_walk.h"
 #include "internal/buffer_bounds.h"
 #include "internal/circle_stepping.h"
 #include "internal/outline_pixels.h"
@@ -18,16 +19,14 @@ void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, 
                  bool on) {
     const int64_t far_x = quadrant == 0 || quadrant == 1 ? cx + r : cx - r;
     const int64_t far_y = quadrant == 0 || quadrant == 3 ? cy + r : cy - r;
-    const int64_t left = std::min(cx, far_x);
-    const int64_t top = std::min(cy, far_y);
-    const int64_t right = std::max(cx, far_x);
-    const int64_t bottom = std::max(cy, far_y);
-    if (quadrant < 0 || quadrant > 3 || box_misses_buffer(renderer, left, top, right, bottom)) {
+    if (quadrant < 0 || quadrant > 3 ||
+        corners_miss_buffer(renderer.width, renderer.height, cx, cy, far_x, far_y)) {
         return;
     }
-    for_each_corner_offset(
-        circle_steps_on_buffer(renderer, cx, cy, r), quadrant,
-        [&](int32_t dx, int32_t dy) { set_offset_pixel(renderer, cx, dx, cy, dy, on); });
+    // The images of the circle's order in each quarter: 0 and 1 bottom-right, 7 and 6 top-right,
+    // 4 and 5 top-left, 3 and 2 bottom-left.
+    constexpr uint8_t quarter_images[4] = {0x03, 0xC0, 0x30, 0x0C};
+    draw_circle_images(renderer, cx, cy, r, arc_walk::ArcImages(quarter_images[quadrant]), on);
 }
 
 // A rounded rectangle wholly on the buffer, with w, h >= 1 and r clamped: its edges as runs,

@@ -17,14 +17,16 @@ namespace ellipse_steps {
 
 constexpr int64_t largest_32_bit_square_root = 46340;  // 46340^2 < 2^31 <= 46341^2
 
-// Steps of a region by their offset u: up to two ranges in increasing order.
+// Steps of a walk by their offset u (of an ellipse region) or y (of the circle stepping): up to
+// four ranges, none overlapping or touching another, in any order. A walk writes the same
+// pixels in any order, so the ranges are walked as they come.
 struct StepSpans {
     int count;
-    int64_t first[2];
-    int64_t last[2];
+    int64_t first[4];
+    int64_t last[4];
 };
 
-constexpr StepSpans every_step{1, {0, 0}, {INT64_MAX, 0}};
+constexpr StepSpans every_step{1, {0, 0, 0, 0}, {INT64_MAX, 0, 0, 0}};
 
 using ::StepVisitor;
 
