@@ -225,17 +225,45 @@ void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t las
     }
 }
 
+// The same rows, each worked out on its own: row 0 has rx, and row y from 1 to ry the smaller of
+// rx + y (y + 1) / 2 and the widest c. The search above ends at the widest c whenever it starts
+// at or above it: the curve's slope in whole columns, c's fall from one row to the next, never
+// shrinks by more than one column a row (the half-widths are the whole parts of a concave curve,
+// whose falls grow), so a search that starts one above the last half-width less the last fall
+// does. With rx >= 0 the first search starts at rx + 1, above every widest c, and so does every
+// later one. With rx < 0 the searches pass at their starts, rx + y (y + 1) / 2 since each fall is
+// one less than the last, while those lie at or below the widest c (every c up to it passes);
+// the first row whose start lies above it ends at the widest c, after a fall no larger than the
+// curve's, and every later row does too. Only the rows from first_row to last_row are visited,
+// each at the cost of a bisection: this form serves the rows whose products outgrow 64 bits, and
+// every row of the compact build.
+template <typename Wide, typename Visit>
+void walk_filled_ellipse_rows_directly(int32_t rx, int32_t ry, Visit&& visit,
+                                       int64_t last_row = INT64_MAX, int64_t first_row = 0) {
+    const Wide hh = Wide{ry} * ry;
+    const Wide ww = Wide{rx} * rx;
+    const Wide hhww = hh * ww;
+    if (first_row <= 0) {
+        visit(int64_t{0}, int64_t{rx});
+    }
+    const int64_t last = std::min<int64_t>(ry, last_row);
+    for (int64_t y = std::max<int64_t>(first_row, 1); y <= last; ++y) {
+        const int64_t climb = rx + y * (y + 1) / 2;
+        visit(y, std::min(climb, widest_half_width(std::abs(int64_t{rx}), y, hh, ww, hhww)));
+    }
+}
+
 // visit(y, half_width) for the rows y = 0 to ry (just row 0 when ry <= 0), or up to last_row
 // if that comes first; rows before first_row may be left out. One copy of the search serves every
-// caller, in 64 bits while they hold every product ((|rx| + 1) * |ry| below 2^31) and in 128 bits
-// beyond (and always in the compact build).
+// caller: in 64 bits while they hold every product ((|rx| + 1) * |ry| below 2^31), and row by row
+// in 128 bits beyond them and in the compact build.
 template <typename Visit>
 void for_each_filled_ellipse_row(int32_t rx, int32_t ry, Visit&& visit,
                                  int64_t last_row = INT64_MAX, int64_t first_row = 0) {
     if (fast_paths && (std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
         walk_filled_ellipse_rows<int64_t>(rx, ry, StepVisitor(visit), last_row, first_row);
     } else {
-        walk_filled_ellipse_rows<Int128>(rx, ry, StepVisitor(visit), last_row, first_row);
+        walk_filled_ellipse_rows_directly<Int128>(rx, ry, StepVisitor(visit), last_row, first_row);
     }
 }
 
