@@ -4,23 +4,8 @@
 #include "internal/outline_pixels.h"
 #include "low_level_renderer.h"
 
-uint32_t arc_walk::ArcImages::kept_images(int32_t x, int32_t y) const {
-    if (y == 0) {
-        return x == 0 ? at_centre_ : on_axis_;
-    }
-    if (x == y) {
-        return on_diagonal_;
-    }
-    uint32_t kept = inside_;
-    for (int32_t i = 0; i < split_count_; ++i) {
-        const Split& split = split_[i];
-        const StepImages step(x, y);
-        const double angle = offset_angle(step.dx(split.octant), step.dy(split.octant));
-        if (split.lower <= angle && angle <= split.upper) {
-            kept |= 1u << split.octant;
-        }
-    }
-    return kept;
+uint32_t kept_images_of(const arc_walk::ArcImages& images, int32_t x, int32_t y) {
+    return images.kept_images(x, y);
 }
 
 // An arc wholly on the buffer walks the circle once, writing each step's kept images through

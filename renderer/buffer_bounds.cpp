@@ -91,7 +91,7 @@ void draw_circle_images(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int3
         for_each_circle_step_between(r, steps.first[i], steps.last[i], [&](int32_t x, int32_t y) {
             const arc_walk::StepImages step(x, y);
             int32_t k = 0;
-            for (uint32_t rest = images.kept_images(x, y); rest != 0; rest >>= 1, ++k) {
+            for (uint32_t rest = kept_images_of(images, x, y); rest != 0; rest >>= 1, ++k) {
                 if ((rest & 1u) != 0) {
                     set_offset_pixel(renderer, cx, step.dx(k), cy, step.dy(k), on);
                 }

@@ -75,10 +75,11 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
     ellipse_steps::for_each_ellipse_step(
         rx, ry,
         [&](int64_t x, int64_t y) {
-            set_offset_pixel(*this, x0, x, y0, y, on);
-            set_offset_pixel(*this, x0, -x, y0, y, on);
-            set_offset_pixel(*this, x0, x, y0, -y, on);
-            set_offset_pixel(*this, x0, -x, y0, -y, on);
+            // (x, y) and (-x, y), then (x, -y) and (-x, -y).
+            for (const int64_t dy : {y, -y}) {
+                set_offset_pixel(*this, x0, x, y0, dy, on);
+                set_offset_pixel(*this, x0, -x, y0, dy, on);
+            }
         },
         steps_on_axis(x0, width, reach_x), steps_on_axis(y0, height, reach_y));
 }

@@ -75,20 +75,17 @@ constexpr ImagesAtMultiples images_at_multiples() {
 constexpr ImagesAtMultiples images_at_multiple = images_at_multiples();
 constexpr uint32_t every_image = 0xFF;
 
-// The offsets of the images of a step (x, y) in the circle's order: image k is (dx(k), dy(k)),
-// each one of x, y, -x and -y, picked by a nibble of the table (dx's high, dy's low).
+// The offsets of the images of a step (x, y) in the circle's order: image k is (dx(k), dy(k)).
 class StepImages {
   public:
-    StepImages(int32_t x, int32_t y) : offsets_{x, y, -x, -y} {}
+    StepImages(int32_t x, int32_t y)
+        : offsets_{{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}} {}
 
-    int32_t dx(int32_t k) const { return offsets_[picks[k] >> 4]; }
-    int32_t dy(int32_t k) const { return offsets_[picks[k] & 3]; }
+    int32_t dx(int32_t k) const { return offsets_[k][0]; }
+    int32_t dy(int32_t k) const { return offsets_[k][1]; }
 
   private:
-    // (x, y), (y, x), (-y, x), (-x, y), (-x, -y), (-y, -x), (y, -x), (x, -y).
-    static constexpr uint8_t picks[8] = {0x01, 0x10, 0x30, 0x21, 0x23, 0x32, 0x12, 0x03};
-
-    int32_t offsets_[4];
+    int32_t offsets_[8][2];
 };
 
 // The images of a step kept by the pieces of an arc added to it, as bits: bit k for the k-th
@@ -130,8 +127,24 @@ class ArcImages {
         }
     }
 
-    // Out of line in arcs.cpp, the one object that tests angles in double precision.
-    uint32_t kept_images(int32_t x, int32_t y) const;
+    uint32_t kept_images(int32_t x, int32_t y) const {
+        if (y == 0) {
+            return x == 0 ? at_centre_ : on_axis_;
+        }
+        if (x == y) {
+            return on_diagonal_;
+        }
+        uint32_t kept = inside_;
+        for (int32_t i = 0; i < split_count_; ++i) {
+            const Split& split = split_[i];
+            const StepImages step(x, y);
+            const double angle = offset_angle(step.dx(split.octant), step.dy(split.octant));
+            if (split.lower <= angle && angle <= split.upper) {
+                kept |= 1u << split.octant;
+            }
+        }
+        return kept;
+    }
 
   private:
     // An octant that holds a bound of a piece, with that piece's bounds: it has one of them
@@ -206,6 +219,9 @@ void for_each_arc_offset(int32_t r, int32_t start, int32_t end, Visit&& visit) {
         arc_walk::for_each_offset_of_piece(r, pieces.lower[i], pieces.upper[i], visit);
     }
 }
+
+// The same images, out of line in arcs.cpp, the one object that tests angles in double precision.
+uint32_t kept_images_of(const arc_walk::ArcImages& images, int32_t x, int32_t y);
 
 // Writes the images that `images` keeps of each step of the circle stepping of radius r around
 // (cx, cy), the centre taken in 64 bits, walking only the steps whose images can fall on the
