@@ -97,10 +97,11 @@ void LowLevelRenderer::draw_rounded_rectangle(int32_t x, int32_t y, int32_t w, i
         set_column_run(x, pin_to_int32(top + r), pin_to_int32(bottom - r), on);
         set_column_run(pin_to_int32(right), pin_to_int32(top + r), pin_to_int32(bottom - r), on);
     }
-    if (r >= 1) {
-        draw_corner(*this, left + r, top + r, r, 2, on);
-        draw_corner(*this, right - r, top + r, r, 1, on);
-        draw_corner(*this, left + r, bottom - r, r, 3, on);
-        draw_corner(*this, right - r, bottom - r, r, 0, on);
+    // The corners in any order: each writes its own pixels, whatever the others wrote.
+    for (int32_t quadrant = 0; r >= 1 && quadrant < 4; ++quadrant) {
+        const bool on_right = quadrant == 0 || quadrant == 1;
+        const bool at_bottom = quadrant == 0 || quadrant == 3;
+        draw_corner(*this, on_right ? right - r : left + r, at_bottom ? bottom - r : top + r, r,
+                    quadrant, on);
     }
 }
