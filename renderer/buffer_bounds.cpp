@@ -63,12 +63,15 @@ bool buffer_inside_ring(const LowLevelRenderer& renderer, int64_t cx, int64_t cy
 // step (x, k) lies on one of the rows cy - k, cy + k or on one of the columns cx - k, cx + k, so
 // the steps whose rows and columns all miss the buffer are left out, and so is every step when
 // the buffer lies wholly inside the ring or the circle's box misses it: a circle of any radius
-// walks at most twice the buffer's width and height in steps.
+// walks at most twice the buffer's width and height in steps. The compact build leaves out the
+// ring's test, which only saves time: a circle around the buffer then walks the steps on the
+// buffer's rows and columns, all of whose pixels miss.
 ellipse_steps::StepSpans circle_steps_on_buffer(const LowLevelRenderer& renderer, int64_t cx,
                                                 int64_t cy, int32_t r) {
     ellipse_steps::StepSpans steps{0, {}, {}};
     if (r < 0 || renderer.width <= 0 || renderer.height <= 0 ||
-        circle_misses_buffer(renderer, cx, cy, r) || buffer_inside_ring(renderer, cx, cy, r)) {
+        circle_misses_buffer(renderer, cx, cy, r) ||
+        (fast_paths && buffer_inside_ring(renderer, cx, cy, r))) {
         return steps;
     }
     add_axis_steps(steps, cy, renderer.height, r);
@@ -91,7 +94,9 @@ void draw_circle_images(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int3
         for_each_circle_step_between(r, steps.first[i], steps.last[i], [&](int32_t x, int32_t y) {
             const arc_walk::StepImages step(x, y);
             int32_t k = 0;
-            for (uint32_t rest = kept_images_of(images, x, y); rest != 0; rest >>= 1, ++k) {
+            uint32_t rest =
+                images.tests_angles() ? kept_images_of(images, x, y) : images.kept_by_octant(x, y);
+            for (; rest != 0; rest >>= 1, ++k) {
                 if ((rest & 1u) != 0) {
                     set_offset_pixel(renderer, cx, step.dx(k), cy, step.dy(k), on);
                 }

@@ -46,7 +46,9 @@ bool buffer_inside_outline(const LowLevelRenderer& renderer, int64_t cx, int64_t
 // Every step writes its four mirror images, also where they coincide on an axis. An outline
 // whose reach around the centre misses the buffer, or that passes around the whole buffer, is not
 // walked at all, and of the others only the steps whose columns (in the flat parts) or rows (in
-// the steep parts) can reach the buffer.
+// the steep parts) can reach the buffer. The compact build leaves out the test for an outline
+// around the buffer, which only saves time: it then walks those steps, at most the buffer's width
+// and height, all of whose pixels miss.
 void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on) {
     const int64_t x0 = cx;
     const int64_t y0 = cy;
@@ -69,7 +71,7 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
     }
     if (width <= 0 || height <= 0 ||
         box_misses_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y) ||
-        buffer_inside_outline(*this, x0, y0, rx, ry)) {
+        (fast_paths && buffer_inside_outline(*this, x0, y0, rx, ry))) {
         return;
     }
     ellipse_steps::for_each_ellipse_step(

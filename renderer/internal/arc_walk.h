@@ -128,22 +128,31 @@ class ArcImages {
     }
 
     uint32_t kept_images(int32_t x, int32_t y) const {
-        if (y == 0) {
-            return x == 0 ? at_centre_ : on_axis_;
+        const uint32_t kept = kept_by_octant(x, y);
+        if (y == 0 || x == y) {
+            return kept;
         }
-        if (x == y) {
-            return on_diagonal_;
-        }
-        uint32_t kept = inside_;
+        uint32_t split_kept = 0;
         for (int32_t i = 0; i < split_count_; ++i) {
             const Split& split = split_[i];
             const StepImages step(x, y);
             const double angle = offset_angle(step.dx(split.octant), step.dy(split.octant));
             if (split.lower <= angle && angle <= split.upper) {
-                kept |= 1u << split.octant;
+                split_kept |= 1u << split.octant;
             }
         }
-        return kept;
+        return kept | split_kept;
+    }
+
+    // Whether some octant holds a bound, whose images need their angles.
+    bool tests_angles() const { return split_count_ > 0; }
+
+    // The images kept without testing an angle: all of them where no octant holds a bound.
+    uint32_t kept_by_octant(int32_t x, int32_t y) const {
+        if (y == 0) {
+            return x == 0 ? at_centre_ : on_axis_;
+        }
+        return x == y ? on_diagonal_ : inside_;
     }
 
   private:
