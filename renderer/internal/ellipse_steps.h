@@ -152,13 +152,14 @@ void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
     walk_region_spans<Int128>(ry, rx, rows, StepVisitor(swapped));
 }
 
-// The largest c in 0 .. rx with c^2 * hh + y^2 * ww <= hhww, for rx >= 0 and 1 <= y <= ry.
+// The largest c in 0 .. rx with c^2 * hh + y^2 * ww <= hhww, for rx >= 0 and 1 <= y <= ry. The
+// first few c tried are rx and the ones just below it, then the search bisects.
 template <typename Wide>
 int64_t widest_half_width(int64_t rx, int64_t y, Wide hh, Wide ww, Wide hhww) {
     int64_t low = 0;
     int64_t high = rx;
-    while (low < high) {
-        const int64_t middle = low + (high - low + 1) / 2;
+    for (int tries = 0; low < high; ++tries) {
+        const int64_t middle = tries < 4 ? high : low + (high - low + 1) / 2;
         if (Wide{middle} * middle * hh + Wide{y} * y * ww > hhww) {
             high = middle - 1;
         } else {
@@ -189,7 +190,7 @@ void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit) {
         // is still stepping down after a few steps ends at the widest c, which bisection finds
         // in a bounded number of steps.
         for (int tries = 0; c > 0 && Wide{c} * c * hh + Wide{y} * y * ww > hhww; ++tries) {
-            c = tries < 8 ? c - 1 : widest_half_width(std::abs(int64_t{rx}), y, hh, ww, hhww);
+            c = tries < 8 ? c - 1 : widest_half_width(c - 1, y, hh, ww, hhww);
         }
         dec = hw - c;
         hw = c;
