@@ -12,15 +12,18 @@ namespace {
 
 // A corner whose centre is kept in 64 bits: the centres of a rectangle reaching
 // past the 32-bit range are then still exact, and so is every visible arc pixel. The quarter
-// lies in the box from the centre to r along its quadrant's two directions. Only its steps that
-// can reach the buffer are walked; a lone corner wholly on the buffer saves too little from a
-// walk of its own for the bytes (a rounded rectangle wholly on it has one, for all four).
+// lies in the box from the centre to r along its quadrant's two directions, and a quarter whose
+// box misses the buffer is not walked (in the compact build, which leaves that test out, its
+// pixels miss). Only its steps that can reach the buffer are walked; a lone corner wholly on the
+// buffer saves too little from a walk of its own for the bytes (a rounded rectangle wholly on it
+// has one, for all four).
 void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, int32_t quadrant,
                  bool on) {
     const int64_t far_x = quadrant == 0 || quadrant == 1 ? cx + r : cx - r;
     const int64_t far_y = quadrant == 0 || quadrant == 3 ? cy + r : cy - r;
     if (quadrant < 0 || quadrant > 3 ||
-        corners_miss_buffer(renderer.width, renderer.height, cx, cy, far_x, far_y)) {
+        (fast_paths &&
+         corners_miss_buffer(renderer.width, renderer.height, cx, cy, far_x, far_y))) {
         return;
     }
     // The images of the circle's order in each quarter: 0 and 1 bottom-right, 7 and 6 top-right,
