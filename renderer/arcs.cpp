@@ -4,9 +4,13 @@
 #include "internal/outline_pixels.h"
 #include "low_level_renderer.h"
 
+namespace {
+
 uint32_t kept_images_of(const arc_walk::ArcImages& images, int32_t x, int32_t y) {
     return images.kept_images(x, y);
 }
+
+}  // namespace
 
 // An arc wholly on the buffer walks the circle once, writing each step's kept images through
 // rows and columns worked out once per step.
@@ -25,5 +29,6 @@ void LowLevelRenderer::draw_arc(int32_t cx, int32_t cy, int32_t r, int32_t start
         });
         return;
     }
-    draw_circle_images(*this, cx, cy, r, images, on);
+    draw_circle_images(*this, cx, cy, r, images, on,
+                       images.tests_angles() ? kept_images_of : nullptr);
 }

@@ -88,14 +88,14 @@ ellipse_steps::StepSpans steps_on_axis(int64_t origin, int64_t extent, int64_t r
 }
 
 void draw_circle_images(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r,
-                        const arc_walk::ArcImages& images, bool on) {
+                        const arc_walk::ArcImages& images, bool on, AngleTest angle_test) {
     const ellipse_steps::StepSpans steps = circle_steps_on_buffer(renderer, cx, cy, r);
     for (int i = 0; i < steps.count; ++i) {
         for_each_circle_step_between(r, steps.first[i], steps.last[i], [&](int32_t x, int32_t y) {
             const arc_walk::StepImages step(x, y);
             int32_t k = 0;
             uint32_t rest =
-                images.tests_angles() ? kept_images_of(images, x, y) : images.kept_by_octant(x, y);
+                angle_test != nullptr ? angle_test(images, x, y) : images.kept_by_octant(x, y);
             for (; rest != 0; rest >>= 1, ++k) {
                 if ((rest & 1u) != 0) {
                     set_offset_pixel(renderer, cx, step.dx(k), cy, step.dy(k), on);

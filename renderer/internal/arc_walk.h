@@ -229,12 +229,14 @@ void for_each_arc_offset(int32_t r, int32_t start, int32_t end, Visit&& visit) {
     }
 }
 
-// The same images, out of line in arcs.cpp, the one object that tests angles in double precision.
-uint32_t kept_images_of(const arc_walk::ArcImages& images, int32_t x, int32_t y);
+// The images of step (x, y) that `images` keeps, their angles tested: given by arcs.cpp, the one
+// object that tests angles in double precision, so that circles and corners, which pass none,
+// link no floating-point routine.
+using AngleTest = uint32_t (*)(const arc_walk::ArcImages& images, int32_t x, int32_t y);
 
 // Writes the images that `images` keeps of each step of the circle stepping of radius r around
 // (cx, cy), the centre taken in 64 bits, walking only the steps whose images can fall on the
 // buffer: the one walk of the circle outlines, corners and arcs that are not wholly on the buffer,
 // whose pixels cost their bound tests anyway (buffer_bounds.cpp).
 void draw_circle_images(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r,
-                        const arc_walk::ArcImages& images, bool on);
+                        const arc_walk::ArcImages& images, bool on, AngleTest angle_test = nullptr);

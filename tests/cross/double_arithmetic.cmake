@@ -4,14 +4,31 @@
 # integers and floats count too, since the compiler's routines for them on such cores work in
 # doubles. The arcs' angle test is defined in doubles, with atan2.
 # Run as: cmake -DNM=arm-none-eabi-nm -DLIBRARY=liblowlevel_renderer.a -P double_arithmetic.cmake
+# With -DIMAGE=image.elf instead, fails when a linked program holds any of those routines: one
+# that draws no arc must not pay for them through another shape's code.
 cmake_minimum_required(VERSION 3.25)
+set(DOUBLE_ROUTINES "__aeabi_u?[dli]2d|__aeabi_d[a-z0-9]+|__aeabi_f2d|__aeabi_u?l2f|__aeabi_f2u?lz|atan2|atan|sqrt|sin|cos|exp|log|pow|floor|ceil|ldexp|fabs|[a-z]+f")
+if(IMAGE)
+  execute_process(COMMAND ${NM} --format=posix ${IMAGE} OUTPUT_VARIABLE symbols
+                  RESULT_VARIABLE nm_result)
+  if(NOT nm_result EQUAL 0)
+    message(FATAL_ERROR "nm could not read ${IMAGE}")
+  endif()
+  string(REGEX MATCHALL "(^|\n)(${DOUBLE_ROUTINES}) " found "${symbols}")
+  if(found)
+    string(REGEX REPLACE "[\n ]+" " " found "${found}")
+    message(FATAL_ERROR "${IMAGE} links double-precision or maths library routines:${found}")
+  endif()
+  message(STATUS "${IMAGE}: no double-precision or maths library routine")
+  return()
+endif()
 execute_process(COMMAND ${NM} -A -u --format=posix ${LIBRARY} OUTPUT_VARIABLE undefined
                 RESULT_VARIABLE nm_result)
 if(NOT nm_result EQUAL 0)
   message(FATAL_ERROR "nm could not read ${LIBRARY}")
 endif()
 # Lines read "LIBRARY[OBJECT]: SYMBOL U".
-string(REGEX MATCHALL "[^\n]*\\[[^]\n]+\\]: (__aeabi_u?[dli]2d|__aeabi_d[a-z0-9]+|__aeabi_f2d|__aeabi_u?l2f|__aeabi_f2u?lz|atan2|atan|sqrt|sin|cos|exp|log|pow|floor|ceil|ldexp|fabs|[a-z]+f)( |\n)"
+string(REGEX MATCHALL "[^\n]*\\[[^]\n]+\\]: (${DOUBLE_ROUTINES})( |\n)"
        uses "${undefined}")
 set(outside "")
 foreach(use IN LISTS uses)
