@@ -9,22 +9,28 @@
 
 namespace {
 
-uint64_t ceiling_quotient(uint64_t n, uint64_t d) {
-    return n / d + (n % d != 0 ? 1 : 0);
+uint32_t ceiling_quotient(uint64_t n, uint32_t d) {
+    return static_cast<uint32_t>(n / d + (n % d != 0 ? 1 : 0));
 }
 
 // The offsets along a line's major axis (0 at its start, `major` at its end) whose pixel can lie
-// on the buffer: those whose major coordinate is on it and whose minor coordinate is too.
+// on the buffer: those whose major coordinate is on it and whose minor coordinate is too. Being
+// offsets within one line, they fit 32 bits.
 struct StepRange {
-    int64_t first;
-    int64_t last;
+    uint32_t first;
+    uint32_t last;
 };
 
-// The steps s with origin + direction * s in 0 .. extent - 1, within 0 .. steps.
-StepRange steps_within(int64_t origin, int32_t direction, int64_t extent, int64_t steps) {
-    const int64_t first = direction > 0 ? -origin : origin - (extent - 1);
-    const int64_t last = direction > 0 ? extent - 1 - origin : origin;
-    return {std::max<int64_t>(first, 0), std::min(last, steps)};
+// The steps s in 0 .. steps with origin + s (forwards) or origin - s in 0 .. extent - 1, where
+// the run from origin to its far end meets that range (the line's box meets the buffer): the
+// differences are then worked out modulo 2^32 and are exact.
+StepRange steps_within(int32_t origin, bool forwards, int32_t extent, uint32_t steps) {
+    const auto from = static_cast<uint32_t>(origin);
+    const auto last_on = static_cast<uint32_t>(extent - 1);
+    if (forwards) {
+        return {origin < 0 ? 0u - from : 0u, std::min(last_on - from, steps)};
+    }
+    return {origin > extent - 1 ? from - last_on : 0u, std::min(from, steps)};
 }
 
 // The steps of a line's walk over pixels that all lie on the buffer. Every pass steps along the
@@ -78,18 +84,14 @@ struct LineCursor {
     }
 };
 
-// The first pixel of a line's walk on the buffer, its differences and error term there, the
-// number of pixels from it to the last one on the buffer, that one and the number of steps along
-// the minor axis between them.
+// The first pixel of a line's walk on the buffer, its differences and error term there, and the
+// number of pixels from it to the last one on the buffer.
 struct LineStart {
     int64_t dx;
     int64_t dy;
     int64_t err;
     uint32_t index;
     uint32_t pixels;
-    uint32_t last_x;
-    uint32_t last_y;
-    uint32_t minor_steps;
 };
 
 // The decision term at the walk's first pixel on the buffer and its two updates.
@@ -161,56 +163,40 @@ bool start_across_edges(int32_t width, int32_t height, int32_t x0, int32_t y0, i
     if (corners_miss_buffer(width, height, x0, y0, x1, y1)) {
         return false;
     }
-    const int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
-    const int32_t sx = x0 < x1 ? 1 : -1;
-    const int64_t dy = -std::llabs(static_cast<int64_t>(y1) - y0);
-    const int32_t sy = y0 < y1 ? 1 : -1;
-    const bool x_major = dx >= -dy;
-    const int64_t major = x_major ? dx : -dy;
-    const int64_t minor = x_major ? -dy : dx;
-    StepRange along =
-        x_major ? steps_within(x0, sx, width, major) : steps_within(y0, sy, height, major);
-    const StepRange across =
-        x_major ? steps_within(y0, sy, height, minor) : steps_within(x0, sx, width, minor);
-    if (across.first > across.last) {
-        return false;
-    }
-    // Below 2^64: both differences are below 2^32.
-    const auto major_u = static_cast<uint64_t>(major);
-    const auto minor_u = static_cast<uint64_t>(minor);
-    const uint64_t half = major_u / 2;
+    // The differences are below 2^32, and so is every product of one with a step count over
+    // the other below.
+    const auto dx = static_cast<uint32_t>(std::llabs(static_cast<int64_t>(x1) - x0));
+    const auto dy = static_cast<uint32_t>(std::llabs(static_cast<int64_t>(y1) - y0));
+    const bool rightwards = x0 < x1;
+    const bool downwards = y0 < y1;
+    const bool x_major = dx >= dy;
+    const uint32_t major = x_major ? dx : dy;
+    const uint32_t minor = x_major ? dy : dx;
+    StepRange along = x_major ? steps_within(x0, rightwards, width, major)
+                              : steps_within(y0, downwards, height, major);
+    const StepRange across = x_major ? steps_within(y0, downwards, height, minor)
+                                     : steps_within(x0, rightwards, width, minor);
+    const uint32_t half = major / 2;
     if (across.first > 0) {
-        const uint64_t reach = static_cast<uint64_t>(across.first) * major_u - half;
-        along.first = std::max(along.first, static_cast<int64_t>(ceiling_quotient(reach, minor_u)));
+        const uint64_t reach = uint64_t{across.first} * major - half;
+        along.first = std::max(along.first, ceiling_quotient(reach, minor));
     }
     if (across.last < minor) {
-        const uint64_t beyond = static_cast<uint64_t>(across.last + 1) * major_u - half;
-        along.last =
-            std::min(along.last, static_cast<int64_t>(ceiling_quotient(beyond, minor_u)) - 1);
+        const uint64_t beyond = (uint64_t{across.last} + 1) * major - half;
+        along.last = std::min(along.last, ceiling_quotient(beyond, minor) - 1);
     }
     if (along.first > along.last) {
         return false;
     }
-    const uint64_t moved = minor_u * static_cast<uint64_t>(along.first) + half;
-    const auto minor_steps = static_cast<int64_t>(moved / major_u);
-    const auto remainder = static_cast<int64_t>(moved % major_u);
-    const int64_t offset = remainder - static_cast<int64_t>(half);
-    const int64_t x_steps = x_major ? along.first : minor_steps;
-    const int64_t y_steps = x_major ? minor_steps : along.first;
-    const auto x = static_cast<uint32_t>(x0 + sx * x_steps);
-    const auto y = static_cast<uint32_t>(y0 + sy * y_steps);
-    const auto last_minor_steps =
-        static_cast<int64_t>((minor_u * static_cast<uint64_t>(along.last) + half) / major_u);
-    const auto last_x = static_cast<uint32_t>(x0 + sx * (x_major ? along.last : last_minor_steps));
-    const auto last_y = static_cast<uint32_t>(y0 + sy * (x_major ? last_minor_steps : along.last));
-    start = {dx,
-             dy,
-             dx + dy + (x_major ? -offset : offset),
-             y * static_cast<uint32_t>(width) + x,
-             static_cast<uint32_t>(along.last - along.first + 1),
-             last_x,
-             last_y,
-             static_cast<uint32_t>(last_minor_steps - minor_steps)};
+    const uint64_t moved = uint64_t{minor} * along.first + half;
+    const auto minor_steps = static_cast<uint32_t>(moved / major);
+    const int64_t offset = static_cast<int64_t>(moved % major) - half;
+    const uint32_t x_steps = x_major ? along.first : minor_steps;
+    const uint32_t y_steps = x_major ? minor_steps : along.first;
+    const uint32_t x = static_cast<uint32_t>(x0) + (rightwards ? x_steps : 0u - x_steps);
+    const uint32_t y = static_cast<uint32_t>(y0) + (downwards ? y_steps : 0u - y_steps);
+    start = {dx, -int64_t{dy}, int64_t{dx} - dy + (x_major ? -offset : offset),
+             y * static_cast<uint32_t>(width) + x, along.last - along.first + 1};
     return true;
 }
 
@@ -248,14 +234,8 @@ void LowLevelRenderer::draw_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
         const int32_t dx = std::abs(x1 - x0);
         const int32_t dy = std::abs(y1 - y0);
         const auto row = static_cast<uint32_t>(width);
-        start = {dx,
-                 -dy,
-                 dx - dy,
-                 static_cast<uint32_t>(y0) * row + static_cast<uint32_t>(x0),
-                 static_cast<uint32_t>(std::max(dx, dy)) + 1,
-                 static_cast<uint32_t>(x1),
-                 static_cast<uint32_t>(y1),
-                 static_cast<uint32_t>(std::min(dx, dy))};
+        start = {dx, -dy, dx - dy, static_cast<uint32_t>(y0) * row + static_cast<uint32_t>(x0),
+                 static_cast<uint32_t>(std::max(dx, dy)) + 1};
     } else if (!start_across_edges(width, height, x0, y0, x1, y1, start)) {
         return;
     }
