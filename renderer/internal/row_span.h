@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "../low_level_renderer.h"
 
@@ -29,13 +30,16 @@ struct Interval {
 // its rows by it, and boxes by it on each axis. The ends are taken in 64 bits, so a run may reach
 // beyond the 32-bit range.
 inline bool clip_run(int64_t a, int64_t b, int32_t extent, Interval& run) {
-    const int64_t first = std::max<int64_t>(std::min(a, b), 0);
-    const int64_t last = std::min<int64_t>(std::max(a, b), int64_t{extent} - 1);
-    if (first > last) {
+    if (a > b) {
+        std::swap(a, b);
+    }
+    if (b < 0 || a >= extent) {
         return false;
     }
-    run = {static_cast<int32_t>(first), static_cast<int32_t>(last)};
-    return true;
+    // Both ends now lie within 32 bits of the extent's range once cut to it; an empty extent
+    // leaves first > last.
+    run = {a < 0 ? 0 : static_cast<int32_t>(a), b >= extent ? extent - 1 : static_cast<int32_t>(b)};
+    return run.first <= run.last;
 }
 
 // Sets or clears the bits of `mask` in one byte, leaving the others as they are.
