@@ -28,8 +28,16 @@ float magnitude_as_float(int64_t v) {
 // end from its row gives the same picture. An edge of no height divides by zero; the fills never
 // use its slope for a drawn row, so it counts as 0. Rounding to nearest is symmetric, so the
 // quotient of the magnitudes takes its sign afterwards, exactly as the quotient of the signed
-// values would have it.
+// values would have it. On a `small` buffer (box_fills_on_buffer) the differences are below 2^22
+// and convert exactly from 32 bits with their signs, which gives the same quotient.
+template <bool small>
 float inverse_slope(int64_t run, int64_t rise) {
+    if (small) {
+        const auto small_rise = static_cast<int32_t>(rise);
+        return small_rise == 0
+                   ? 0.0f
+                   : static_cast<float>(static_cast<int32_t>(run)) / static_cast<float>(small_rise);
+    }
     if (rise == 0) {
         return 0.0f;
     }
@@ -190,18 +198,20 @@ struct Half {
 // The apex above the flat bottom edge from end1 to end2: rows apex.y to end1.y. Both halves are
 // declared inline: the compiler would otherwise call them for their slopes, which cost the star
 // of the demo scene 5 % more instructions.
+template <bool small>
 inline Half bottom_flat_half(Vertex apex, Vertex end1, Vertex end2) {
     return {apex.y,
             end1.y,
             true,
             end1.y < apex.y,
             static_cast<float>(apex.x),
-            inverse_slope(int64_t{end1.x} - apex.x, int64_t{end1.y} - apex.y),
-            inverse_slope(int64_t{end2.x} - apex.x, int64_t{end2.y} - apex.y)};
+            inverse_slope<small>(int64_t{end1.x} - apex.x, int64_t{end1.y} - apex.y),
+            inverse_slope<small>(int64_t{end2.x} - apex.x, int64_t{end2.y} - apex.y)};
 }
 
 // The flat top edge from end1 to end2 above the apex: rows apex.y up to end1.y + 1. Subtracting
 // a slope is adding its negation, exactly, in floating point.
+template <bool small>
 inline Half top_flat_half(Vertex end1, Vertex end2, Vertex apex) {
     const bool empty = end1.y >= apex.y;
     return {apex.y,
@@ -209,8 +219,8 @@ inline Half top_flat_half(Vertex end1, Vertex end2, Vertex apex) {
             false,
             empty,
             static_cast<float>(apex.x),
-            -inverse_slope(int64_t{apex.x} - end1.x, int64_t{apex.y} - end1.y),
-            -inverse_slope(int64_t{apex.x} - end2.x, int64_t{apex.y} - end2.y)};
+            -inverse_slope<small>(int64_t{apex.x} - end1.x, int64_t{apex.y} - end1.y),
+            -inverse_slope<small>(int64_t{apex.x} - end2.x, int64_t{apex.y} - end2.y)};
 }
 
 // The rows of a half on the buffer, each between its two span ends; the span ends are clipped to
@@ -288,25 +298,25 @@ bool box_fills_on_buffer(const LowLevelRenderer& renderer, Box box) {
 // the flat-bottom branch, whose single row is the first vertex alone. In the split case the
 // flat-top half stops short of the middle vertex's row, which the flat-bottom half has already
 // filled.
-template <typename Visit>
+template <bool small, typename Visit>
 void for_each_half(Vertex a, Vertex b, Vertex c, Visit&& visit) {
     exchange_if_lower(a, b);
     exchange_if_lower(a, c);
     exchange_if_lower(b, c);
     if (b.y == c.y) {
-        visit(bottom_flat_half(a, b, c));
+        visit(bottom_flat_half<small>(a, b, c));
     } else if (a.y == b.y) {
-        visit(top_flat_half(a, b, c));
+        visit(top_flat_half<small>(a, b, c));
     } else {
         const Vertex d{split_x(a, b, c), b.y};
-        visit(bottom_flat_half(a, b, d));
-        visit(top_flat_half(b, d, c));
+        visit(bottom_flat_half<small>(a, b, d));
+        visit(top_flat_half<small>(b, d, c));
     }
 }
 
 template <bool on>
 void fill_triangle_on_buffer(LowLevelRenderer& renderer, Vertex a, Vertex b, Vertex c) {
-    for_each_half(a, b, c, [&](const Half& half) {
+    for_each_half<true>(a, b, c, [&](const Half& half) {
         const auto width = static_cast<uint32_t>(renderer.width);
         const int32_t rows = (half.down ? half.last - half.y : half.y - half.last) + 1;
         fill_half_on_buffer<on>(renderer.buffer, width, static_cast<uint32_t>(half.y) * width, rows,
@@ -360,17 +370,17 @@ void LowLevelRenderer::draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, 
         });
         return;
     }
-    for_each_half(a, b, c, [&](const Half& half) { fill_half(*this, half, on); });
+    for_each_half<false>(a, b, c, [&](const Half& half) { fill_half(*this, half, on); });
 }
 
 void LowLevelRenderer::fill_bottom_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                                  int32_t x3, int32_t y3, bool on) {
-    fill_half(*this, bottom_flat_half({x1, y1}, {x2, y2}, {x3, y3}), on);
+    fill_half(*this, bottom_flat_half<false>({x1, y1}, {x2, y2}, {x3, y3}), on);
 }
 
 // Walks up from the apex and stops short of row y1. A triangle that is flat-topped from the
 // start therefore leaves its top edge unfilled.
 void LowLevelRenderer::fill_top_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                               int32_t x3, int32_t y3, bool on) {
-    fill_half(*this, top_flat_half({x1, y1}, {x2, y2}, {x3, y3}), on);
+    fill_half(*this, top_flat_half<false>({x1, y1}, {x2, y2}, {x3, y3}), on);
 }

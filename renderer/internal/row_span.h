@@ -36,8 +36,7 @@ inline bool clip_run(int64_t a, int64_t b, int32_t extent, Interval& run) {
     if (b < 0 || a >= extent) {
         return false;
     }
-    // Both ends now lie within 32 bits of the extent's range once cut to it; an empty extent
-    // leaves first > last.
+    // Cut to 0 .. extent - 1 both ends fit 32 bits; an extent of 0 or less leaves first > last.
     run = {a < 0 ? 0 : static_cast<int32_t>(a), b >= extent ? extent - 1 : static_cast<int32_t>(b)};
     return run.first <= run.last;
 }
