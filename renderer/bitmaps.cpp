@@ -96,6 +96,18 @@ void copy_row(uint8_t* buffer, uint_fast32_t start, const ImageRow& row, uint_fa
               uint_fast32_t count, Merge merge) {
     uint8_t* byte = buffer + start / 8;
     const auto offset = static_cast<unsigned>(start % 8);
+    if (!fast_paths) {
+        // The compact build: every byte as the first one, its bits from the image read with the
+        // row's end check.
+        for (unsigned from = offset; count > 0; from = 0, ++byte) {
+            const auto bits = static_cast<unsigned>(std::min<uint_fast32_t>(8 - from, count));
+            merge.merge(*byte, static_cast<uint8_t>(row.eight_from(first) >> from),
+                        static_cast<uint8_t>((0xFFu >> from) & (0xFFu << (8 - from - bits))));
+            first += bits;
+            count -= bits;
+        }
+        return;
+    }
     const uint_fast32_t head = std::min<uint_fast32_t>(8 - offset, count);
     const unsigned head_mask = (0xFFu >> offset) & (0xFFu << (8 - offset - head));
     merge.merge(*byte, static_cast<uint8_t>(row.eight_from(first) >> offset),
