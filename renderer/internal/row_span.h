@@ -173,8 +173,14 @@ struct RunWindows {
         tail = window_mask(0, last - tail_offset * 8);
     }
 
+    // The colour fixed when compiling, for the loops that write the same run row after row.
     template <bool on>
     void write(uint8_t* first_byte) const {
+        write(first_byte, on);
+    }
+
+    // The colour as a value, for a single run: its cost is a choice per window.
+    void write(uint8_t* first_byte, bool on) const {
         uint64_t head_bits = 0;
         uint64_t tail_bits = 0;
         std::memcpy(&head_bits, first_byte, 8);
