@@ -9,6 +9,12 @@
 
 namespace {
 
+// |b - a|, below 2^32: the difference modulo 2^32 is exact.
+uint32_t distance(int32_t a, int32_t b) {
+    return a < b ? static_cast<uint32_t>(b) - static_cast<uint32_t>(a)
+                 : static_cast<uint32_t>(a) - static_cast<uint32_t>(b);
+}
+
 uint32_t ceiling_quotient(uint64_t n, uint32_t d) {
     return static_cast<uint32_t>(n / d + (n % d != 0 ? 1 : 0));
 }
@@ -151,8 +157,8 @@ bool start_across_edges(int32_t width, int32_t height, int32_t x0, int32_t y0, i
     }
     // The differences are below 2^32, and so is every product of one with a step count over
     // the other below.
-    const auto dx = static_cast<uint32_t>(std::llabs(static_cast<int64_t>(x1) - x0));
-    const auto dy = static_cast<uint32_t>(std::llabs(static_cast<int64_t>(y1) - y0));
+    const uint32_t dx = distance(x0, x1);
+    const uint32_t dy = distance(y0, y1);
     const bool rightwards = x0 < x1;
     const bool downwards = y0 < y1;
     const bool x_major = dx >= dy;
