@@ -153,8 +153,8 @@ bool visible_part(const LowLevelRenderer& renderer, int32_t x, int32_t y, int32_
     Interval columns{};
     Interval rows{};
     if (width <= 0 || height <= 0 ||
-        !clip_run(x, int64_t{x} + width - 1, renderer.width, columns) ||
-        !clip_run(y, int64_t{y} + height - 1, renderer.height, rows)) {
+        !clip_run<int64_t>(x, int64_t{x} + width - 1, renderer.width, columns) ||
+        !clip_run<int64_t>(y, int64_t{y} + height - 1, renderer.height, rows)) {
         return false;
     }
     const auto left = static_cast<uint32_t>(columns.first);

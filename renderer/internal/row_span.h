@@ -27,9 +27,10 @@ struct Interval {
 
 // Cuts the run from a to b (either order, both included) to 0 .. extent - 1: false when none of
 // it lies there. The one clip of a run to the buffer: rows are cut to its columns and columns to
-// its rows by it, and boxes by it on each axis. The ends are taken in 64 bits, so a run may reach
-// beyond the 32-bit range.
-inline bool clip_run(int64_t a, int64_t b, int32_t extent, Interval& run) {
+// its rows by it, and boxes by it on each axis. The ends are 32-bit or 64-bit integers, so a run
+// may reach beyond the 32-bit range; ends of 32 bits are compared in 32.
+template <typename End>
+bool clip_run(End a, End b, int32_t extent, Interval& run) {
     if (a > b) {
         std::swap(a, b);
     }
