@@ -88,6 +88,20 @@ struct FixedMerge {
     }
 };
 
+// Calls visit(byte, from, mask) for each byte of the buffer that the `count` > 0 bits from bit
+// `start` on cover, first to last: `from` is the bit of the byte they start at (0 after the
+// first byte), `mask` the bits of the byte they cover.
+template <typename Visit>
+void for_each_byte_of_run(uint8_t* buffer, uint_fast32_t start, uint_fast32_t count,
+                          Visit&& visit) {
+    uint8_t* byte = buffer + start / 8;
+    for (auto from = static_cast<unsigned>(start % 8); count > 0; from = 0, ++byte) {
+        const auto bits = static_cast<unsigned>(std::min<uint_fast32_t>(8 - from, count));
+        visit(*byte, from, static_cast<uint8_t>((0xFFu >> from) & (0xFFu << (8 - from - bits))));
+        count -= bits;
+    }
+}
+
 // Writes `count` image pixels from pixel `first` of the row on to the buffer's bits from
 // `start` on: a partial first byte, whole bytes, a partial last byte. Bit indices of the buffer
 // fit 32 bits, as a pixel's index does; the fast type spares a 64-bit host the widening of each.
@@ -99,13 +113,10 @@ void copy_row(uint8_t* buffer, uint_fast32_t start, const ImageRow& row, uint_fa
     if (!fast_paths) {
         // The compact build: every byte as the first one, its bits from the image read with the
         // row's end check.
-        for (unsigned from = offset; count > 0; from = 0, ++byte) {
-            const auto bits = static_cast<unsigned>(std::min<uint_fast32_t>(8 - from, count));
-            merge.merge(*byte, static_cast<uint8_t>(row.eight_from(first) >> from),
-                        static_cast<uint8_t>((0xFFu >> from) & (0xFFu << (8 - from - bits))));
-            first += bits;
-            count -= bits;
-        }
+        for_each_byte_of_run(buffer, start, count, [&](uint8_t& to, unsigned from, uint8_t mask) {
+            merge.merge(to, static_cast<uint8_t>(row.eight_from(first) >> from), mask);
+            first += 8 - from;
+        });
         return;
     }
     const uint_fast32_t head = std::min<uint_fast32_t>(8 - offset, count);
@@ -235,6 +246,14 @@ void LowLevelRenderer::invert_rectangle(int32_t x, int32_t y, int32_t w, int32_t
     const auto buffer_width = static_cast<uint32_t>(width);
     for (uint32_t r = 0; r < part.rows; ++r) {
         const uint32_t start = (part.top + r) * buffer_width + part.left;
+        if (!fast_paths) {
+            // The compact build: every byte under its mask.
+            for_each_byte_of_run(buffer, start, part.columns,
+                                 [](uint8_t& byte, unsigned, uint8_t mask) {
+                                     byte = static_cast<uint8_t>(byte ^ mask);
+                                 });
+            continue;
+        }
         const uint32_t end = start + part.columns - 1;
         uint8_t* first = buffer + start / 8;
         uint8_t* last = buffer + end / 8;
