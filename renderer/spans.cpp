@@ -21,7 +21,12 @@ void write_short_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
     }
     write_bits(*first_byte, head, on);
     if (later_bytes > 1) {
-        fill_bytes(first_byte + 1, later_bytes - 1, on ? 0xFF : 0x00);
+        // The compact build leaves the whole bytes to the C library.
+        if (fast_paths) {
+            fill_bytes(first_byte + 1, later_bytes - 1, on ? 0xFF : 0x00);
+        } else {
+            std::memset(first_byte + 1, on ? 0xFF : 0x00, later_bytes - 1);
+        }
     }
     write_bits(first_byte[later_bytes], tail, on);
 }
