@@ -195,32 +195,35 @@ struct Half {
     float step2;
 };
 
-// The apex above the flat bottom edge from end1 to end2: rows apex.y to end1.y. Both halves are
-// declared inline: the compiler would otherwise call them for their slopes, which cost the star
-// of the demo scene 5 % more instructions.
+// The half of a triangle from the apex to its flat edge from end1 to end2: below the apex
+// (`down`), rows apex.y to end1.y; above it, rows apex.y up to end1.y + 1. Up the buffer the
+// slopes are negated, which is exact in floating point: the slope of an edge is the same from
+// either end. Declared inline: the compiler would otherwise call it for its slopes, which cost
+// the star of the demo scene 5 % more instructions.
 template <bool small>
-inline Half bottom_flat_half(Vertex apex, Vertex end1, Vertex end2) {
+inline Half half_towards(Vertex apex, Vertex end1, Vertex end2, bool down) {
+    const bool empty = down ? end1.y < apex.y : end1.y >= apex.y;
+    const float step1 = inverse_slope<small>(int64_t{end1.x} - apex.x, int64_t{end1.y} - apex.y);
+    const float step2 = inverse_slope<small>(int64_t{end2.x} - apex.x, int64_t{end2.y} - apex.y);
     return {apex.y,
-            end1.y,
-            true,
-            end1.y < apex.y,
-            static_cast<float>(apex.x),
-            inverse_slope<small>(int64_t{end1.x} - apex.x, int64_t{end1.y} - apex.y),
-            inverse_slope<small>(int64_t{end2.x} - apex.x, int64_t{end2.y} - apex.y)};
-}
-
-// The flat top edge from end1 to end2 above the apex: rows apex.y up to end1.y + 1. Subtracting
-// a slope is adding its negation, exactly, in floating point.
-template <bool small>
-inline Half top_flat_half(Vertex end1, Vertex end2, Vertex apex) {
-    const bool empty = end1.y >= apex.y;
-    return {apex.y,
-            empty ? apex.y : end1.y + 1,
-            false,
+            down || empty ? (down ? end1.y : apex.y) : end1.y + 1,
+            down,
             empty,
             static_cast<float>(apex.x),
-            -inverse_slope<small>(int64_t{apex.x} - end1.x, int64_t{apex.y} - end1.y),
-            -inverse_slope<small>(int64_t{apex.x} - end2.x, int64_t{apex.y} - end2.y)};
+            down ? step1 : -step1,
+            down ? step2 : -step2};
+}
+
+// The apex above the flat bottom edge from end1 to end2.
+template <bool small>
+Half bottom_flat_half(Vertex apex, Vertex end1, Vertex end2) {
+    return half_towards<small>(apex, end1, end2, true);
+}
+
+// The flat top edge from end1 to end2 above the apex.
+template <bool small>
+Half top_flat_half(Vertex end1, Vertex end2, Vertex apex) {
+    return half_towards<small>(apex, end1, end2, false);
 }
 
 // The rows of a half on the buffer, each between its two span ends; the span ends are clipped to
