@@ -198,8 +198,9 @@ struct Half {
 // The half of a triangle from the apex to its flat edge from end1 to end2: below the apex
 // (`down`), rows apex.y to end1.y; above it, rows apex.y up to end1.y + 1. Up the buffer the
 // slopes are negated, which is exact in floating point: the slope of an edge is the same from
-// either end. Declared inline: the compiler would otherwise call it for its slopes, which cost
-// the star of the demo scene 5 % more instructions.
+// either end (but for the sign of a zero slope, which no sum of it tells apart). Declared inline:
+// the compiler would otherwise call it for its slopes, which cost the star of the demo scene 5 %
+// more instructions.
 template <bool small>
 inline Half half_towards(Vertex apex, Vertex end1, Vertex end2, bool down) {
     const bool empty = down ? end1.y < apex.y : end1.y >= apex.y;
@@ -212,18 +213,6 @@ inline Half half_towards(Vertex apex, Vertex end1, Vertex end2, bool down) {
             static_cast<float>(apex.x),
             down ? step1 : -step1,
             down ? step2 : -step2};
-}
-
-// The apex above the flat bottom edge from end1 to end2.
-template <bool small>
-Half bottom_flat_half(Vertex apex, Vertex end1, Vertex end2) {
-    return half_towards<small>(apex, end1, end2, true);
-}
-
-// The flat top edge from end1 to end2 above the apex.
-template <bool small>
-Half top_flat_half(Vertex end1, Vertex end2, Vertex apex) {
-    return half_towards<small>(apex, end1, end2, false);
 }
 
 // The rows of a half on the buffer, each between its two span ends; the span ends are clipped to
@@ -307,13 +296,13 @@ void for_each_half(Vertex a, Vertex b, Vertex c, Visit&& visit) {
     exchange_if_lower(a, c);
     exchange_if_lower(b, c);
     if (b.y == c.y) {
-        visit(bottom_flat_half<small>(a, b, c));
+        visit(half_towards<small>(a, b, c, true));
     } else if (a.y == b.y) {
-        visit(top_flat_half<small>(a, b, c));
+        visit(half_towards<small>(c, a, b, false));
     } else {
         const Vertex d{split_x(a, b, c), b.y};
-        visit(bottom_flat_half<small>(a, b, d));
-        visit(top_flat_half<small>(b, d, c));
+        visit(half_towards<small>(a, b, d, true));
+        visit(half_towards<small>(c, b, d, false));
     }
 }
 
@@ -378,12 +367,12 @@ void LowLevelRenderer::draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, 
 
 void LowLevelRenderer::fill_bottom_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                                  int32_t x3, int32_t y3, bool on) {
-    fill_half(*this, bottom_flat_half<false>({x1, y1}, {x2, y2}, {x3, y3}), on);
+    fill_half(*this, half_towards<false>({x1, y1}, {x2, y2}, {x3, y3}, true), on);
 }
 
 // Walks up from the apex and stops short of row y1. A triangle that is flat-topped from the
 // start therefore leaves its top edge unfilled.
 void LowLevelRenderer::fill_top_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                               int32_t x3, int32_t y3, bool on) {
-    fill_half(*this, top_flat_half<false>({x1, y1}, {x2, y2}, {x3, y3}), on);
+    fill_half(*this, half_towards<false>({x3, y3}, {x1, y1}, {x2, y2}, false), on);
 }
