@@ -280,9 +280,9 @@ bool box_fills_on_buffer(const LowLevelRenderer& renderer, Box box) {
     return box.left >= 0 && box.right < renderer.width && box.top >= 0 &&
            box.bottom < renderer.height &&
            (int64_t{renderer.width} + 1) * (int64_t{renderer.height} + 1) < small_buffer &&
-           window_on_buffer(renderer, uint64_t{static_cast<uint32_t>(box.bottom)} *
-                                              static_cast<uint32_t>(renderer.width) +
-                                          static_cast<uint32_t>(box.right));
+           window_on_buffer(
+               renderer, static_cast<uint32_t>(box.bottom) * static_cast<uint32_t>(renderer.width) +
+                             static_cast<uint32_t>(box.right));
 }
 
 // Calls visit(half) for the one or two halves of a triangle. Sorted by y, a triangle is a

@@ -215,20 +215,21 @@ inline void write_run_with_window(uint8_t* buffer, uint32_t start, uint32_t late
 }
 
 // The number of bytes of the buffer at which a window of 8 bytes can start, 0 for a buffer of
-// fewer than 8 bytes or without pixels.
-inline uint64_t window_starts(const LowLevelRenderer& renderer) {
+// fewer than 8 bytes or without pixels. The buffer's last pixel has an index of 32 bits, as every
+// pixel's is worked out, so its byte is found in 32 bits.
+inline uint32_t window_starts(const LowLevelRenderer& renderer) {
     if (renderer.width <= 0 || renderer.height <= 0) {
         return 0;
     }
-    const uint64_t bits =
-        uint64_t{static_cast<uint32_t>(renderer.width)} * static_cast<uint32_t>(renderer.height);
-    const uint64_t bytes = (bits + 7) / 8;
-    return bytes < 8 ? 0 : bytes - 7;
+    const auto width = static_cast<uint32_t>(renderer.width);
+    const uint32_t last_byte =
+        ((static_cast<uint32_t>(renderer.height) - 1) * width + width - 1) / 8;
+    return last_byte < 7 ? 0 : last_byte - 6;
 }
 
 // Whether the window of 8 bytes from the byte of bit `start` on lies in the buffer, which then
 // holds every window starting at or before it.
-inline bool window_on_buffer(const LowLevelRenderer& renderer, uint64_t start) {
+inline bool window_on_buffer(const LowLevelRenderer& renderer, uint32_t start) {
     return start / 8 < window_starts(renderer);
 }
 
@@ -238,7 +239,7 @@ inline bool window_on_buffer(const LowLevelRenderer& renderer, uint64_t start) {
 // The compact build writes every run byte by byte (write_bit_run).
 struct RunWriter {
     uint8_t* buffer;
-    uint64_t window_starts;
+    uint64_t window_starts;  // 64 bits: the disc rows of a 64-bit host count fewer instructions
 
     explicit RunWriter(const LowLevelRenderer& renderer)
         : buffer(renderer.buffer), window_starts(::window_starts(renderer)) {}
