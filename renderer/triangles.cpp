@@ -351,18 +351,13 @@ void LowLevelRenderer::draw_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t
 
 void LowLevelRenderer::draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                             int32_t x3, int32_t y3, bool on) {
-    const Vertex a{x1, y1};
-    const Vertex b{x2, y2};
-    const Vertex c{x3, y3};
-    const Box box{std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}),
-                  std::max({y1, y2, y3})};
-    if (fast_paths && box_fills_on_buffer(*this, box)) {
-        with_colour(on, [&](auto colour) {
-            fill_triangle_on_buffer<decltype(colour)::value>(*this, a, b, c);
-        });
+    // A triangle wholly on the buffer is the fan of its three vertices.
+    const std::pair<int32_t, int32_t> vertices[3] = {{x1, y1}, {x2, y2}, {x3, y3}};
+    if (fill_fan_on_buffer(*this, vertices, 3, on)) {
         return;
     }
-    for_each_half<false>(a, b, c, [&](const Half& half) { fill_half(*this, half, on); });
+    for_each_half<false>({x1, y1}, {x2, y2}, {x3, y3},
+                         [&](const Half& half) { fill_half(*this, half, on); });
 }
 
 void LowLevelRenderer::fill_bottom_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
