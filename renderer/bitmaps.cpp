@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "internal/row_span.h"
+#include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
 
 namespace {
@@ -163,9 +164,10 @@ bool visible_part(const LowLevelRenderer& renderer, int32_t x, int32_t y, int32_
                   int32_t height, VisiblePart& part) {
     Interval columns{};
     Interval rows{};
+    // The far column and row pinned to 32 bits lose only what lies off every buffer.
     if (width <= 0 || height <= 0 ||
-        !clip_run<int64_t>(x, int64_t{x} + width - 1, renderer.width, columns) ||
-        !clip_run<int64_t>(y, int64_t{y} + height - 1, renderer.height, rows)) {
+        !clip_run(x, offset_coordinate(x, int64_t{width} - 1), renderer.width, columns) ||
+        !clip_run(y, offset_coordinate(y, int64_t{height} - 1), renderer.height, rows)) {
         return false;
     }
     const auto left = static_cast<uint32_t>(columns.first);
