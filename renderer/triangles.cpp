@@ -14,35 +14,34 @@ struct Vertex {
     int32_t y;
 };
 
-// The magnitude of v as a float, rounded to nearest as the conversion of a 64-bit integer rounds
-// it. v is the difference of two 32-bit coordinates, so its magnitude is below 2^32 and converts
-// as an unsigned 32-bit integer: compilers for cores without a floating-point unit convert 64-bit
-// integers through double-precision routines.
-float magnitude_as_float(int64_t v) {
-    return static_cast<float>(static_cast<uint32_t>(v < 0 ? -v : v));
+// |b - a| as a float, rounded to nearest as the conversion of a 64-bit integer rounds it. The
+// difference of two 32-bit coordinates is below 2^32 and converts as an unsigned 32-bit integer:
+// compilers for cores without a floating-point unit convert 64-bit integers through
+// double-precision routines.
+float distance_as_float(int32_t a, int32_t b) {
+    return static_cast<float>(a < b ? static_cast<uint32_t>(b) - static_cast<uint32_t>(a)
+                                    : static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
-// The fills step their span ends by these single-precision slopes, computed once per half and
-// added up row by row: the pixels depend on that accumulated rounding (an end meant to land on
-// a whole column can fall just short of it), so neither double precision nor recomputing each
-// end from its row gives the same picture. An edge of no height divides by zero; the fills never
-// use its slope for a drawn row, so it counts as 0. Rounding to nearest is symmetric, so the
-// quotient of the magnitudes takes its sign afterwards, exactly as the quotient of the signed
-// values would have it. On a `small` buffer (box_fills_on_buffer) the differences are below 2^22
-// and convert exactly from 32 bits with their signs, which gives the same quotient.
+// The fills step their span ends by these single-precision slopes of the edge from `from` to
+// `to`, computed once per half and added up row by row: the pixels depend on that accumulated
+// rounding (an end meant to land on a whole column can fall just short of it), so neither double
+// precision nor recomputing each end from its row gives the same picture. An edge of no height
+// divides by zero; the fills never use its slope for a drawn row, so it counts as 0. Rounding to
+// nearest is symmetric, so the quotient of the distances takes its sign afterwards, exactly as
+// the quotient of the signed differences would have it. On a `small` buffer (box_fills_on_buffer)
+// the differences are below 2^22 and convert exactly from 32 bits with their signs, which gives
+// the same quotient.
 template <bool small>
-float inverse_slope(int64_t run, int64_t rise) {
-    if (small) {
-        const auto small_rise = static_cast<int32_t>(rise);
-        return small_rise == 0
-                   ? 0.0f
-                   : static_cast<float>(static_cast<int32_t>(run)) / static_cast<float>(small_rise);
-    }
-    if (rise == 0) {
+float inverse_slope(Vertex from, Vertex to) {
+    if (to.y == from.y) {
         return 0.0f;
     }
-    const float quotient = magnitude_as_float(run) / magnitude_as_float(rise);
-    return (run < 0) != (rise < 0) ? -quotient : quotient;
+    if (small) {
+        return static_cast<float>(to.x - from.x) / static_cast<float>(to.y - from.y);
+    }
+    const float quotient = distance_as_float(from.x, to.x) / distance_as_float(from.y, to.y);
+    return (to.x < from.x) != (to.y < from.y) ? -quotient : quotient;
 }
 
 // Truncates a span end toward zero. Ends beyond the 32-bit range only arise far outside any
@@ -204,8 +203,8 @@ struct Half {
 template <bool small>
 inline Half half_towards(Vertex apex, Vertex end1, Vertex end2, bool down) {
     const bool empty = down ? end1.y < apex.y : end1.y >= apex.y;
-    const float step1 = inverse_slope<small>(int64_t{end1.x} - apex.x, int64_t{end1.y} - apex.y);
-    const float step2 = inverse_slope<small>(int64_t{end2.x} - apex.x, int64_t{end2.y} - apex.y);
+    const float step1 = inverse_slope<small>(apex, end1);
+    const float step2 = inverse_slope<small>(apex, end2);
     return {apex.y,
             down || empty ? (down ? end1.y : apex.y) : end1.y + 1,
             down,
