@@ -57,15 +57,19 @@ int32_t span_end(float x) {
     return static_cast<int32_t>(x);
 }
 
-// x of the long edge from a to c on row b.y: the product first, then the division truncating
-// toward zero. The product can need 33 bits per factor, so its magnitude is taken unsigned.
+// x of the long edge from a to c on row b.y, a.y <= b.y < c.y: the product first, then the
+// division truncating toward zero. The rise, the height and the run's magnitude are distances
+// below 2^32, so their product needs 64 bits and the offset, at most the run, 32; x lies between
+// a.x and c.x, so it is a.x moved by the offset modulo 2^32.
 int32_t split_x(Vertex a, Vertex b, Vertex c) {
-    const uint64_t rise = static_cast<uint64_t>(int64_t{b.y} - a.y);
-    const uint64_t height = static_cast<uint64_t>(int64_t{c.y} - a.y);
-    const int64_t run = int64_t{c.x} - a.x;
-    const int64_t offset =
-        static_cast<int64_t>(rise * static_cast<uint64_t>(std::abs(run)) / height);
-    return static_cast<int32_t>(a.x + (run < 0 ? -offset : offset));
+    const uint32_t rise = static_cast<uint32_t>(b.y) - static_cast<uint32_t>(a.y);
+    const uint32_t height = static_cast<uint32_t>(c.y) - static_cast<uint32_t>(a.y);
+    const bool leftwards = c.x < a.x;
+    const uint32_t run = leftwards ? static_cast<uint32_t>(a.x) - static_cast<uint32_t>(c.x)
+                                   : static_cast<uint32_t>(c.x) - static_cast<uint32_t>(a.x);
+    const auto offset = static_cast<uint32_t>(uint64_t{rise} * run / height);
+    const auto from = static_cast<uint32_t>(a.x);
+    return static_cast<int32_t>(leftwards ? from - offset : from + offset);
 }
 
 // The biased exponent and sign of a float, the bits that name its binade.
