@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "internal/buffer_bounds.h"
 #include "internal/pixel_cursor.h"
 #include "internal/row_span.h"
 #include "low_level_renderer.h"
@@ -151,8 +150,11 @@ bool ends_on_buffer(const LowLevelRenderer& renderer, int32_t x0, int32_t y0, in
 // false when none of its pixels lies on it.
 bool start_across_edges(int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t x1,
                         int32_t y1, LineStart& start) {
-    // Every pixel of the walk lies in the box spanned by the end points.
-    if (corners_miss_buffer(width, height, x0, y0, x1, y1)) {
+    // Every pixel of the walk lies in the box spanned by the end points, which misses the buffer
+    // when either of its sides does.
+    Interval columns{};
+    Interval rows{};
+    if (!clip_run(x0, x1, width, columns) || !clip_run(y0, y1, height, rows)) {
         return false;
     }
     // The differences are below 2^32, and so is every product of one with a step count over
