@@ -46,7 +46,9 @@ bool buffer_inside_outline(const LowLevelRenderer& renderer, int64_t cx, int64_t
 // Every step writes its four mirror images, also where they coincide on an axis. An outline
 // whose reach around the centre misses the buffer, or that passes around the whole buffer, is not
 // walked at all, and of the others only the steps whose columns (in the flat parts) or rows (in
-// the steep parts) can reach the buffer.
+// the steep parts) can reach the buffer. The compact build leaves out the tests for an outline
+// that misses the buffer or passes around it, which only save time: it then walks those steps,
+// at most the buffer's width and height, all of whose pixels miss.
 void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry, bool on) {
     const int64_t x0 = cx;
     const int64_t y0 = cy;
@@ -68,27 +70,30 @@ void LowLevelRenderer::draw_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t 
         return;
     }
     if (width <= 0 || height <= 0 ||
-        box_misses_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y) ||
-        buffer_inside_outline(*this, x0, y0, rx, ry)) {
+        (fast_paths &&
+         (box_misses_buffer(*this, x0 - reach_x, y0 - reach_y, x0 + reach_x, y0 + reach_y) ||
+          buffer_inside_outline(*this, x0, y0, rx, ry)))) {
         return;
     }
     ellipse_steps::for_each_ellipse_step(
         rx, ry,
         [&](int64_t x, int64_t y) {
-            set_offset_pixel(*this, x0, x, y0, y, on);
-            set_offset_pixel(*this, x0, -x, y0, y, on);
-            set_offset_pixel(*this, x0, x, y0, -y, on);
-            set_offset_pixel(*this, x0, -x, y0, -y, on);
+            // (x, y) and (-x, y), then (x, -y) and (-x, -y).
+            for (const int64_t dy : {y, -y}) {
+                set_offset_pixel(*this, x0, x, y0, dy, on);
+                set_offset_pixel(*this, x0, -x, y0, dy, on);
+            }
         },
         steps_on_axis(x0, width, reach_x), steps_on_axis(y0, height, reach_y));
 }
 
 // The middle row first, then the rows above and below it in pairs moving outwards. The rows lie
 // within ry of the middle one and no half-width exceeds |rx| + 1, so an ellipse whose box misses
-// the buffer draws nothing; the walk starts at the first pair with a row on the buffer where it
-// can, and once both rows of a pair lie beyond the buffer every later pair does too: the search
-// stops there. An ellipse whose box lies wholly on the buffer writes its rows without bound tests,
-// with its colour known when compiling.
+// the buffer draws nothing (the compact build, which leaves that test out, cuts each of its rows
+// away instead); the walk starts at the first pair with a row on the buffer, and once both rows
+// of a pair lie beyond the buffer every later pair does too: the search stops there. An ellipse
+// whose box lies wholly on the buffer writes its rows without bound tests, with its colour known
+// when compiling.
 void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry,
                                            bool on) {
     const int64_t x0 = cx;
@@ -96,7 +101,8 @@ void LowLevelRenderer::draw_filled_ellipse(int32_t cx, int32_t cy, int32_t rx, i
     const int64_t reach = std::max<int64_t>(ry, 0);
     const int64_t widest = std::abs(int64_t{rx}) + 1;
     if (width <= 0 || height <= 0 ||
-        box_misses_buffer(*this, x0 - widest, y0 - reach, x0 + widest, y0 + reach)) {
+        (fast_paths &&
+         box_misses_buffer(*this, x0 - widest, y0 - reach, x0 + widest, y0 + reach))) {
         return;
     }
     if (fast_paths && box_inside_buffer(*this, x0 - widest, y0 - reach, x0 + widest, y0 + reach)) {

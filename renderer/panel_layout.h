@@ -39,8 +39,9 @@ struct PanelFrame {
     int32_t height;
 };
 
-// Whether the layout's rotation is one of the four, the frame's sides at least 1 and its mirror
-// and format named above. Every function below writes nothing and gives 0 for another.
+// Whether the layout's rotation is one of the four, the frame's sides at least 1 with at most
+// 2^32 pixels in all, and its mirror and format named above. Every function below writes nothing
+// and gives 0 for another.
 bool panel_layout_valid(const PanelFrame& frame, const PanelLayout& layout);
 
 // The output picture's sides, after the rotation.

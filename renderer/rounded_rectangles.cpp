@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "internal/arc_walk.h"
 #include "internal/buffer_bounds.h"
 #include "internal/circle_stepping.h"
 #include "internal/outline_pixels.h"
@@ -11,23 +12,24 @@ namespace {
 
 // A corner whose centre is kept in 64 bits: the centres of a rectangle reaching
 // past the 32-bit range are then still exact, and so is every visible arc pixel. The quarter
-// lies in the box from the centre to r along its quadrant's two directions. Only its steps that
-// can reach the buffer are walked; a lone corner wholly on the buffer saves too little from a
-// walk of its own for the bytes (a rounded rectangle wholly on it has one, for all four).
+// lies in the box from the centre to r along its quadrant's two directions, and a quarter whose
+// box misses the buffer is not walked (in the compact build, which leaves that test out, its
+// pixels miss). Only its steps that can reach the buffer are walked; a lone corner wholly on the
+// buffer saves too little from a walk of its own for the bytes (a rounded rectangle wholly on it
+// has one, for all four).
 void draw_corner(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r, int32_t quadrant,
                  bool on) {
     const int64_t far_x = quadrant == 0 || quadrant == 1 ? cx + r : cx - r;
     const int64_t far_y = quadrant == 0 || quadrant == 3 ? cy + r : cy - r;
-    const int64_t left = std::min(cx, far_x);
-    const int64_t top = std::min(cy, far_y);
-    const int64_t right = std::max(cx, far_x);
-    const int64_t bottom = std::max(cy, far_y);
-    if (quadrant < 0 || quadrant > 3 || box_misses_buffer(renderer, left, top, right, bottom)) {
+    if (quadrant < 0 || quadrant > 3 ||
+        (fast_paths &&
+         corners_miss_buffer(renderer.width, renderer.height, cx, cy, far_x, far_y))) {
         return;
     }
-    for_each_corner_offset(
-        circle_steps_on_buffer(renderer, cx, cy, r), quadrant,
-        [&](int32_t dx, int32_t dy) { set_offset_pixel(renderer, cx, dx, cy, dy, on); });
+    // The images of the circle's order in each quarter: 0 and 1 bottom-right, 7 and 6 top-right,
+    // 4 and 5 top-left, 3 and 2 bottom-left.
+    constexpr uint8_t quarter_images[4] = {0x03, 0xC0, 0x30, 0x0C};
+    draw_circle_images(renderer, cx, cy, r, arc_walk::ArcImages(quarter_images[quadrant]), on);
 }
 
 // A rounded rectangle wholly on the buffer, with w, h >= 1 and r clamped: its edges as runs,
@@ -98,10 +100,11 @@ void LowLevelRenderer::draw_rounded_rectangle(int32_t x, int32_t y, int32_t w, i
         set_column_run(x, pin_to_int32(top + r), pin_to_int32(bottom - r), on);
         set_column_run(pin_to_int32(right), pin_to_int32(top + r), pin_to_int32(bottom - r), on);
     }
-    if (r >= 1) {
-        draw_corner(*this, left + r, top + r, r, 2, on);
-        draw_corner(*this, right - r, top + r, r, 1, on);
-        draw_corner(*this, left + r, bottom - r, r, 3, on);
-        draw_corner(*this, right - r, bottom - r, r, 0, on);
+    // The corners in any order: each writes its own pixels, whatever the others wrote.
+    for (int32_t quadrant = 0; r >= 1 && quadrant < 4; ++quadrant) {
+        const bool on_right = quadrant == 0 || quadrant == 1;
+        const bool at_bottom = quadrant == 0 || quadrant == 3;
+        draw_corner(*this, on_right ? right - r : left + r, at_bottom ? bottom - r : top + r, r,
+                    quadrant, on);
     }
 }

@@ -311,6 +311,31 @@ TEST(FilledEllipse, WideArithmeticFindsTheSameRows) {
     }
 }
 
+// The rows worked out one by one must be the rows of the search, negative rx and its climb
+// from rx included, in 64 and in 128 bits, from any first row.
+TEST(FilledEllipse, RowsWorkedOutOnTheirOwnAreTheSearchsRows) {
+    for (int32_t rx = -50; rx <= 50; ++rx) {
+        for (int32_t ry = -3; ry <= 50; ++ry) {
+            std::vector<int64_t> searched;
+            ellipse_steps::walk_filled_ellipse_rows<int64_t>(
+                rx, ry, [&](int64_t, int64_t hw) { searched.push_back(hw); });
+            for (const int64_t first_row : {0, 1, 2, 7}) {
+                std::vector<int64_t> narrow;
+                std::vector<int64_t> wide;
+                ellipse_steps::walk_filled_ellipse_rows_directly<int64_t>(
+                    rx, ry, [&](int64_t, int64_t hw) { narrow.push_back(hw); }, INT64_MAX,
+                    first_row);
+                ellipse_steps::walk_filled_ellipse_rows_directly<Int128>(
+                    rx, ry, [&](int64_t, int64_t hw) { wide.push_back(hw); }, INT64_MAX, first_row);
+                const auto skipped = std::min<std::size_t>(searched.size(), first_row);
+                const std::vector<int64_t> expected(searched.begin() + skipped, searched.end());
+                ASSERT_EQ(narrow, expected) << "rx = " << rx << ", ry = " << ry;
+                ASSERT_EQ(wide, expected) << "rx = " << rx << ", ry = " << ry;
+            }
+        }
+    }
+}
+
 TEST(FilledEllipse, RowsBeyondTheCoordinateRangeAreCut) {
     Canvas canvas(40, 6);
     canvas.renderer.draw_filled_ellipse(20, 2, INT32_MAX, 0, true);  // ends far beyond 32 bits

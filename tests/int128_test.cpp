@@ -32,6 +32,13 @@ TEST(Int128, ArithmeticOrdersLikeANative128BitInteger) {
         Int128 sum = a;
         sum += b;
         ASSERT_EQ(sum > Int128(v[4]), native_a + native_b > v[4]) << i;
+        // Products of three factors, as the ellipse walks form them, reach past 2^64 in the
+        // product's upper half too.
+        const int64_t third = v[5] >> 10;
+        const Int128 c = Int128(v[1] >> 33) * (v[3] >> 2) * third - b;
+        const Native native_c = Native{v[1] >> 33} * (v[3] >> 2) * third - native_b;
+        ASSERT_EQ(c < a, native_c < native_a) << i;
+        ASSERT_EQ(c > Int128(v[0]) * third, native_c > Native{v[0]} * third) << i;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -269,6 +271,12 @@ TEST(PanelLayout, WhatCannotBeWrittenWritesNothing) {
     EXPECT_EQ(write_panel_frame(frame, pages, out.data(), 5), 0u);
     EXPECT_EQ(out, Bytes(64, 0x5A));
     EXPECT_EQ(panel_bytes({canvas.bits.data(), 0, 9}, pages), 0u);
+    // Bit indexes are 32 bits: 2^32 pixels is the largest frame.
+    EXPECT_TRUE(panel_layout_valid({canvas.bits.data(), 65536, 65536}, pages));
+    EXPECT_TRUE(panel_layout_valid({canvas.bits.data(), 1, INT32_MAX}, pages));
+    EXPECT_FALSE(panel_layout_valid({canvas.bits.data(), 65536, 65537}, pages));
+    EXPECT_FALSE(panel_layout_valid({canvas.bits.data(), 3, 1431655766}, pages));
+    EXPECT_FALSE(panel_layout_valid({canvas.bits.data(), INT32_MAX, INT32_MAX}, pages));
 }
 
 // A panel's memory kept up to date only by what the changes say to send; after every flush it
@@ -333,6 +341,39 @@ TEST(PanelChanges, PartialSendsLeaveThePanelAsFullSendsWould) {
             ++bands;
         }
         EXPECT_EQ(bands, panel_band_count(frame, layout));
+    }
+}
+
+// Every layout, on sizes whose bands end part way into the bytes a flush compares at once (40
+// and 296 columns of pages taken eight rows at a time, 37 x 11 pixel by pixel): what the changes
+// say to send keeps the panel equal to the whole output.
+TEST(PanelChanges, EveryLayoutKeepsThePanelUpToDate) {
+    std::mt19937 random(13);
+    const int32_t sizes[][2] = {{40, 20}, {296, 128}, {37, 11}};
+    for (const auto& size : sizes) {
+        Canvas canvas = canvas_of(random_picture(size[0], size[1], random));
+        const PanelFrame frame = frame_of(canvas);
+        for (const PanelLayout& layout : every_layout()) {
+            Bytes sent(panel_bytes(frame, layout));
+            Bytes panel(sent.size(), 0xA5);
+            PanelChanges changes(layout, sent.data(), sent.size());
+            for (int32_t flush = 0; flush < 4; ++flush) {
+                for (int32_t k = 0; k < 3 * flush; ++k) {
+                    canvas.renderer.set_pixel(
+                        static_cast<int32_t>(random() % static_cast<unsigned>(size[0])),
+                        static_cast<int32_t>(random() % static_cast<unsigned>(size[1])),
+                        random() % 2 != 0);
+                }
+                changes.begin_flush(frame);
+                for (PanelChange change{}; changes.next_change(change);) {
+                    std::copy_n(sent.begin() + static_cast<std::ptrdiff_t>(change.offset),
+                                change.count,
+                                panel.begin() + static_cast<std::ptrdiff_t>(change.offset));
+                }
+                ASSERT_EQ(panel, written(canvas, layout))
+                    << describe(layout, size[0], size[1]) << " flush " << flush;
+            }
+        }
     }
 }
 

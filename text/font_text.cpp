@@ -2,7 +2,6 @@
 // rows written as spans.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "font.h"
 #include "glyph_spans.h"
@@ -14,104 +13,61 @@ int64_t normalised_scale(int32_t scale) {
     return scale < 1 ? 1 : scale;
 }
 
-// Row `row` of a glyph, its leftmost pixel in bit width - 1, read a byte at a time.
-uint64_t glyph_row(const Font& font, const FontGlyph& glyph, int32_t row) {
-    uint64_t index = glyph.bits + uint64_t{glyph.width} * static_cast<uint64_t>(row);
+// Row `row` of a glyph of a Font, its leftmost pixel in bit 63, read a byte at a time from the
+// font's bitmap, the glyph's first pixel at bit `bits`. The bit index of the row within the
+// glyph's first byte is below 8 + 64 x 255, so it is counted in 32 bits.
+uint64_t glyph_row(const glyph_spans::Glyph& glyph, int32_t row) {
+    const uint8_t* bytes = glyph.bitmap + glyph.bits / 8;
+    auto index = static_cast<uint32_t>(glyph.bits % 8 + static_cast<uint32_t>(glyph.width * row));
     uint64_t bits = 0;
     for (int32_t rest = glyph.width; rest > 0;) {
         const auto offset = static_cast<int32_t>(index % 8);
         const int32_t take = std::min(8 - offset, rest);
-        const uint32_t byte = font.bitmap[index / 8];
+        const uint32_t byte = bytes[index / 8];
         bits = bits << take | ((byte >> (8 - offset - take)) & ((1u << take) - 1));
-        index += static_cast<uint64_t>(take);
+        index += static_cast<uint32_t>(take);
         rest -= take;
     }
-    return bits;
+    return glyph.width > 0 ? bits << (64 - glyph.width) : 0;
 }
 
-// The pen's next position. Positions are held to +-2^50: a glyph's box lies less than 2^47 from
-// its pen (offsets up to 2^15 and 64 columns, times a scale below 2^31), so one whose pen is held
-// lies off every 32-bit buffer and outside every measure, and the sums stay inside 64 bits (an
-// advance with its spacing is below 2^32 * 2^31).
-int64_t next_pen(int64_t pen, int64_t advance) {
-    constexpr int64_t held = int64_t{1} << 50;
-    return std::clamp<int64_t>(pen + advance, -held, held);
-}
-
-// What walk_glyphs calls for each code point, with the context it was given.
-using GlyphVisit = void (*)(void* context, const FontGlyph* glyph, int64_t pen, int64_t next);
-
-// Calls visit(context, glyph, pen, next) for each code point of text, glyph null where the font
-// has nothing to draw; the pen then moves on to next, by the glyph's advance (or the space's where
-// it has no glyph) plus the spacing, all scaled. One copy for drawing, the cells and measuring:
-// the visit comes through a function, not a template.
-void walk_glyphs(const Font& font, const char* text, int64_t s, int32_t spacing, GlyphVisit visit,
-                 void* context) {
-    const FontGlyph* fallback =
-        font.default_glyph >= 0 && static_cast<uint32_t>(font.default_glyph) < font.glyph_count
-            ? &font.glyphs[font.default_glyph]
-            : nullptr;
-    const FontGlyph* space = find_glyph(font, ' ');
-    const int64_t space_advance = space != nullptr ? space->advance : 0;
-    int64_t pen = 0;
-    for (Utf8Reader reader(text, nullptr); !reader.at_end();) {
-        const uint32_t code = reader.next();
-        const FontGlyph* glyph = find_glyph(font, code);
-        if (glyph == nullptr) {
-            glyph = fallback;
-        }
-        const int64_t advance = glyph != nullptr ? glyph->advance : space_advance;
-        const int64_t next = next_pen(pen, (advance + spacing) * s);
-        visit(context, glyph, pen, next);
-        pen = next;
+// The next code point's glyph: its own, else the default glyph, else none, and then the pen moves
+// by the space's advance (0 without a space).
+bool next_glyph(const void* face, glyph_spans::Text& text, glyph_spans::Glyph& glyph,
+                int32_t& advance) {
+    const Font& font = *static_cast<const Font*>(face);
+    Utf8Reader reader(text.next, text.end);
+    const FontGlyph* found = find_glyph(font, reader.next());
+    text.next = reader.position();
+    if (found == nullptr && font.default_glyph >= 0 &&
+        static_cast<uint32_t>(font.default_glyph) < font.glyph_count) {
+        found = &font.glyphs[font.default_glyph];
     }
+    if (found == nullptr) {
+        const FontGlyph* space = find_glyph(font, ' ');
+        advance = space != nullptr ? space->advance : 0;
+        return false;
+    }
+    advance = found->advance;
+    glyph = {glyph_row,
+             font.bitmap,
+             found->bits,
+             found->width,
+             found->height,
+             found->x_offset,
+             font.ascent - found->y_offset - found->height};
+    return true;
 }
 
-template <typename Visit>
-void for_each_glyph(const Font& font, const char* text, int64_t s, int32_t spacing, Visit visit) {
-    walk_glyphs(
-        font, text, s, spacing,
-        [](void* context, const FontGlyph* glyph, int64_t pen, int64_t next) {
-            (*static_cast<Visit*>(context))(glyph, pen, next);
-        },
-        &visit);
-}
-
-// The glyph's top-left pixel relative to the text's position, for a pen at 0.
-int64_t glyph_left(const FontGlyph& glyph, int64_t s) {
-    return int64_t{glyph.x_offset} * s;
-}
-int64_t glyph_top(const Font& font, const FontGlyph& glyph, int64_t s) {
-    return (int64_t{font.ascent} - glyph.y_offset - glyph.height) * s;
-}
-
-// A glyph with its font, for the row reader of the span writer.
-struct PlacedGlyph {
-    const Font* font;
-    const FontGlyph* glyph;
-};
-
-void draw_glyphs(LowLevelRenderer& renderer, const Font& font, int64_t x, int64_t y,
-                 const char* text, int64_t s, int32_t spacing, bool on) {
-    for_each_glyph(font, text, s, spacing, [&](const FontGlyph* glyph, int64_t pen, int64_t) {
-        if (glyph == nullptr) {
-            return;
-        }
-        const PlacedGlyph placed{&font, glyph};
-        glyph_spans::fill_glyph(
-            renderer, x + pen + glyph_left(*glyph, s), y + glyph_top(font, *glyph, s), glyph->width,
-            glyph->height, s, on,
-            [](const void* g, int32_t row) {
-                const auto* p = static_cast<const PlacedGlyph*>(g);
-                return glyph_row(*p->font, *p->glyph, row);
-            },
-            &placed);
-    });
-}
-
-int32_t pinned(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+// The text at (x, y) in font.
+glyph_spans::PlacedText placed(const Font& font, const char* text, int32_t x, int32_t y,
+                               int32_t scale, int32_t spacing) {
+    return {{next_glyph, &font, int32_t{font.ascent} + font.descent},
+            {text, nullptr},
+            x,
+            y,
+            normalised_scale(scale),
+            spacing};
 }
 
 }  // namespace
@@ -126,57 +82,20 @@ const FontGlyph* find_glyph(const Font& font, uint32_t code_point) {
 
 void draw_text(LowLevelRenderer& renderer, const Font& font, int32_t x, int32_t y, const char* text,
                int32_t scale, int32_t spacing, bool on) {
-    draw_glyphs(renderer, font, x, y, text, normalised_scale(scale), spacing, on);
+    glyph_spans::draw(renderer, placed(font, text, x, y, scale, spacing), on, false);
 }
 
 void draw_text_opaque(LowLevelRenderer& renderer, const Font& font, int32_t x, int32_t y,
                       const char* text, int32_t scale, int32_t spacing, bool on) {
-    const int64_t s = normalised_scale(scale);
-    const int64_t line_height = (int64_t{font.ascent} + font.descent) * s;
-    for_each_glyph(font, text, s, spacing, [&](const FontGlyph*, int64_t pen, int64_t next) {
-        if (next > pen) {
-            glyph_spans::fill_box(renderer, x + pen, y, next - pen, line_height, !on);
-        }
-    });
-    draw_glyphs(renderer, font, x, y, text, s, spacing, on);
+    glyph_spans::draw(renderer, placed(font, text, x, y, scale, spacing), on, true);
 }
 
 TextBox measure_text(const Font& font, const char* text, int32_t scale, int32_t spacing) {
-    const int64_t s = normalised_scale(scale);
-    int64_t left = 0, top = 0, right = 0, bottom = 0;
-    bool lit = false;
-    for_each_glyph(font, text, s, spacing, [&](const FontGlyph* glyph, int64_t pen, int64_t) {
-        if (glyph == nullptr) {
-            return;
-        }
-        int32_t first_row = glyph->height, last_row = -1;
-        int32_t first_column = glyph->width, last_column = -1;
-        for (int32_t row = 0; row < glyph->height; ++row) {
-            const uint64_t bits = glyph_row(font, *glyph, row);
-            for (int32_t column = 0; bits != 0 && column < glyph->width; ++column) {
-                if ((bits >> (glyph->width - 1 - column)) & 1u) {
-                    first_row = std::min(first_row, row);
-                    last_row = row;
-                    first_column = std::min(first_column, column);
-                    last_column = std::max(last_column, column);
-                }
-            }
-        }
-        if (last_row < 0) {
-            return;
-        }
-        const int64_t x0 = pen + glyph_left(*glyph, s) + first_column * s;
-        const int64_t x1 = pen + glyph_left(*glyph, s) + (last_column + 1) * s;
-        const int64_t y0 = glyph_top(font, *glyph, s) + first_row * s;
-        const int64_t y1 = glyph_top(font, *glyph, s) + (last_row + 1) * s;
-        left = lit ? std::min(left, x0) : x0;
-        right = lit ? std::max(right, x1) : x1;
-        top = lit ? std::min(top, y0) : y0;
-        bottom = lit ? std::max(bottom, y1) : y1;
-        lit = true;
-    });
-    if (!lit) {
+    const glyph_spans::Extent e =
+        glyph_spans::measure(placed(font, text, 0, 0, scale, spacing), false);
+    if (e.right <= e.left) {
         return {0, 0, 0, 0};
     }
-    return {pinned(left), pinned(top), pinned(right - left), pinned(bottom - top)};
+    using glyph_spans::pinned;
+    return {pinned(e.left), pinned(e.top), pinned(e.right - e.left), pinned(e.bottom - e.top)};
 }

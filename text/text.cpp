@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 #include "glyph_spans.h"
@@ -30,13 +29,23 @@ int32_t normalised_scale(int32_t scale) {
     return scale < 1 ? 1 : scale;
 }
 
-// Whether the glyph cell at x, cell_width wide, and every cell after it lie off the buffer: the
-// cells move by advance, so once one lies wholly past the buffer's edge in that direction, so do
-// all later ones. Stopping there also keeps the positions far inside 64 bits.
-bool rest_off_buffer(const LowLevelRenderer& renderer, int64_t x, int64_t advance,
-                     int64_t cell_width) {
-    return (advance > 0 && x >= renderer.width) || (advance < 0 && x + cell_width <= 0);
+#ifdef LLR_COMPACT
+
+// Row r of a built-in glyph, whose bitmap is its six column bytes: bit r of each, the leftmost in
+// bit 63.
+uint64_t built_in_row(const glyph_spans::Glyph& glyph, int32_t row) {
+    uint32_t bits = 0;
+    for (int32_t column = 0; column < glyph_columns; ++column) {
+        bits = bits << 1 | (glyph.bitmap[column] >> row & 1u);
+    }
+    return uint64_t{bits} << (64 - glyph_columns);
 }
+
+glyph_spans::Glyph built_in_glyph(const uint8_t* columns) {
+    return {built_in_row, columns, 0, glyph_columns, glyph_rows, 0, 0};
+}
+
+#else
 
 inline uint64_t exchange_bits(uint64_t x, uint64_t mask, int shift) {
     const uint64_t t = (x ^ (x >> shift)) & mask;
@@ -52,34 +61,41 @@ inline uint64_t columns_to_rows(uint64_t columns) {
     return exchange_bits(columns, 0x00000000F0F0F0F0u, 28);
 }
 
-// Each row of a glyph as a byte, the leftmost column in bit 7.
-class GlyphRows {
-  public:
-    explicit GlyphRows(const uint8_t* glyph) {
-        static_assert(glyph_columns == 6, "the columns are gathered one by one");
-        bytes_ = columns_to_rows(uint64_t{glyph[0]} << 56 | uint64_t{glyph[1]} << 48 |
-                                 uint64_t{glyph[2]} << 40 | uint64_t{glyph[3]} << 32 |
-                                 uint64_t{glyph[4]} << 24 | uint64_t{glyph[5]} << 16);
+// Row r of a built-in glyph whose bits hold its rows as bytes, row r in byte r, the leftmost
+// column in bit 7 (and the two bits right of its six columns clear).
+uint64_t built_in_row(const glyph_spans::Glyph& glyph, int32_t row) {
+    return glyph.bits >> (8 * row) << 56;
+}
+
+// A glyph of a table, its rows gathered once from its six column bytes: the span writer reads
+// each row once or twice.
+glyph_spans::Glyph built_in_glyph(const uint8_t* columns) {
+    static_assert(glyph_columns == 6, "the columns are gathered one by one");
+    const uint64_t rows = columns_to_rows(uint64_t{columns[0]} << 56 | uint64_t{columns[1]} << 48 |
+                                          uint64_t{columns[2]} << 40 | uint64_t{columns[3]} << 32 |
+                                          uint64_t{columns[4]} << 24 | uint64_t{columns[5]} << 16);
+    return {built_in_row, nullptr, rows, glyph_columns, glyph_rows, 0, 0};
+}
+
+#endif
+
+// The next character's glyph in a table: every character moves the pen by a cell, and those
+// outside the table draw nothing.
+bool next_glyph(const void* font, glyph_spans::Text& text, glyph_spans::Glyph& glyph,
+                int32_t& advance) {
+    const int32_t code = character_code(*text.next++);
+    advance = glyph_columns;
+    if (!has_glyph(code)) {
+        return false;
     }
+    glyph = built_in_glyph((*static_cast<const FontTable*>(font))[code - first_code]);
+    return true;
+}
 
-    // Row r's six pixels, the leftmost in bit 5.
-    uint32_t row(int32_t r) const { return static_cast<uint32_t>(bytes_ >> (8 * r) >> 2) & 0x3Fu; }
-
-  private:
-    uint64_t bytes_ = 0;
-};
-
-// A glyph's lit pixels written `on`, every cell an s x s block, each run of lit cells in a row one
-// filled rectangle of the buffer's span writing.
-void fill_glyph(LowLevelRenderer& renderer, int64_t x, int64_t y, const uint8_t* glyph, int32_t s,
-                bool on) {
-    const GlyphRows rows(glyph);
-    glyph_spans::fill_glyph(
-        renderer, x, y, glyph_columns, glyph_rows, s, on,
-        [](const void* g, int32_t row) {
-            return uint64_t{static_cast<const GlyphRows*>(g)->row(row)};
-        },
-        &rows);
+// The text at (x, y) in the renderer's current font.
+glyph_spans::PlacedText placed(const LowLevelRenderer& renderer, glyph_spans::Text text, int32_t x,
+                               int32_t y, int32_t scale, int32_t spacing) {
+    return {{next_glyph, renderer.font, glyph_rows}, text, x, y, normalised_scale(scale), spacing};
 }
 
 // The compact build draws every glyph through the span writer; the default build keeps a band
@@ -113,64 +129,25 @@ Word load_word(const uint8_t* bytes) {
     return w;
 }
 
-#endif  // LLR_COMPACT
-
-// The characters of a text from the current one on: up to `end`, or with no end given up to the
-// first NUL. The byte at `end` is read, so it must be there (a std::string's terminator, say).
+// The characters of a text from the current one on, each with its glyph in the table.
 class TextReader {
   public:
-    TextReader(const LowLevelRenderer& renderer, const char* text, const char* end)
-        : font_(*renderer.font), next_(text), end_(end) {}
+    TextReader(const FontTable& font, glyph_spans::Text text) : font_(font), text_(text) {}
 
-    bool at_end() const { return *next_ == '\0' && (end_ == nullptr || next_ == end_); }
+    bool at_end() const { return text_.at_end(); }
 
     // Whether the current character has a glyph in the font, and that glyph.
-    bool in_font() const { return has_glyph(character_code(*next_)); }
-    const uint8_t* glyph() const { return font_[character_code(*next_) - first_code]; }
-    char character() const { return *next_; }
+    bool in_font() const { return has_glyph(character_code(*text_.next)); }
+    const uint8_t* glyph() const { return font_[character_code(*text_.next) - first_code]; }
 
-    void next() { ++next_; }
+    void next() { ++text_.next; }
+    void skip(int64_t characters) { text_.next += characters; }
+    glyph_spans::Text rest() const { return text_; }
 
   private:
     const FontTable& font_;
-    const char* next_;
-    const char* end_;
+    glyph_spans::Text text_;
 };
-
-// What fill_text writes of each character: its glyph `on`, or its cell !on, from its position to
-// the next one (nothing where the advance is 0 or less), the glyph's 8 * s rows tall.
-enum class TextPart { glyphs, cells };
-
-// Writes the glyphs or cells of the characters of text through the span writer, the first cell at
-// x and each next one advance further, up to the first whose cell and all after it lie off the
-// buffer.
-void fill_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t s,
-               int64_t advance, bool on, TextPart part = TextPart::glyphs) {
-    const bool cells = part == TextPart::cells;
-    const int64_t cell_width = cells ? advance : int64_t{glyph_columns} * s;
-    const int64_t height = int64_t{glyph_rows} * s;
-    if (cell_width <= 0 || y >= renderer.height || y + height <= 0) {
-        return;
-    }
-    for (int64_t position = x;
-         !reader.at_end() && !rest_off_buffer(renderer, position, advance, cell_width);
-         reader.next(), position += advance) {
-        if (cells) {
-            glyph_spans::fill_box(renderer, position, y, advance, height, !on);
-        } else if (reader.in_font()) {
-            fill_glyph(renderer, position, y, reader.glyph(), s, on);
-        }
-    }
-}
-
-#ifdef LLR_COMPACT
-void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t scale,
-               int64_t advance) {
-    fill_text(renderer, x, y, reader, normalised_scale(scale), advance, true);
-}
-#endif
-
-#ifndef LLR_COMPACT
 
 // Lit glyphs of scale 1 or 2 whose cells lie wholly within the buffer's columns, on a buffer whose
 // rows start on byte boundaries and with all the cells' rows on it, drawn a batch of cells
@@ -184,37 +161,18 @@ class GlyphBand {
     static constexpr int32_t largest_scale = 2;
 
     // Whether a band can draw a text of scale s at row y.
-    static bool fits(const LowLevelRenderer& renderer, int64_t y, int32_t s) {
+    static bool fits(const LowLevelRenderer& renderer, int64_t y, int64_t s) {
         return s <= largest_scale && renderer.width % 8 == 0 && y >= 0 &&
-               y + int64_t{glyph_rows} * s <= renderer.height;
+               y + glyph_rows * s <= renderer.height;
     }
 
-    GlyphBand(LowLevelRenderer& renderer, int64_t y, int32_t scale)
-        : renderer_(renderer), y_(y), scale_(scale) {}
+    GlyphBand(LowLevelRenderer& renderer, int64_t y, int64_t scale)
+        : renderer_(renderer), y_(y), scale_(static_cast<int32_t>(scale)) {}
 
     // Draws the glyphs from the reader's character on, the first cell at column `position`
     // (0 or more), each next one `advance` (1 or more) further, while their cells lie wholly
     // within the buffer's columns. Leaves the reader and position at the first glyph not drawn.
     void draw(TextReader& text, int64_t& position, int64_t advance) {
-        if (scale_ == 1) {
-            draw_batches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
-                static_assert(glyph_columns == 6, "a natural-size glyph is ORed as 4 + 2 bytes");
-                or_word(column, load_word<uint32_t>(glyph));
-                or_word(column + 4, load_word<uint16_t>(glyph + 4));
-            });
-        } else {
-            draw_batches(text, position, advance, [](uint8_t* column, const uint8_t* glyph) {
-                for (int32_t c = 0; c < glyph_columns; ++c) {
-                    or_word(column + 2 * c, static_cast<uint16_t>(glyph[c] * 0x0101u));
-                }
-            });
-        }
-    }
-
-  private:
-    // draw, with `place` ORing a glyph's columns, each s times, into the batch from a column on.
-    template <typename Place>
-    void draw_batches(TextReader& text, int64_t& position, int64_t advance, Place place) {
         const int64_t cell_width = int64_t{glyph_columns} * scale_;
         while (position + cell_width <= renderer_.width && !text.at_end()) {
             start_ = position - position % 8;
@@ -222,18 +180,38 @@ class GlyphBand {
             // Cells from `first` on, `advance` apart, within the batch and the buffer's columns.
             const int64_t room = std::min<int64_t>(capacity - first, renderer_.width - position);
             const int64_t last = first + (room - cell_width) / advance * advance;
-            int64_t at = first;
-            for (;; at += advance) {
-                if (text.in_font()) {
-                    place(columns_ + at, text.glyph());
-                }
-                text.next();
-                if (at == last || text.at_end()) {
-                    break;
-                }
-            }
+            const int64_t at = scale_ == 1 ? place_cells(text, first, last, advance, place_once)
+                                           : place_cells(text, first, last, advance, place_twice);
             flush(at + cell_width);
             position = start_ + at + advance;
+        }
+    }
+
+  private:
+    // A glyph's columns ORed into the batch from a column on, once or twice each.
+    static void place_once(uint8_t* column, const uint8_t* glyph) {
+        static_assert(glyph_columns == 6, "a natural-size glyph is ORed as 4 + 2 bytes");
+        or_word(column, load_word<uint32_t>(glyph));
+        or_word(column + 4, load_word<uint16_t>(glyph + 4));
+    }
+    static void place_twice(uint8_t* column, const uint8_t* glyph) {
+        for (int32_t c = 0; c < glyph_columns; ++c) {
+            or_word(column + 2 * c, static_cast<uint16_t>(glyph[c] * 0x0101u));
+        }
+    }
+
+    // Places the glyphs of the cells from column `at` to `last`, `advance` apart, while the text
+    // lasts; returns the column of the last one placed.
+    template <typename Place>
+    int64_t place_cells(TextReader& text, int64_t at, int64_t last, int64_t advance, Place place) {
+        for (;; at += advance) {
+            if (text.in_font()) {
+                place(columns_ + at, text.glyph());
+            }
+            text.next();
+            if (at == last || text.at_end()) {
+                return at;
+            }
         }
     }
 
@@ -284,120 +262,87 @@ class GlyphBand {
     uint8_t columns_[capacity] = {};
 };
 
-// Draws the characters of text, the first cell at x and each next one advance further. Where a
-// band fits and the cells move right, those wholly within the buffer's columns go through the
-// band, and the cut ones at its edges one by one; otherwise every glyph goes through the span
-// writer.
-void draw_text(LowLevelRenderer& renderer, int64_t x, int64_t y, TextReader reader, int32_t scale,
-               int64_t advance) {
-    const int32_t s = normalised_scale(scale);
-    if (advance <= 0 || !GlyphBand::fits(renderer, y, s)) {
-        fill_text(renderer, x, y, reader, s, advance, true);
-        return;
-    }
-    int64_t position = x;
-    const auto draw_cut_glyphs_while = [&](auto more) {
-        for (; !reader.at_end() && more(); reader.next(), position += advance) {
-            if (reader.in_font()) {
-                fill_glyph(renderer, position, y, reader.glyph(), s, true);
-            }
+// Draws the glyphs of the text lit through the span writer while their cells start left of
+// `limit`, the first at `position`, each next one `advance` further on, and returns how many
+// characters it passed. (The text comes as a copy, so that the band's reader stays in
+// registers.)
+int64_t draw_glyphs_before(LowLevelRenderer& renderer, glyph_spans::Text text, int64_t position,
+                           int64_t y, int64_t s, int64_t advance, int64_t limit) {
+    int64_t passed = 0;
+    for (; !text.at_end() && position < limit; position += advance, ++passed) {
+        glyph_spans::Glyph glyph;
+        int32_t cell = 0;
+        if (next_glyph(renderer.font, text, glyph, cell)) {
+            glyph_spans::fill_glyph(renderer, position, y, glyph, s, true);
         }
-    };
-    draw_cut_glyphs_while([&] { return position < 0; });
-    GlyphBand band(renderer, y, s);
+    }
+    return passed;
+}
+
+// Lit text of the current font whose cells move right (advance 1 or more), on a buffer where a
+// band fits: the glyphs wholly within the buffer's columns go through the band, the cut ones at
+// its edges one by one.
+void draw_banded(LowLevelRenderer& renderer, const glyph_spans::PlacedText& text, int64_t advance) {
+    TextReader reader(*renderer.font, text.text);
+    int64_t position = text.x;
+    // The calls for the cut glyphs only where there are some: a text wholly on the buffer (the
+    // demo's) goes straight to the band.
+    if (position < 0) {
+        const int64_t passed =
+            draw_glyphs_before(renderer, reader.rest(), position, text.y, text.s, advance, 0);
+        reader.skip(passed);
+        position += passed * advance;
+    }
+    GlyphBand band(renderer, text.y, text.s);
     band.draw(reader, position, advance);
-    draw_cut_glyphs_while([&] { return position < renderer.width; });
+    if (!reader.at_end()) {
+        draw_glyphs_before(renderer, reader.rest(), position, text.y, text.s, advance,
+                           renderer.width);
+    }
 }
 
 #endif  // LLR_COMPACT
 
-// The next glyph position of a measured text. Positions are held to +-2^40: a glyph at 2^40
-// or beyond reaches past every 32-bit width, one at -2^40 or before ends left of the origin
-// (a cell is at most 6 * 2^31 wide), so holding them there changes no measure and keeps the
-// sums within 64 bits.
-int64_t next_position(int64_t position, int64_t advance) {
-    constexpr int64_t held = int64_t{1} << 40;
-    return std::clamp<int64_t>(position + advance, -held, held);
-}
-
-// The right and bottom edges, relative to the text's origin, of what a text lights so far.
-struct LitExtent {
-    int64_t right = 0;
-    int64_t bottom = 0;
-
-    // Adds the glyph of c whose cell starts `position` right of the origin; columns that lie
-    // wholly left of the origin do not count.
-    void add_glyph(const FontTable& font, int64_t position, char c, int64_t scale) {
-        const int32_t code = character_code(c);
-        if (!has_glyph(code)) {
-            return;
+// Text of the current font: with opaque each character's cell written !on first, then the
+// glyphs written `on`. Every drawing call of the table fonts comes here. Lit glyphs go through
+// the band where it fits and the cells move right; the others (and in the compact build all)
+// through the span writer.
+void draw_built_in(LowLevelRenderer& renderer, int32_t x, int32_t y, glyph_spans::Text characters,
+                   int32_t scale, int32_t spacing, bool on, bool opaque = false) {
+    const glyph_spans::PlacedText text = placed(renderer, characters, x, y, scale, spacing);
+#ifndef LLR_COMPACT
+    const int64_t advance = (int64_t{spacing} + glyph_columns) * text.s;
+    if (on && advance > 0 && GlyphBand::fits(renderer, text.y, text.s)) {
+        if (opaque) {
+            glyph_spans::draw(renderer, text, on, true, false);
         }
-        const uint8_t* glyph = font[code - first_code];
-        for (int32_t column = 0; column < glyph_columns; ++column) {
-            const int64_t column_end = position + (column + 1) * scale;
-            if (glyph[column] == 0 || column_end <= 0) {
-                continue;
-            }
-            right = std::max(right, column_end);
-            bottom = std::max(bottom, lowest_row_end(glyph[column]) * scale);
-        }
+        draw_banded(renderer, text, advance);
+        return;
     }
-
-    static int64_t lowest_row_end(uint8_t column_bits) {
-        int64_t rows = 0;
-        for (; column_bits != 0; column_bits = static_cast<uint8_t>(column_bits >> 1)) {
-            ++rows;
-        }
-        return rows;
-    }
-
-    TextSize size() const {
-        if (right == 0) {
-            return {0, 0};
-        }
-        constexpr int64_t largest = std::numeric_limits<int32_t>::max();
-        return {static_cast<int32_t>(std::min(right, largest)),
-                static_cast<int32_t>(std::min(bottom, largest))};
-    }
-};
-
-// The box that the characters of text light at scale s (1 or more), each next cell
-// (spacing + 6) * s further on.
-TextSize measure_text(const LowLevelRenderer& renderer, TextReader text, int64_t s,
-                      int32_t spacing) {
-    const int64_t advance = (int64_t{spacing} + glyph_columns) * s;
-    LitExtent extent;
-    int64_t position = 0;
-    for (; !text.at_end(); text.next(), position = next_position(position, advance)) {
-        extent.add_glyph(*renderer.font, position, text.character(), s);
-    }
-    return extent.size();
+#endif
+    glyph_spans::draw(renderer, text, on, opaque);
 }
 
-// The advance of text at scale s (1 or more): it grows with the glyphs, so the gap between cells
-// is spacing x scale too.
-int64_t scaled_advance(int32_t s, int32_t spacing) {
-    return (int64_t{spacing} + glyph_columns) * s;
-}
-
-// Text written `on` at scale s (1 or more): lit by draw_text, cleared through the span writer.
-void draw_in_colour(LowLevelRenderer& renderer, int32_t x, int32_t y, const TextReader& reader,
-                    int32_t s, int32_t spacing, bool on) {
-    const int64_t advance = scaled_advance(s, spacing);
-    if (on) {
-        draw_text(renderer, x, y, reader, s, advance);
-    } else {
-        fill_text(renderer, x, y, reader, s, advance, false);
+// The box that the characters of text light from the origin on.
+TextSize measure_built_in(const LowLevelRenderer& renderer, glyph_spans::Text text, int32_t scale,
+                          int32_t spacing) {
+    const glyph_spans::Extent e =
+        glyph_spans::measure(placed(renderer, text, 0, 0, scale, spacing), true);
+    if (e.right <= e.left) {
+        return {0, 0};
     }
+    // Both lie right of and below the origin: the runs that count end right of it, and the glyphs'
+    // rows start at the top of their cells.
+    return {glyph_spans::pinned(e.right), glyph_spans::pinned(e.bottom)};
 }
 
-// The cells first, then the glyphs over them.
-void draw_opaque(LowLevelRenderer& renderer, int32_t x, int32_t y, const TextReader& reader,
-                 int32_t s, int32_t spacing, bool on) {
-    const int64_t advance = scaled_advance(s, spacing);
-    fill_text(renderer, x, y, reader, s, advance, on, TextPart::cells);
-    fill_text(renderer, x, y, reader, s, advance, on);
+#ifndef LLR_NO_CONTAINER_FORMS
+// A std::string's characters: its length counts, not a terminator, so an embedded NUL draws
+// nothing but keeps its place.
+glyph_spans::Text whole(const std::string& text) {
+    return {text.data(), text.data() + text.size()};
 }
+#endif
 
 }  // namespace
 
@@ -406,81 +351,72 @@ void LowLevelRenderer::draw_char_vcol(int32_t x, int32_t y, char c) {
 }
 
 void LowLevelRenderer::draw_string(int32_t x, int32_t y, const char* text, int32_t spacing) {
-    draw_text(*this, x, y, TextReader(*this, text, nullptr), 1, int64_t{glyph_columns} + spacing);
+    draw_built_in(*this, x, y, {text, nullptr}, 1, spacing, true);
 }
 
 #ifndef LLR_NO_CONTAINER_FORMS
 void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing) {
-    // The length counts, not a terminator: an embedded NUL draws nothing but keeps its place.
-    const char* end = text.data() + text.size();
-    draw_text(*this, x, y, TextReader(*this, text.data(), end), 1,
-              int64_t{glyph_columns} + spacing);
+    draw_built_in(*this, x, y, whole(text), 1, spacing, true);
 }
 #endif
 
 void LowLevelRenderer::draw_string(int32_t x, int32_t y, const char* text, int32_t spacing,
                                    bool on) {
-    draw_in_colour(*this, x, y, TextReader(*this, text, nullptr), 1, spacing, on);
+    draw_built_in(*this, x, y, {text, nullptr}, 1, spacing, on);
 }
 
 void LowLevelRenderer::draw_string_opaque(int32_t x, int32_t y, const char* text, int32_t spacing,
                                           bool on) {
-    draw_opaque(*this, x, y, TextReader(*this, text, nullptr), 1, spacing, on);
+    draw_built_in(*this, x, y, {text, nullptr}, 1, spacing, on, true);
 }
 
 #ifndef LLR_NO_CONTAINER_FORMS
 void LowLevelRenderer::draw_string(int32_t x, int32_t y, const std::string& text, int32_t spacing,
                                    bool on) {
-    draw_in_colour(*this, x, y, TextReader(*this, text.data(), text.data() + text.size()), 1,
-                   spacing, on);
+    draw_built_in(*this, x, y, whole(text), 1, spacing, on);
 }
 
 void LowLevelRenderer::draw_string_opaque(int32_t x, int32_t y, const std::string& text,
                                           int32_t spacing, bool on) {
-    draw_opaque(*this, x, y, TextReader(*this, text.data(), text.data() + text.size()), 1, spacing,
-                on);
+    draw_built_in(*this, x, y, whole(text), 1, spacing, on, true);
 }
 #endif
 
 void LowLevelRenderer::draw_char_scaled(int32_t x, int32_t y, char c, int32_t scale) {
     const char text[] = {c, '\0'};
-    const TextReader reader(*this, text, text + 1);
-    draw_text(*this, x, y, reader, scale, glyph_columns);
+    draw_built_in(*this, x, y, {text, text + 1}, scale, 0, true);
 }
 
 void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale,
                                           int32_t spacing) {
+    // The demo draws its command line, often empty, through this call.
     if (*text == '\0') {
         return;
     }
-    const int32_t s = normalised_scale(scale);
-    draw_text(*this, x, y, TextReader(*this, text, nullptr), s, scaled_advance(s, spacing));
+    draw_built_in(*this, x, y, {text, nullptr}, scale, spacing, true);
 }
 
 TextSize LowLevelRenderer::measure_string(const char* text, int32_t spacing) const {
-    return measure_text(*this, TextReader(*this, text, nullptr), 1, spacing);
+    return measure_built_in(*this, {text, nullptr}, 1, spacing);
 }
 
 #ifndef LLR_NO_CONTAINER_FORMS
 TextSize LowLevelRenderer::measure_string(const std::string& text, int32_t spacing) const {
-    return measure_text(*this, TextReader(*this, text.data(), text.data() + text.size()), 1,
-                        spacing);
+    return measure_built_in(*this, whole(text), 1, spacing);
 }
 #endif
 
 TextSize LowLevelRenderer::measure_string_scaled(const char* text, int32_t scale,
                                                  int32_t spacing) const {
-    return measure_text(*this, TextReader(*this, text, nullptr), normalised_scale(scale), spacing);
+    return measure_built_in(*this, {text, nullptr}, scale, spacing);
 }
 
 void LowLevelRenderer::draw_string_scaled(int32_t x, int32_t y, const char* text, int32_t scale,
                                           int32_t spacing, bool on) {
-    draw_in_colour(*this, x, y, TextReader(*this, text, nullptr), normalised_scale(scale), spacing,
-                   on);
+    draw_built_in(*this, x, y, {text, nullptr}, scale, spacing, on);
 }
 
 void LowLevelRenderer::draw_string_scaled_opaque(int32_t x, int32_t y, const char* text,
                                                  int32_t scale, int32_t spacing, bool on) {
-    draw_opaque(*this, x, y, TextReader(*this, text, nullptr), normalised_scale(scale), spacing,
-                on);
+    draw_built_in(*this, x, y, {text, nullptr}, scale, spacing, on, true);
 }

@@ -1,73 +1,41 @@
 #include "utf8.h"
 
-bool Utf8Reader::continues(std::size_t i, uint8_t low, uint8_t high) const {
-    // Bytes 1 to i - 1 have passed, so none of them is a NUL: in a NUL-terminated text byte i is
-    // there to read, and a NUL fails the range test.
-    if (end_ != nullptr && next_ + i >= end_) {
+bool Utf8Reader::continues(uint8_t low, uint8_t high) const {
+    // The bytes before it in the sequence have passed, so none of them is a NUL: in a
+    // NUL-terminated text this byte is there to read, and a NUL fails the range test.
+    if (end_ != nullptr && next_ >= end_) {
         return false;
     }
-    const auto byte = static_cast<uint8_t>(next_[i]);
+    const auto byte = static_cast<uint8_t>(*next_);
     return byte >= low && byte <= high;
 }
 
 uint32_t Utf8Reader::next() {
-    const auto lead = static_cast<uint8_t>(*next_);
-    // The length of the sequence the lead byte starts, the range of its second byte (narrower
-    // than 0x80 to 0xBF where it rules out overlong forms, surrogates and code points above
-    // U+10FFFF) and the lead byte's payload bits.
-    std::size_t length = 1;
-    uint8_t second_low = 0x80;
-    uint8_t second_high = 0xBF;
-    uint32_t code = lead;
-    if (lead < 0x80) {
-        ++next_;
-        return code;
+    const auto lead = static_cast<uint8_t>(*next_++);
+    // The count of continuation bytes the lead byte asks for: none for ASCII, -1 for a byte that
+    // starts no sequence (a continuation byte, 0xC0, 0xC1, 0xF5 to 0xFF).
+    const int32_t more = lead < 0x80   ? 0
+                         : lead < 0xC2 ? -1
+                         : lead < 0xE0 ? 1
+                         : lead < 0xF0 ? 2
+                         : lead < 0xF5 ? 3
+                                       : -1;
+    if (more <= 0) {
+        return more == 0 ? lead : replacement_character;
     }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-        second_low = lead == 0xE0 ? 0xA0 : 0x80;
-        second_high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-        second_low = lead == 0xF0 ? 0x90 : 0x80;
-        second_high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        ++next_;
-        return replacement_character;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const bool second = i == 1;
-        if (!continues(i, second ? second_low : 0x80, second ? second_high : 0xBF)) {
-            next_ += i;
+    // The range of the second byte: narrower than 0x80 to 0xBF where it rules out overlong forms,
+    // surrogates and code points above U+10FFFF.
+    uint8_t low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    uint8_t high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    // The lead byte's payload: 5, 4 or 3 bits.
+    uint32_t code = lead & (0x3Fu >> more);
+    for (int32_t i = 0; i < more; ++i, ++next_) {
+        if (!continues(low, high)) {
             return replacement_character;
         }
-        code = code << 6 | (static_cast<uint8_t>(next_[i]) & 0x3Fu);
+        code = code << 6 | (static_cast<uint8_t>(*next_) & 0x3Fu);
+        low = 0x80;
+        high = 0xBF;
     }
-    next_ += length;
     return code;
-}
-
-int encode_utf8(uint32_t code_point, char (&bytes)[5]) {
-    if ((code_point >= 0xD800 && code_point <= 0xDFFF) || code_point > 0x10FFFF) {
-        code_point = replacement_character;
-    }
-    int length = 1;
-    if (code_point < 0x80) {
-        bytes[0] = static_cast<char>(code_point);
-    } else {
-        // The lead byte's marker and the count of continuation bytes.
-        length = code_point < 0x800 ? 2 : code_point < 0x10000 ? 3 : 4;
-        const uint32_t markers[] = {0, 0, 0xC0, 0xE0, 0xF0};
-        for (int i = length - 1; i > 0; --i, code_point >>= 6) {
-            bytes[i] = static_cast<char>(0x80 | (code_point & 0x3F));
-        }
-        bytes[0] = static_cast<char>(markers[length] | code_point);
-    }
-    bytes[length] = '\0';
-    return length;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "../low_level_renderer.h"
 #include "circle_stepping.h"
 
 namespace arc_walk {
@@ -74,13 +75,18 @@ constexpr ImagesAtMultiples images_at_multiples() {
 constexpr ImagesAtMultiples images_at_multiple = images_at_multiples();
 constexpr uint32_t every_image = 0xFF;
 
-// Image k of the step (x, y) in the circle's order.
-inline void step_image(int32_t k, int32_t x, int32_t y, int32_t& dx, int32_t& dy) {
-    const int32_t images[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
-                                  {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
-    dx = images[k][0];
-    dy = images[k][1];
-}
+// The offsets of the images of a step (x, y) in the circle's order: image k is (dx(k), dy(k)).
+class StepImages {
+  public:
+    StepImages(int32_t x, int32_t y)
+        : offsets_{{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}} {}
+
+    int32_t dx(int32_t k) const { return offsets_[k][0]; }
+    int32_t dy(int32_t k) const { return offsets_[k][1]; }
+
+  private:
+    int32_t offsets_[8][2];
+};
 
 // The images of a step kept by the pieces of an arc added to it, as bits: bit k for the k-th
 // image in the circle's order. A piece runs from lower to upper degrees, both included.
@@ -93,6 +99,13 @@ inline void step_image(int32_t k, int32_t x, int32_t y, int32_t& dx, int32_t& dy
 // have it from the tables above; the other images are kept or dropped by their octant.
 class ArcImages {
   public:
+    ArcImages() = default;
+
+    // The same images of every step, with no angle to test: those of a whole circle (every
+    // image) or of a corner (the two of its quarter).
+    explicit ArcImages(uint32_t images)
+        : inside_(images), at_centre_(images), on_axis_(images), on_diagonal_(images) {}
+
     void add_piece(int32_t lower_degrees, int32_t upper_degrees) {
         const double lower = degrees_to_radians(lower_degrees);
         const double upper = degrees_to_radians(upper_degrees);
@@ -115,24 +128,31 @@ class ArcImages {
     }
 
     uint32_t kept_images(int32_t x, int32_t y) const {
+        const uint32_t kept = kept_by_octant(x, y);
+        if (y == 0 || x == y) {
+            return kept;
+        }
+        uint32_t split_kept = 0;
+        for (int32_t i = 0; i < split_count_; ++i) {
+            const Split& split = split_[i];
+            const StepImages step(x, y);
+            const double angle = offset_angle(step.dx(split.octant), step.dy(split.octant));
+            if (split.lower <= angle && angle <= split.upper) {
+                split_kept |= 1u << split.octant;
+            }
+        }
+        return kept | split_kept;
+    }
+
+    // Whether some octant holds a bound, whose images need their angles.
+    bool tests_angles() const { return split_count_ > 0; }
+
+    // The images kept without testing an angle: all of them where no octant holds a bound.
+    uint32_t kept_by_octant(int32_t x, int32_t y) const {
         if (y == 0) {
             return x == 0 ? at_centre_ : on_axis_;
         }
-        if (x == y) {
-            return on_diagonal_;
-        }
-        uint32_t kept = inside_;
-        for (int32_t i = 0; i < split_count_; ++i) {
-            const Split& split = split_[i];
-            int32_t dx = 0;
-            int32_t dy = 0;
-            step_image(split.octant, x, y, dx, dy);
-            const double angle = offset_angle(dx, dy);
-            if (split.lower <= angle && angle <= split.upper) {
-                kept |= 1u << split.octant;
-            }
-        }
-        return kept;
+        return x == y ? on_diagonal_ : inside_;
     }
 
   private:
@@ -180,19 +200,17 @@ inline ArcImages arc_images(int32_t start, int32_t end) {
 }
 
 // Calls visit(dx, dy) for the images of each step that one piece keeps, in the circle's order.
-template <typename Steps, typename Visit>
-void for_each_offset_of_piece(const Steps& steps, int32_t lower_degrees, int32_t upper_degrees,
+template <typename Visit>
+void for_each_offset_of_piece(int32_t r, int32_t lower_degrees, int32_t upper_degrees,
                               Visit& visit) {
     ArcImages piece;
     piece.add_piece(lower_degrees, upper_degrees);
-    for_each_circle_step(steps, [&](int32_t x, int32_t y) {
+    for_each_circle_step(r, [&](int32_t x, int32_t y) {
         const uint32_t kept = piece.kept_images(x, y);
+        const StepImages step(x, y);
         for (int32_t k = 0; k < 8; ++k) {
             if ((kept >> k & 1u) != 0) {
-                int32_t dx = 0;
-                int32_t dy = 0;
-                step_image(k, x, y, dx, dy);
-                visit(dx, dy);
+                visit(step.dx(k), step.dy(k));
             }
         }
     });
@@ -200,13 +218,23 @@ void for_each_offset_of_piece(const Steps& steps, int32_t lower_degrees, int32_t
 
 }  // namespace arc_walk
 
-// Calls visit(dx, dy) for each offset of the arc of radius r from start to end
-// degrees, clockwise on screen, both ends included, piece by piece: an arc through 0 degrees is
-// walked twice.
-template <typename Steps, typename Visit>
-void for_each_arc_offset(const Steps& steps, int32_t start, int32_t end, Visit&& visit) {
+// Calls visit(dx, dy) for each offset of the arc of radius r from start to end degrees,
+// clockwise on screen, both ends included, piece by piece and each in the circle's order: an arc
+// through 0 degrees is walked twice. The drawing writes the same pixels, in its own order.
+template <typename Visit>
+void for_each_arc_offset(int32_t r, int32_t start, int32_t end, Visit&& visit) {
     const arc_walk::ArcPieces pieces = arc_walk::arc_pieces(start, end);
     for (int i = 0; i < pieces.count; ++i) {
-        arc_walk::for_each_offset_of_piece(steps, pieces.lower[i], pieces.upper[i], visit);
+        arc_walk::for_each_offset_of_piece(r, pieces.lower[i], pieces.upper[i], visit);
     }
 }
+
+// The same images, out of line in arcs.cpp, the one object that tests angles in double precision.
+uint32_t kept_images_of(const arc_walk::ArcImages& images, int32_t x, int32_t y);
+
+// Writes the images that `images` keeps of each step of the circle stepping of radius r around
+// (cx, cy), the centre taken in 64 bits, walking only the steps whose images can fall on the
+// buffer: the one walk of the circle outlines, corners and arcs that are not wholly on the buffer,
+// whose pixels cost their bound tests anyway (buffer_bounds.cpp).
+void draw_circle_images(LowLevelRenderer& renderer, int64_t cx, int64_t cy, int32_t r,
+                        const arc_walk::ArcImages& images, bool on);

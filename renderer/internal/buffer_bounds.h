@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "circle_stepping.h"
 #include "ellipse_steps.h"
 
 #include "../low_level_renderer.h"
@@ -54,11 +53,3 @@ inline bool circle_misses_buffer(const LowLevelRenderer& renderer, int64_t cx, i
 // The offsets k in 0 .. reach with origin + k or origin - k in 0 .. extent - 1: the steps of a
 // walk along that axis whose mirror images can fall on the buffer.
 ellipse_steps::StepSpans steps_on_axis(int64_t origin, int64_t extent, int64_t reach);
-
-// The steps of the circle stepping whose images can fall on the buffer. Every image of the
-// step (x, k) lies on one of the rows cy - k, cy + k or on one of the columns cx - k, cx + k, so
-// the steps whose rows and columns all miss the buffer are left out, and so is every step when
-// the buffer lies wholly inside the ring or the circle's box misses it: a circle of any radius
-// walks at most twice the buffer's width and height in steps.
-CircleSteps circle_steps_on_buffer(const LowLevelRenderer& renderer, int64_t cx, int64_t cy,
-                                   int32_t r);

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "step_visitor.h"
-
 // The largest w >= 0 with w * w <= n, for 0 <= n < 2^63.
 inline int64_t integer_square_root(int64_t n) {
     int64_t low = 0;
@@ -60,14 +58,6 @@ void for_each_circle_step_between(int32_t r, int64_t first, int64_t last, Visit&
     }
 }
 
-// Some of the steps of the walk, by their y: up to four ranges, in increasing order.
-struct CircleSteps {
-    int32_t r;
-    int count;
-    int64_t first[4];
-    int64_t last[4];
-};
-
 // Calls visit(x, y) for each step, from (r, 0) while x >= y: x is the offset along
 // the radius, y the offset along the axis. A negative radius makes no step.
 // The error term is kept in 64 bits so that 2 * x + 1 cannot overflow for radii
@@ -84,24 +74,12 @@ void for_each_small_circle_step(int32_t r, Visit&& visit) {
     for_each_circle_step_between<int32_t>(r, 0, INT64_MAX, visit);
 }
 
-// The steps of some ranges, through one out-of-line copy of the walk (circles.cpp).
-void walk_circle_steps(const CircleSteps& steps, StepVisitor visit);
-
-template <typename Visit>
-void for_each_circle_step(const CircleSteps& steps, Visit&& visit) {
-    // A copy of its own, so that a visitor passed to an inlined walk as well never escapes.
-    auto narrow_visit = [visit](int64_t x, int64_t y) {
-        visit(static_cast<int32_t>(x), static_cast<int32_t>(y));
-    };
-    walk_circle_steps(steps, StepVisitor(narrow_visit));
-}
-
 // Calls visit(dx, dy) for the eight mirror images of each step, in the order the
 // circle outline writes them. Coinciding images (on the axes and the diagonals)
 // are visited all the same.
-template <typename Steps, typename Visit>
-void for_each_circle_offset(const Steps& steps, Visit&& visit) {
-    for_each_circle_step(steps, [&visit](int32_t x, int32_t y) {
+template <typename Visit>
+void for_each_circle_offset(int32_t r, Visit&& visit) {
+    for_each_circle_step(r, [&visit](int32_t x, int32_t y) {
         visit(x, y);
         visit(y, x);
         visit(-y, x);
@@ -117,14 +95,14 @@ void for_each_circle_offset(const Steps& steps, Visit&& visit) {
 // next to the horizontal axis, then the eighth next to the vertical one. Quadrants
 // (y grows downwards): 0 bottom-right, 1 top-right, 2 top-left, 3 bottom-left; any
 // other code visits nothing.
-template <typename Steps, typename Visit>
-void for_each_corner_offset(const Steps& steps, int32_t quadrant, Visit&& visit) {
+template <typename Visit>
+void for_each_corner_offset(int32_t r, int32_t quadrant, Visit&& visit) {
     if (quadrant < 0 || quadrant > 3) {
         return;
     }
     const int32_t sx = quadrant == 0 || quadrant == 1 ? 1 : -1;
     const int32_t sy = quadrant == 0 || quadrant == 3 ? 1 : -1;
-    for_each_circle_step(steps, [&visit, sx, sy](int32_t x, int32_t y) {
+    for_each_circle_step(r, [&visit, sx, sy](int32_t x, int32_t y) {
         visit(sx * x, sy * y);
         visit(sx * y, sy * x);
     });

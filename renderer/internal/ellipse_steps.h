@@ -17,14 +17,16 @@ namespace ellipse_steps {
 
 constexpr int64_t largest_32_bit_square_root = 46340;  // 46340^2 < 2^31 <= 46341^2
 
-// Steps of a region by their offset u: up to two ranges in increasing order.
+// Steps of a walk by their offset u (of an ellipse region) or y (of the circle stepping): up to
+// four ranges, none overlapping or touching another, in any order. A walk writes the same
+// pixels in any order, so the ranges are walked as they come.
 struct StepSpans {
     int count;
-    int64_t first[2];
-    int64_t last[2];
+    int64_t first[4];
+    int64_t last[4];
 };
 
-constexpr StepSpans every_step{1, {0, 0}, {INT64_MAX, 0}};
+constexpr StepSpans every_step{1, {0, 0, 0, 0}, {INT64_MAX, 0, 0, 0}};
 
 using ::StepVisitor;
 
@@ -150,13 +152,14 @@ void for_each_ellipse_step(int32_t rx, int32_t ry, Visit&& visit,
     walk_region_spans<Int128>(ry, rx, rows, StepVisitor(swapped));
 }
 
-// The largest c in 0 .. rx with c^2 * hh + y^2 * ww <= hhww, for rx >= 0 and 1 <= y <= ry.
+// The largest c in 0 .. rx with c^2 * hh + y^2 * ww <= hhww, for rx >= 0 and 1 <= y <= ry. The
+// first few c tried are rx and the ones just below it, then the search bisects.
 template <typename Wide>
 int64_t widest_half_width(int64_t rx, int64_t y, Wide hh, Wide ww, Wide hhww) {
     int64_t low = 0;
     int64_t high = rx;
-    while (low < high) {
-        const int64_t middle = low + (high - low + 1) / 2;
+    for (int tries = 0; low < high; ++tries) {
+        const int64_t middle = tries < 4 ? high : low + (high - low + 1) / 2;
         if (Wide{middle} * middle * hh + Wide{y} * y * ww > hhww) {
             high = middle - 1;
         } else {
@@ -166,74 +169,76 @@ int64_t widest_half_width(int64_t rx, int64_t y, Wide hh, Wide ww, Wide hhww) {
     return low;
 }
 
-// The half-widths of rows 0 to ry. Each search starts one above the previous half-width less the
-// previous decrease, which follows the curve's slope, and counts down to the first c with
-// c^2 * ry^2 + y^2 * rx^2 <= rx^2 * ry^2. Every c above |rx| fails that test on rows 1 to ry,
-// so starting no higher than |rx| + 1 finds the same c and bounds the products. Rows after
-// last_row are left out, and so are the rows before first_row.
-//
-// Once a search starts above the widest c that passes, it ends there, and from then on every
-// row's search does (checked over all rx and ry up to 400 and thousands of
-// larger ones): the walk can jump to the two rows before first_row. With rx >= 0 that holds from
-// row 0; with rx < 0 the half-widths first climb from rx, each search passing at its start, for
-// at most about sqrt(8 |rx|) rows, until a search starts too high and steps down.
+// The half-widths of rows 0 to ry, as the filled ellipse's search finds them: each search starts
+// one above the previous half-width less the previous decrease, which follows the curve's slope,
+// and counts down to the first c with c^2 * ry^2 + y^2 * rx^2 <= rx^2 * ry^2. Every c above |rx|
+// fails that test on rows 1 to ry, so starting no higher than |rx| + 1 finds the same c and
+// bounds the products. The walk of the filled ellipses wholly on the buffer.
 template <typename Wide, typename Visit>
-void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit, int64_t last_row = INT64_MAX,
-                              int64_t first_row = 0) {
+void walk_filled_ellipse_rows(int32_t rx, int32_t ry, Visit&& visit) {
     const Wide hh = Wide{ry} * ry;
     const Wide ww = Wide{rx} * rx;
     const Wide hhww = hh * ww;
     const int64_t highest_start = std::abs(int64_t{rx}) + 1;
-    const auto widest = [&](int64_t y) {
-        return widest_half_width(std::abs(int64_t{rx}), y, hh, ww, hhww);
-    };
-    // The first row from which on every half-width is the widest.
-    int64_t widest_from = rx >= 0 ? 0 : INT64_MAX;
     int64_t hw = rx;
     int64_t dec = 0;
-    if (first_row <= 0) {
-        visit(int64_t{0}, hw);
-    }
-    for (int64_t y = 1; y <= ry && y <= last_row; ++y) {
-        if (y < first_row - 1 && widest_from <= first_row - 2) {
-            hw = widest(first_row - 1);
-            dec = widest(first_row - 2) - hw;
-            y = first_row;
-            if (y > ry || y > last_row) {
-                return;
-            }
-        }
+    visit(int64_t{0}, hw);
+    for (int64_t y = 1; y <= ry; ++y) {
         const int64_t start = std::min(hw - (dec - 1), highest_start);
         int64_t c = start;
         // The test passes for every c up to the widest one and fails above it, so a search that
         // is still stepping down after a few steps ends at the widest c, which bisection finds
         // in a bounded number of steps.
         for (int tries = 0; c > 0 && Wide{c} * c * hh + Wide{y} * y * ww > hhww; ++tries) {
-            c = tries < 8 ? c - 1 : widest(y);
-        }
-        // A search that had to step down started above the widest c, so it ended there.
-        if (widest_from == INT64_MAX && c < start) {
-            widest_from = y;
+            c = tries < 8 ? c - 1 : widest_half_width(c - 1, y, hh, ww, hhww);
         }
         dec = hw - c;
         hw = c;
-        if (y >= first_row) {
-            visit(y, hw);
-        }
+        visit(y, hw);
+    }
+}
+
+// The same rows, each worked out on its own: row 0 has rx, and row y from 1 to ry the smaller of
+// rx + y (y + 1) / 2 and the widest c. Why they agree: the widest c of the rows are the whole
+// parts of a concave curve, so their fall from one row to the next never shrinks by more than one
+// column a row, and a search that starts one above the last half-width less the last fall starts
+// at or above the widest c and ends there. With rx >= 0 the first search starts at rx + 1, above
+// every widest c, and so every row has its widest c. With rx < 0 the searches first pass where
+// they start, each one column further up than the last one did (row y at rx + y (y + 1) / 2),
+// while that lies at or below the widest c; from the first row where it lies above, every row
+// ends at its widest c. Only the rows from first_row to last_row are visited, each at the cost
+// of a bisection.
+template <typename Wide, typename Visit>
+void walk_filled_ellipse_rows_directly(int32_t rx, int32_t ry, Visit&& visit,
+                                       int64_t last_row = INT64_MAX, int64_t first_row = 0) {
+    const Wide hh = Wide{ry} * ry;
+    const Wide ww = Wide{rx} * rx;
+    const Wide hhww = hh * ww;
+    if (first_row <= 0) {
+        visit(int64_t{0}, int64_t{rx});
+    }
+    const int64_t last = std::min<int64_t>(ry, last_row);
+    // The widest c only shrinks as y grows, so each row's bisection looks no higher than the last
+    // row's.
+    int64_t widest = std::abs(int64_t{rx});
+    for (int64_t y = std::max<int64_t>(first_row, 1); y <= last; ++y) {
+        widest = widest_half_width(widest, y, hh, ww, hhww);
+        visit(y, std::min(rx + y * (y + 1) / 2, widest));
     }
 }
 
 // visit(y, half_width) for the rows y = 0 to ry (just row 0 when ry <= 0), or up to last_row
-// if that comes first; rows before first_row may be left out. One copy of the search serves every
-// caller, in 64 bits while they hold every product ((|rx| + 1) * |ry| below 2^31) and in 128 bits
-// beyond (and always in the compact build).
+// if that comes first; rows before first_row are left out. The rows of the filled ellipses that
+// cross the buffer's edges, worked out on their own through one copy of the search: in 64 bits
+// while they hold every product ((|rx| + 1) * |ry| below 2^31), in 128 bits beyond them, and in
+// 128 bits alone in the compact build.
 template <typename Visit>
 void for_each_filled_ellipse_row(int32_t rx, int32_t ry, Visit&& visit,
                                  int64_t last_row = INT64_MAX, int64_t first_row = 0) {
     if (fast_paths && (std::abs(int64_t{rx}) + 1) * std::abs(int64_t{ry}) < (int64_t{1} << 31)) {
-        walk_filled_ellipse_rows<int64_t>(rx, ry, StepVisitor(visit), last_row, first_row);
+        walk_filled_ellipse_rows_directly<int64_t>(rx, ry, StepVisitor(visit), last_row, first_row);
     } else {
-        walk_filled_ellipse_rows<Int128>(rx, ry, StepVisitor(visit), last_row, first_row);
+        walk_filled_ellipse_rows_directly<Int128>(rx, ry, StepVisitor(visit), last_row, first_row);
     }
 }
 

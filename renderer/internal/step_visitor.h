@@ -1,8 +1,8 @@
 // A visitor of steps passed by reference, for the walks that are not worth a copy for each
 // caller: the 128-bit ellipse walks, which serve only half-axes beyond the 64-bit range, and the
-// circle stepping of outlines that cross the buffer's edges, whose pixels cost their bound tests
-// anyway. One copy of each, called through a pointer at every step, serves every caller instead
-// of a copy inlined for each visitor.
+// row search of filled ellipses that cross the buffer's edges, whose rows cost their clip anyway.
+// One copy of each, called through a pointer at every step, serves every caller instead of a copy
+// inlined for each visitor.
 #pragma once
 
 #include <cstdint>
