@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "internal/row_span.h"
+#include "internal/wide_coordinates.h"
 #include "low_level_renderer.h"
 
 namespace {
@@ -53,7 +54,7 @@ struct ImageRow {
 
     // The eight pixels from pixel `first` on, the first in the most significant bit; pixels past
     // the row's end read as 0 and are never written, since the caller's mask leaves them out.
-    uint8_t eight_from(uint64_t first) const {
+    uint8_t eight_from(uint_fast32_t first) const {
         const std::size_t index = static_cast<std::size_t>(first / 8);
         const unsigned shift = static_cast<unsigned>(first % 8);
         const unsigned high = byte(index);
@@ -88,14 +89,38 @@ struct FixedMerge {
     }
 };
 
-// Writes `count` image pixels from pixel `first` of the row on to the buffer's bits from
-// `start` on: a partial first byte, whole bytes, a partial last byte.
-template <typename Merge>
-void copy_row(uint8_t* buffer, uint64_t start, const ImageRow& row, uint64_t first, uint64_t count,
-              Merge merge) {
+// Calls visit(byte, from, mask) for each byte of the buffer that the `count` > 0 bits from bit
+// `start` on cover, first to last: `from` is the bit of the byte they start at (0 after the
+// first byte), `mask` the bits of the byte they cover.
+template <typename Visit>
+void for_each_byte_of_run(uint8_t* buffer, uint_fast32_t start, uint_fast32_t count,
+                          Visit&& visit) {
     uint8_t* byte = buffer + start / 8;
-    const unsigned offset = static_cast<unsigned>(start % 8);
-    const uint64_t head = std::min<uint64_t>(8 - offset, count);
+    for (auto from = static_cast<unsigned>(start % 8); count > 0; from = 0, ++byte) {
+        const auto bits = static_cast<unsigned>(std::min<uint_fast32_t>(8 - from, count));
+        visit(*byte, from, static_cast<uint8_t>((0xFFu >> from) & (0xFFu << (8 - from - bits))));
+        count -= bits;
+    }
+}
+
+// Writes `count` image pixels from pixel `first` of the row on to the buffer's bits from
+// `start` on: a partial first byte, whole bytes, a partial last byte. Bit indices of the buffer
+// fit 32 bits, as a pixel's index does; the fast type spares a 64-bit host the widening of each.
+template <typename Merge>
+void copy_row(uint8_t* buffer, uint_fast32_t start, const ImageRow& row, uint_fast32_t first,
+              uint_fast32_t count, Merge merge) {
+    uint8_t* byte = buffer + start / 8;
+    const auto offset = static_cast<unsigned>(start % 8);
+    if (!fast_paths) {
+        // The compact build: every byte as the first one, its bits from the image read with the
+        // row's end check.
+        for_each_byte_of_run(buffer, start, count, [&](uint8_t& to, unsigned from, uint8_t mask) {
+            merge.merge(to, static_cast<uint8_t>(row.eight_from(first) >> from), mask);
+            first += 8 - from;
+        });
+        return;
+    }
+    const uint_fast32_t head = std::min<uint_fast32_t>(8 - offset, count);
     const unsigned head_mask = (0xFFu >> offset) & (0xFFu << (8 - offset - head));
     merge.merge(*byte, static_cast<uint8_t>(row.eight_from(first) >> offset),
                 static_cast<uint8_t>(head_mask));
@@ -104,14 +129,14 @@ void copy_row(uint8_t* buffer, uint64_t start, const ImageRow& row, uint64_t fir
     ++byte;
     // The eight pixels of a whole byte all lie within the row, so no read needs the end check.
     const uint8_t* image = row.bytes + first / 8;
-    const unsigned shift = static_cast<unsigned>(first % 8);
-    const uint64_t whole_bytes = count / 8;
+    const auto shift = static_cast<unsigned>(first % 8);
+    const uint_fast32_t whole_bytes = count / 8;
     if (shift == 0) {
-        for (uint64_t k = 0; k < whole_bytes; ++k) {
+        for (uint_fast32_t k = 0; k < whole_bytes; ++k) {
             merge.merge(byte[k], image_byte(row.order, image[k]), 0xFF);
         }
     } else {
-        for (uint64_t k = 0; k < whole_bytes; ++k) {
+        for (uint_fast32_t k = 0; k < whole_bytes; ++k) {
             merge.merge(byte[k],
                         straddling_byte(image_byte(row.order, image[k]),
                                         image_byte(row.order, image[k + 1]), shift),
@@ -127,26 +152,32 @@ void copy_row(uint8_t* buffer, uint64_t start, const ImageRow& row, uint64_t fir
 }
 
 // The image cut to the buffer: columns and rows of the image that land on it, and where the
-// first of them lands. All of it fits, since it lies within both the image and the buffer.
+// first of them lands. All of it fits, since it lies within both the image and the buffer; the
+// offsets into the image are below 2^32, the differences of two 32-bit coordinates.
 struct VisiblePart {
-    int64_t first_column, columns;
-    int64_t first_row, rows;
-    int64_t left, top;
+    uint32_t first_column, columns;
+    uint32_t first_row, rows;
+    uint32_t left, top;
 };
 
 bool visible_part(const LowLevelRenderer& renderer, int32_t x, int32_t y, int32_t width,
                   int32_t height, VisiblePart& part) {
-    if (width <= 0 || height <= 0 || renderer.width <= 0 || renderer.height <= 0) {
+    Interval columns{};
+    Interval rows{};
+    // The far column and row pinned to 32 bits lose only what lies off every buffer.
+    if (width <= 0 || height <= 0 ||
+        !clip_run(x, offset_coordinate(x, int64_t{width} - 1), renderer.width, columns) ||
+        !clip_run(y, offset_coordinate(y, int64_t{height} - 1), renderer.height, rows)) {
         return false;
     }
-    const int64_t left = std::max<int64_t>(x, 0);
-    const int64_t right = std::min<int64_t>(int64_t{x} + width, renderer.width);
-    const int64_t top = std::max<int64_t>(y, 0);
-    const int64_t bottom = std::min<int64_t>(int64_t{y} + height, renderer.height);
-    if (left >= right || top >= bottom) {
-        return false;
-    }
-    part = {left - x, right - left, top - y, bottom - top, left, top};
+    const auto left = static_cast<uint32_t>(columns.first);
+    const auto top = static_cast<uint32_t>(rows.first);
+    part = {left - static_cast<uint32_t>(x),
+            static_cast<uint32_t>(columns.last) - left + 1,
+            top - static_cast<uint32_t>(y),
+            static_cast<uint32_t>(rows.last) - top + 1,
+            left,
+            top};
     return true;
 }
 
@@ -158,14 +189,12 @@ void copy_image(LowLevelRenderer& renderer, int32_t x, int32_t y, const uint8_t*
         return;
     }
     const std::size_t row_bytes = (static_cast<std::size_t>(width) + 7) / 8;
-    const uint64_t buffer_width = static_cast<uint64_t>(renderer.width);
-    for (int64_t r = 0; r < part.rows; ++r) {
-        const uint64_t image_row = static_cast<uint64_t>(part.first_row + r);
-        const ImageRow row{rows + image_row * row_bytes, row_bytes, order};
-        const uint64_t start =
-            static_cast<uint64_t>(part.top + r) * buffer_width + static_cast<uint64_t>(part.left);
-        copy_row(renderer.buffer, start, row, static_cast<uint64_t>(part.first_column),
-                 static_cast<uint64_t>(part.columns), merge);
+    const auto buffer_width = static_cast<uint32_t>(renderer.width);
+    const uint8_t* image_row = rows + std::size_t{part.first_row} * row_bytes;
+    uint32_t start = part.top * buffer_width + part.left;
+    for (uint32_t r = 0; r < part.rows; ++r, image_row += row_bytes, start += buffer_width) {
+        copy_row(renderer.buffer, start, ImageRow{image_row, row_bytes, order}, part.first_column,
+                 part.columns, merge);
     }
 }
 
@@ -216,11 +245,18 @@ void LowLevelRenderer::invert_rectangle(int32_t x, int32_t y, int32_t w, int32_t
     if (!visible_part(*this, x, y, w, h, part)) {
         return;
     }
-    const uint64_t buffer_width = static_cast<uint64_t>(width);
-    for (int64_t r = 0; r < part.rows; ++r) {
-        const uint64_t start =
-            static_cast<uint64_t>(part.top + r) * buffer_width + static_cast<uint64_t>(part.left);
-        const uint64_t end = start + static_cast<uint64_t>(part.columns) - 1;
+    const auto buffer_width = static_cast<uint32_t>(width);
+    for (uint32_t r = 0; r < part.rows; ++r) {
+        const uint32_t start = (part.top + r) * buffer_width + part.left;
+        if (!fast_paths) {
+            // The compact build: every byte under its mask.
+            for_each_byte_of_run(buffer, start, part.columns,
+                                 [](uint8_t& byte, unsigned, uint8_t mask) {
+                                     byte = static_cast<uint8_t>(byte ^ mask);
+                                 });
+            continue;
+        }
+        const uint32_t end = start + part.columns - 1;
         uint8_t* first = buffer + start / 8;
         uint8_t* last = buffer + end / 8;
         const unsigned head = 0xFFu >> (start % 8);

@@ -23,8 +23,9 @@ void LowLevelRenderer::set_column_run(int32_t x, int32_t y0, int32_t y1, bool on
     if (!fast_paths || !rows_byte_aligned(width)) {
         // One bit a row, the colour a value: the compact build, and rows that are not whole
         // bytes, where eight strided runs of a fixed colour saved nothing on the workloads.
-        for (uint32_t k = 0, i = first_index; k < rows; ++k, i += row_width) {
-            write_bits(buffer[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), on);
+        uint8_t* const bytes = buffer;  // writes through it could otherwise reach `buffer`
+        for (uint32_t n = rows, i = first_index; n > 0; --n, i += row_width) {
+            write_bits(bytes[i / 8], static_cast<uint8_t>(0x80u >> (i % 8)), on);
         }
         return;
     }

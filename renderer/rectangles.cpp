@@ -7,17 +7,12 @@
 // The far column and row may lie beyond the 32-bit range; pinning them only
 // shortens the invisible part of the axis-parallel edges.
 // The edges are the lines draw_line would walk, written as the runs it writes for a row or a
-// column.
+// column; a rectangle one row high takes its side edges as the end pixels of its row again.
 void LowLevelRenderer::draw_rectangle(int32_t x, int32_t y, int32_t w, int32_t h, bool on) {
     const int32_t x2 = offset_coordinate(x, static_cast<int64_t>(w) - 1);
     const int32_t y2 = offset_coordinate(y, static_cast<int64_t>(h) - 1);
     set_row_run(x, x2, y, on);
     set_row_run(x, x2, y2, on);
-    if (y == y2) {
-        set_row_run(x, x, y, on);
-        set_row_run(x2, x2, y, on);
-        return;
-    }
     set_column_run(x, y, y2, on);
     set_column_run(x2, y, y2, on);
 }

@@ -7,12 +7,6 @@
 
 namespace {
 
-// Sets or clears the bits start to end (both included) of a run that does not fit one window.
-template <bool on>
-void write_wide_run(uint8_t* buffer, uint32_t start, uint32_t end) {
-    RunWindows(start, end - start).write<on>(buffer + start / 8);
-}
-
 // Sets or clears the bits start to end (both included) of a run, byte by byte: a partial first
 // byte, whole bytes, a partial last byte. A run's window may reach past the buffer's end; these
 // bytes do not.
@@ -27,17 +21,24 @@ void write_short_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
     }
     write_bits(*first_byte, head, on);
     if (later_bytes > 1) {
-        fill_bytes(first_byte + 1, later_bytes - 1, on ? 0xFF : 0x00);
+        // The compact build leaves the whole bytes to the C library.
+        if (fast_paths) {
+            fill_bytes(first_byte + 1, later_bytes - 1, on ? 0xFF : 0x00);
+        } else {
+            std::memset(first_byte + 1, on ? 0xFF : 0x00, later_bytes - 1);
+        }
     }
     write_bits(first_byte[later_bytes], tail, on);
 }
 
 }  // namespace
 
-// Byte by byte serves runs of any length; the compact build writes them all so.
+// Byte by byte serves runs of any length; the compact build writes them all so. A run that does
+// not fit one window takes its colour as a value: a choice per window, against a second copy of
+// the windows and their whole bytes.
 void write_bit_run(uint8_t* buffer, uint32_t start, uint32_t end, bool on) {
     if (fast_paths && !run_fits_window(start, end - start)) {
-        on ? write_wide_run<true>(buffer, start, end) : write_wide_run<false>(buffer, start, end);
+        RunWindows(start, end - start).write(buffer + start / 8, on);
     } else {
         write_short_run(buffer, start, end, on);
     }

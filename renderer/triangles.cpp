@@ -3,7 +3,6 @@
 #include <cstring>
 #include <utility>
 
-#include "internal/buffer_bounds.h"
 #include "internal/row_span.h"
 #include "internal/triangle_fan.h"
 #include "low_level_renderer.h"
@@ -15,43 +14,39 @@ struct Vertex {
     int32_t y;
 };
 
-// v as a float, rounded to nearest as the conversion of a 64-bit integer rounds it, but from a
-// 32-bit one: compilers for cores without a floating-point unit convert 64-bit integers through
-// double-precision routines. A value beyond 32 bits is halved until it fits, the halvings undone
-// exactly afterwards; the bits it drops lie below the rounding bit of the float's 24, and whether
-// any of them was set is kept in the lowest bit, which is all that the rounding reads of them.
-float to_float(int64_t v) {
-    if (v >= INT32_MIN && v <= INT32_MAX) {
-        return static_cast<float>(static_cast<int32_t>(v));
-    }
-    uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    uint64_t dropped = 0;
-    int32_t halvings = 0;
-    for (; magnitude >= (uint64_t{1} << 31); magnitude >>= 1, ++halvings) {
-        dropped |= magnitude & 1u;
-    }
-    float x = static_cast<float>(static_cast<int32_t>(magnitude | dropped));
-    for (; halvings > 0; --halvings) {
-        x *= 2.0f;
-    }
-    return v < 0 ? -x : x;
+// |b - a| as a float, rounded to nearest as the conversion of a 64-bit integer rounds it. The
+// difference of two 32-bit coordinates is below 2^32 and converts as an unsigned 32-bit integer:
+// compilers for cores without a floating-point unit convert 64-bit integers through
+// double-precision routines.
+float distance_as_float(int32_t a, int32_t b) {
+    return static_cast<float>(a < b ? static_cast<uint32_t>(b) - static_cast<uint32_t>(a)
+                                    : static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
-// The fills step their span ends by these single-precision slopes, computed once per half and
-// added up row by row: the pixels depend on that accumulated rounding (an end meant to land on
-// a whole column can fall just short of it), so neither double precision nor recomputing each
-// end from its row gives the same picture. An edge of no height divides by zero; the fills never
-// use its slope for a drawn row, so it counts as 0.
-float inverse_slope(int64_t run, int64_t rise) {
-    if (rise == 0) {
+// The fills step their span ends by these single-precision slopes of the edge from `from` to
+// `to`, computed once per half and added up row by row: the pixels depend on that accumulated
+// rounding (an end meant to land on a whole column can fall just short of it), so neither double
+// precision nor recomputing each end from its row gives the same picture. An edge of no height
+// divides by zero; the fills never use its slope for a drawn row, so it counts as 0. Rounding to
+// nearest is symmetric, so the quotient of the distances takes its sign afterwards, exactly as
+// the quotient of the signed differences would have it. On a `small` buffer (box_fills_on_buffer)
+// the differences are below 2^22 and convert exactly from 32 bits with their signs, which gives
+// the same quotient.
+template <bool small>
+float inverse_slope(Vertex from, Vertex to) {
+    if (to.y == from.y) {
         return 0.0f;
     }
-    return to_float(run) / to_float(rise);
+    if (small) {
+        return static_cast<float>(to.x - from.x) / static_cast<float>(to.y - from.y);
+    }
+    const float quotient = distance_as_float(from.x, to.x) / distance_as_float(from.y, to.y);
+    return (to.x < from.x) != (to.y < from.y) ? -quotient : quotient;
 }
 
 // Truncates a span end toward zero. Ends beyond the 32-bit range only arise far outside any
 // buffer; they are pinned to the 32-bit limits, since converting them would be undefined.
-int64_t span_end(float x) {
+int32_t span_end(float x) {
     constexpr float two_to_31 = 2147483648.0f;
     if (!(x < two_to_31)) {
         return INT32_MAX;
@@ -62,15 +57,19 @@ int64_t span_end(float x) {
     return static_cast<int32_t>(x);
 }
 
-// x of the long edge from a to c on row b.y: the product first, then the division truncating
-// toward zero. The product can need 33 bits per factor, so its magnitude is taken unsigned.
+// x of the long edge from a to c on row b.y, a.y <= b.y < c.y: the product first, then the
+// division truncating toward zero. The rise, the height and the run's magnitude are distances
+// below 2^32, so their product needs 64 bits and the offset, at most the run, 32; x lies between
+// a.x and c.x, so it is a.x moved by the offset modulo 2^32.
 int32_t split_x(Vertex a, Vertex b, Vertex c) {
-    const uint64_t rise = static_cast<uint64_t>(int64_t{b.y} - a.y);
-    const uint64_t height = static_cast<uint64_t>(int64_t{c.y} - a.y);
-    const int64_t run = int64_t{c.x} - a.x;
-    const int64_t offset =
-        static_cast<int64_t>(rise * static_cast<uint64_t>(std::abs(run)) / height);
-    return static_cast<int32_t>(a.x + (run < 0 ? -offset : offset));
+    const uint32_t rise = static_cast<uint32_t>(b.y) - static_cast<uint32_t>(a.y);
+    const uint32_t height = static_cast<uint32_t>(c.y) - static_cast<uint32_t>(a.y);
+    const bool leftwards = c.x < a.x;
+    const uint32_t run = leftwards ? static_cast<uint32_t>(a.x) - static_cast<uint32_t>(c.x)
+                                   : static_cast<uint32_t>(c.x) - static_cast<uint32_t>(a.x);
+    const auto offset = static_cast<uint32_t>(uint64_t{rise} * run / height);
+    const auto from = static_cast<uint32_t>(a.x);
+    return static_cast<int32_t>(leftwards ? from - offset : from + offset);
 }
 
 // The biased exponent and sign of a float, the bits that name its binade.
@@ -104,8 +103,9 @@ float with_magnitude_bits(float sign_of, uint32_t magnitude) {
 }
 
 // |step| in the units in the last place of the binade whose biased exponent is `exponent`
-// (2^(exponent - 150)), rounded up; anything above `limit` as limit + 1.
-int64_t units_of(float step, uint32_t exponent, int64_t limit) {
+// (2^(exponent - 150)), rounded up; anything above `limit` (at most 2^23, the units of a binade)
+// as limit + 1.
+uint32_t units_of(float step, uint32_t exponent, uint32_t limit) {
     const uint32_t bits = magnitude_bits(step);
     if (bits == 0) {
         return 0;
@@ -119,14 +119,14 @@ int64_t units_of(float step, uint32_t exponent, int64_t limit) {
     const int32_t shift = static_cast<int32_t>(step_exponent == 0 ? 1u : step_exponent) -
                           static_cast<int32_t>(exponent);
     if (shift >= 0) {
-        const int64_t units = shift > 32 ? limit + 1 : int64_t{mantissa} << shift;
-        return units > limit ? limit + 1 : units;
+        // A step of a higher binade is normal, at least 2^24 units of this one: above any limit.
+        return shift > 0 || mantissa > limit ? limit + 1 : mantissa;
     }
     if (shift <= -32) {
         return 1;
     }
-    const uint64_t below = (uint64_t{1} << -shift) - 1;
-    return static_cast<int64_t>((mantissa + below) >> -shift);
+    const uint32_t below = (uint32_t{1} << -shift) - 1;
+    return (mantissa + below) >> -shift;
 }
 
 // x after `count` single-precision additions of step, each rounded as the row loop rounds it.
@@ -138,7 +138,7 @@ int64_t units_of(float step, uint32_t exponent, int64_t limit) {
 // are the same increment again, exactly, for as long as the sums keep clear of its edges (by
 // twice the increment and the step, the step rounded up to whole units): those are counted off in
 // whole units of the magnitude's bits, with no wider arithmetic.
-float add_repeatedly(float x, float step, int64_t count) {
+float add_repeatedly(float x, float step, uint32_t count) {
     while (count > 0) {
         const float before = x;
         const float middle = x + step;
@@ -153,59 +153,30 @@ float add_repeatedly(float x, float step, int64_t count) {
         if (!same_binade(before, middle) || !same_binade(middle, after)) {
             continue;
         }
+        // Magnitudes of one binade differ by less than its 2^23 units, so every term below stays
+        // within 32 bits.
         const uint32_t after_bits = magnitude_bits(after);
-        const int64_t increment = int64_t{after_bits} - int64_t{magnitude_bits(middle)};
-        if (increment == 0) {
+        const uint32_t middle_bits = magnitude_bits(middle);
+        if (after_bits == middle_bits) {
             return x;  // the sum no longer moves, so it stays
         }
+        const bool growing = after_bits > middle_bits;
+        const uint32_t unit_increment =
+            growing ? after_bits - middle_bits : middle_bits - after_bits;
         // The binade holds the magnitudes from exponent << 23 up to, not including, the next one.
         const uint32_t exponent = after_bits >> 23;
-        const int64_t to_edge = increment > 0 ? (int64_t{exponent + 1} << 23) - after_bits
-                                              : int64_t{after_bits} - (int64_t{exponent} << 23);
-        const int64_t unit_increment = increment > 0 ? increment : -increment;
-        const int64_t room = to_edge - 2 * unit_increment - units_of(step, exponent, to_edge);
-        if (room <= 0) {
+        const uint32_t to_edge =
+            growing ? ((exponent + 1) << 23) - after_bits : after_bits - (exponent << 23);
+        const uint32_t margin = 2 * unit_increment + units_of(step, exponent, to_edge);
+        if (to_edge <= margin) {
             continue;
         }
-        const int64_t jump = std::min(count, room / unit_increment);
-        x = with_magnitude_bits(after, static_cast<uint32_t>(after_bits + jump * increment));
+        const uint32_t jump = std::min(count, (to_edge - margin) / unit_increment);
+        const uint32_t moved = jump * unit_increment;
+        x = with_magnitude_bits(after, growing ? after_bits + moved : after_bits - moved);
         count -= jump;
     }
     return x;
-}
-
-// Fills `rows` rows from row y on, moving by `direction`, each between the two span ends, which
-// start at x and then move by step1 and step2 per row. A fill with no row on the buffer draws
-// nothing, and one that has passed the buffer's last row in its direction can draw nothing more,
-// so both stop early. Each span end is the sum of all the steps before it, rounded step by step;
-// the rows before the buffer are passed over by add_repeatedly, which gives that sum exactly.
-void fill_rows(LowLevelRenderer& renderer, int64_t y, int64_t rows, int64_t direction, float x,
-               float step1, float step2, bool on) {
-    if (rows <= 0) {
-        return;
-    }
-    const int64_t last = y + (rows - 1) * direction;
-    // The span ends are clipped to the columns row by row.
-    if (run_misses_extent(renderer.height, y, last)) {
-        return;
-    }
-    float c1 = x;
-    float c2 = x;
-    const int64_t before_buffer = direction > 0 ? -y : y - (renderer.height - 1);
-    if (before_buffer > 0) {
-        c1 = add_repeatedly(c1, step1, before_buffer);
-        c2 = add_repeatedly(c2, step2, before_buffer);
-        y += before_buffer * direction;
-        rows -= before_buffer;
-    }
-    for (; rows > 0; --rows, y += direction) {
-        if (direction > 0 ? y >= renderer.height : y < 0) {
-            return;
-        }
-        draw_row(renderer, span_end(c1), span_end(c2), y, on);
-        c1 += step1;
-        c2 += step2;
-    }
 }
 
 void exchange_if_lower(Vertex& upper, Vertex& lower) {
@@ -214,42 +185,59 @@ void exchange_if_lower(Vertex& upper, Vertex& lower) {
     }
 }
 
-// The rows of one half of a triangle: `rows` rows from row y on, moving by `direction`, between
-// two span ends that start at x and move by step1 and step2 per row.
+// The rows of one half of a triangle, from row y to row `last` (both included), down the buffer
+// or up it, none when `empty`, between two span ends that start at x and move by step1 and step2
+// per row.
 struct Half {
-    int64_t y;
-    int64_t rows;
-    int64_t direction;
+    int32_t y;
+    int32_t last;
+    bool down;
+    bool empty;
     float x;
     float step1;
     float step2;
 };
 
-// The apex above the flat bottom edge from end1 to end2: rows apex.y to end1.y. Both halves are
-// declared inline: since the slopes convert through to_float the compiler would otherwise call
-// them, which cost the star of the demo scene 5 % more instructions.
-inline Half bottom_flat_half(Vertex apex, Vertex end1, Vertex end2) {
+// The half of a triangle from the apex to its flat edge from end1 to end2: below the apex
+// (`down`), rows apex.y to end1.y; above it, rows apex.y up to end1.y + 1. Up the buffer the
+// slopes are negated, which is exact in floating point: the slope of an edge is the same from
+// either end (but for the sign of a zero slope, which no sum of it tells apart). Declared inline:
+// the compiler would otherwise call it for its slopes, which cost the star of the demo scene 5 %
+// more instructions.
+template <bool small>
+inline Half half_towards(Vertex apex, Vertex end1, Vertex end2, bool down) {
+    const bool empty = down ? end1.y < apex.y : end1.y >= apex.y;
+    const float step1 = inverse_slope<small>(apex, end1);
+    const float step2 = inverse_slope<small>(apex, end2);
     return {apex.y,
-            int64_t{end1.y} - apex.y + 1,
-            1,
+            down || empty ? (down ? end1.y : apex.y) : end1.y + 1,
+            down,
+            empty,
             static_cast<float>(apex.x),
-            inverse_slope(int64_t{end1.x} - apex.x, int64_t{end1.y} - apex.y),
-            inverse_slope(int64_t{end2.x} - apex.x, int64_t{end2.y} - apex.y)};
+            down ? step1 : -step1,
+            down ? step2 : -step2};
 }
 
-// The flat top edge from end1 to end2 above the apex: rows apex.y up to end1.y + 1. Subtracting
-// a slope is adding its negation, exactly, in floating point.
-inline Half top_flat_half(Vertex end1, Vertex end2, Vertex apex) {
-    return {apex.y,
-            int64_t{apex.y} - end1.y,
-            -1,
-            static_cast<float>(apex.x),
-            -inverse_slope(int64_t{apex.x} - end1.x, int64_t{apex.y} - end1.y),
-            -inverse_slope(int64_t{apex.x} - end2.x, int64_t{apex.y} - end2.y)};
-}
-
+// The rows of a half on the buffer, each between its two span ends; the span ends are clipped to
+// the columns row by row. Each span end is the sum of all the steps before it, rounded step by
+// step: the rows before the buffer (fewer than 2^32, the rows being 32-bit) are passed over by
+// add_repeatedly, which gives that sum exactly.
 void fill_half(LowLevelRenderer& renderer, const Half& half, bool on) {
-    fill_rows(renderer, half.y, half.rows, half.direction, half.x, half.step1, half.step2, on);
+    Interval rows{};
+    if (half.empty || !clip_run(half.y, half.last, renderer.height, rows)) {
+        return;
+    }
+    int32_t row = half.down ? rows.first : rows.last;
+    const uint32_t before_buffer = half.down
+                                       ? static_cast<uint32_t>(row) - static_cast<uint32_t>(half.y)
+                                       : static_cast<uint32_t>(half.y) - static_cast<uint32_t>(row);
+    float c1 = add_repeatedly(half.x, half.step1, before_buffer);
+    float c2 = add_repeatedly(half.x, half.step2, before_buffer);
+    for (int32_t n = rows.last - rows.first + 1; n > 0; --n, row += half.down ? 1 : -1) {
+        renderer.set_row_run(span_end(c1), span_end(c2), row, on);
+        c1 += half.step1;
+        c2 += half.step2;
+    }
 }
 
 // The rows of a half from the row whose first bit is row_start on, down or up the buffer. Both
@@ -295,9 +283,9 @@ bool box_fills_on_buffer(const LowLevelRenderer& renderer, Box box) {
     return box.left >= 0 && box.right < renderer.width && box.top >= 0 &&
            box.bottom < renderer.height &&
            (int64_t{renderer.width} + 1) * (int64_t{renderer.height} + 1) < small_buffer &&
-           window_on_buffer(renderer, uint64_t{static_cast<uint32_t>(box.bottom)} *
-                                              static_cast<uint32_t>(renderer.width) +
-                                          static_cast<uint32_t>(box.right));
+           window_on_buffer(
+               renderer, static_cast<uint32_t>(box.bottom) * static_cast<uint32_t>(renderer.width) +
+                             static_cast<uint32_t>(box.right));
 }
 
 // Calls visit(half) for the one or two halves of a triangle. Sorted by y, a triangle is a
@@ -305,29 +293,29 @@ bool box_fills_on_buffer(const LowLevelRenderer& renderer, Box box) {
 // the flat-bottom branch, whose single row is the first vertex alone. In the split case the
 // flat-top half stops short of the middle vertex's row, which the flat-bottom half has already
 // filled.
-template <typename Visit>
+template <bool small, typename Visit>
 void for_each_half(Vertex a, Vertex b, Vertex c, Visit&& visit) {
     exchange_if_lower(a, b);
     exchange_if_lower(a, c);
     exchange_if_lower(b, c);
     if (b.y == c.y) {
-        visit(bottom_flat_half(a, b, c));
+        visit(half_towards<small>(a, b, c, true));
     } else if (a.y == b.y) {
-        visit(top_flat_half(a, b, c));
+        visit(half_towards<small>(c, a, b, false));
     } else {
         const Vertex d{split_x(a, b, c), b.y};
-        visit(bottom_flat_half(a, b, d));
-        visit(top_flat_half(b, d, c));
+        visit(half_towards<small>(a, b, d, true));
+        visit(half_towards<small>(c, b, d, false));
     }
 }
 
 template <bool on>
 void fill_triangle_on_buffer(LowLevelRenderer& renderer, Vertex a, Vertex b, Vertex c) {
-    for_each_half(a, b, c, [&](const Half& half) {
+    for_each_half<true>(a, b, c, [&](const Half& half) {
         const auto width = static_cast<uint32_t>(renderer.width);
-        fill_half_on_buffer<on>(renderer.buffer, width, static_cast<uint32_t>(half.y) * width,
-                                static_cast<int32_t>(half.rows), half.direction > 0, half.x,
-                                half.step1, half.step2);
+        const int32_t rows = (half.down ? half.last - half.y : half.y - half.last) + 1;
+        fill_half_on_buffer<on>(renderer.buffer, width, static_cast<uint32_t>(half.y) * width, rows,
+                                half.down, half.x, half.step1, half.step2);
     });
 }
 
@@ -366,28 +354,23 @@ void LowLevelRenderer::draw_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t
 
 void LowLevelRenderer::draw_filled_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                             int32_t x3, int32_t y3, bool on) {
-    const Vertex a{x1, y1};
-    const Vertex b{x2, y2};
-    const Vertex c{x3, y3};
-    const Box box{std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}),
-                  std::max({y1, y2, y3})};
-    if (fast_paths && box_fills_on_buffer(*this, box)) {
-        with_colour(on, [&](auto colour) {
-            fill_triangle_on_buffer<decltype(colour)::value>(*this, a, b, c);
-        });
+    // A triangle wholly on the buffer is the fan of its three vertices.
+    const std::pair<int32_t, int32_t> vertices[3] = {{x1, y1}, {x2, y2}, {x3, y3}};
+    if (fill_fan_on_buffer(*this, vertices, 3, on)) {
         return;
     }
-    for_each_half(a, b, c, [&](const Half& half) { fill_half(*this, half, on); });
+    for_each_half<false>({x1, y1}, {x2, y2}, {x3, y3},
+                         [&](const Half& half) { fill_half(*this, half, on); });
 }
 
 void LowLevelRenderer::fill_bottom_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                                  int32_t x3, int32_t y3, bool on) {
-    fill_half(*this, bottom_flat_half({x1, y1}, {x2, y2}, {x3, y3}), on);
+    fill_half(*this, half_towards<false>({x1, y1}, {x2, y2}, {x3, y3}, true), on);
 }
 
 // Walks up from the apex and stops short of row y1. A triangle that is flat-topped from the
 // start therefore leaves its top edge unfilled.
 void LowLevelRenderer::fill_top_flat_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                               int32_t x3, int32_t y3, bool on) {
-    fill_half(*this, top_flat_half({x1, y1}, {x2, y2}, {x3, y3}), on);
+    fill_half(*this, half_towards<false>({x3, y3}, {x1, y1}, {x2, y2}, false), on);
 }

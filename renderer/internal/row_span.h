@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "../low_level_renderer.h"
 
@@ -26,16 +27,19 @@ struct Interval {
 
 // Cuts the run from a to b (either order, both included) to 0 .. extent - 1: false when none of
 // it lies there. The one clip of a run to the buffer: rows are cut to its columns and columns to
-// its rows by it, and boxes by it on each axis. The ends are taken in 64 bits, so a run may reach
-// beyond the 32-bit range.
-inline bool clip_run(int64_t a, int64_t b, int32_t extent, Interval& run) {
-    const int64_t first = std::max<int64_t>(std::min(a, b), 0);
-    const int64_t last = std::min<int64_t>(std::max(a, b), int64_t{extent} - 1);
-    if (first > last) {
+// its rows by it, and boxes by it on each axis. The ends are 32-bit or 64-bit integers, so a run
+// may reach beyond the 32-bit range; ends of 32 bits are compared in 32.
+template <typename End>
+bool clip_run(End a, End b, int32_t extent, Interval& run) {
+    if (a > b) {
+        std::swap(a, b);
+    }
+    if (b < 0 || a >= extent) {
         return false;
     }
-    run = {static_cast<int32_t>(first), static_cast<int32_t>(last)};
-    return true;
+    // Cut to 0 .. extent - 1 both ends fit 32 bits; an extent of 0 or less leaves first > last.
+    run = {a < 0 ? 0 : static_cast<int32_t>(a), b >= extent ? extent - 1 : static_cast<int32_t>(b)};
+    return run.first <= run.last;
 }
 
 // Sets or clears the bits of `mask` in one byte, leaving the others as they are.
@@ -170,8 +174,14 @@ struct RunWindows {
         tail = window_mask(0, last - tail_offset * 8);
     }
 
+    // The colour fixed when compiling, for the loops that write the same run row after row.
     template <bool on>
     void write(uint8_t* first_byte) const {
+        write(first_byte, on);
+    }
+
+    // The colour as a value, for a single run: its cost is a choice per window.
+    void write(uint8_t* first_byte, bool on) const {
         uint64_t head_bits = 0;
         uint64_t tail_bits = 0;
         std::memcpy(&head_bits, first_byte, 8);
@@ -205,20 +215,21 @@ inline void write_run_with_window(uint8_t* buffer, uint32_t start, uint32_t late
 }
 
 // The number of bytes of the buffer at which a window of 8 bytes can start, 0 for a buffer of
-// fewer than 8 bytes or without pixels.
-inline uint64_t window_starts(const LowLevelRenderer& renderer) {
+// fewer than 8 bytes or without pixels. The buffer's last pixel has an index of 32 bits, as every
+// pixel's is worked out, so its byte is found in 32 bits.
+inline uint32_t window_starts(const LowLevelRenderer& renderer) {
     if (renderer.width <= 0 || renderer.height <= 0) {
         return 0;
     }
-    const uint64_t bits =
-        uint64_t{static_cast<uint32_t>(renderer.width)} * static_cast<uint32_t>(renderer.height);
-    const uint64_t bytes = (bits + 7) / 8;
-    return bytes < 8 ? 0 : bytes - 7;
+    const auto width = static_cast<uint32_t>(renderer.width);
+    const uint32_t last_byte =
+        ((static_cast<uint32_t>(renderer.height) - 1) * width + width - 1) / 8;
+    return last_byte < 7 ? 0 : last_byte - 6;
 }
 
 // Whether the window of 8 bytes from the byte of bit `start` on lies in the buffer, which then
 // holds every window starting at or before it.
-inline bool window_on_buffer(const LowLevelRenderer& renderer, uint64_t start) {
+inline bool window_on_buffer(const LowLevelRenderer& renderer, uint32_t start) {
     return start / 8 < window_starts(renderer);
 }
 
@@ -228,7 +239,7 @@ inline bool window_on_buffer(const LowLevelRenderer& renderer, uint64_t start) {
 // The compact build writes every run byte by byte (write_bit_run).
 struct RunWriter {
     uint8_t* buffer;
-    uint64_t window_starts;
+    uint64_t window_starts;  // 64 bits: the disc rows of a 64-bit host count fewer instructions
 
     explicit RunWriter(const LowLevelRenderer& renderer)
         : buffer(renderer.buffer), window_starts(::window_starts(renderer)) {}
