@@ -8,25 +8,12 @@
 # that draws no arc must not pay for them through another shape's code.
 cmake_minimum_required(VERSION 3.25)
 set(DOUBLE_ROUTINES "__aeabi_u?[dli]2d|__aeabi_d[a-z0-9]+|__aeabi_f2d|__aeabi_u?l2f|__aeabi_f2u?lz|atan2|atan|sqrt|sin|cos|exp|log|pow|floor|ceil|ldexp|fabs|[a-z]+f")
+include(${CMAKE_CURRENT_LIST_DIR}/symbols.cmake)
 if(IMAGE)
-  execute_process(COMMAND ${NM} --format=posix ${IMAGE} OUTPUT_VARIABLE symbols
-                  RESULT_VARIABLE nm_result)
-  if(NOT nm_result EQUAL 0)
-    message(FATAL_ERROR "nm could not read ${IMAGE}")
-  endif()
-  string(REGEX MATCHALL "(^|\n)(${DOUBLE_ROUTINES}) " found "${symbols}")
-  if(found)
-    string(REGEX REPLACE "[\n ]+" " " found "${found}")
-    message(FATAL_ERROR "${IMAGE} links double-precision or maths library routines:${found}")
-  endif()
-  message(STATUS "${IMAGE}: no double-precision or maths library routine")
+  require_no_symbols(${IMAGE} "${DOUBLE_ROUTINES}" "double-precision or maths library routines")
   return()
 endif()
-execute_process(COMMAND ${NM} -A -u --format=posix ${LIBRARY} OUTPUT_VARIABLE undefined
-                RESULT_VARIABLE nm_result)
-if(NOT nm_result EQUAL 0)
-  message(FATAL_ERROR "nm could not read ${LIBRARY}")
-endif()
+read_symbols(undefined ${LIBRARY} -A -u)
 # Lines read "LIBRARY[OBJECT]: SYMBOL U".
 string(REGEX MATCHALL "[^\n]*\\[[^]\n]+\\]: (${DOUBLE_ROUTINES})( |\n)"
        uses "${undefined}")

@@ -2,11 +2,8 @@
 # Run as: cmake -DNM=arm-none-eabi-nm -DIMAGE=image.elf "-DFONTS=font_5x5;font_Blokus"
 #             -P fonts_linked.cmake
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${NM} --format=posix ${IMAGE} OUTPUT_VARIABLE symbols
-                RESULT_VARIABLE nm_result)
-if(NOT nm_result EQUAL 0)
-  message(FATAL_ERROR "nm could not read ${IMAGE}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/symbols.cmake)
+read_symbols(symbols ${IMAGE})
 # A table is the object separate_font<font_NAME_sheet>, whose mangled name holds the sheet's.
 string(REGEX MATCHALL "_Z13separate_fontIL_Z[0-9]+(font_[A-Za-z0-9_]+)_sheetEE" tables "${symbols}")
 set(linked "")
