@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "internal/bit_matrix.h"
 #include "internal/row_span.h"
 
 namespace {
@@ -26,18 +27,6 @@ uint32_t axis_step(uint32_t axis, int32_t extent, bool reversed, uint32_t& base)
 
 // The compact build writes every layout pixel by pixel; the default build takes whole bytes
 // eight rows at a time where the frame's rows allow (write_page_in_place).
-
-// The 8 x 8 bit matrix of eight bytes, byte 0 in the top eight bits of x, turned about its
-// diagonal: bit 7 - c of byte r becomes bit 7 - r of byte c (three swaps of blocks, each half
-// the size of the last).
-uint64_t transposed_8x8(uint64_t x) {
-    uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
-    x = x ^ t ^ (t << 7);
-    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
-    x = x ^ t ^ (t << 14);
-    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
-    return x ^ t ^ (t << 28);
-}
 
 // Bytes [first, first + count) of page `page` of an unturned, unmirrored frame whose rows each
 // start on a byte of their own, eight columns at a time: the bytes of the page's rows at those

@@ -9,10 +9,6 @@
 
 namespace {
 
-int64_t normalised_scale(int32_t scale) {
-    return scale < 1 ? 1 : scale;
-}
-
 // Row `row` of a glyph of a Font, its leftmost pixel in bit 63, read a byte at a time from the
 // font's bitmap, the glyph's first pixel at bit `bits`. The bit index of the row within the
 // glyph's first byte is below 8 + 64 x 255, so it is counted in 32 bits.
@@ -66,7 +62,7 @@ glyph_spans::PlacedText placed(const Font& font, const char* text, int32_t x, in
             {text, nullptr},
             x,
             y,
-            normalised_scale(scale),
+            glyph_spans::normalised_scale(scale),
             spacing};
 }
 

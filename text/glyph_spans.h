@@ -47,6 +47,11 @@ struct Face {
     int32_t line_height;
 };
 
+// The scale a text is drawn at: a scale below 1 draws as 1.
+inline int64_t normalised_scale(int32_t scale) {
+    return scale < 1 ? 1 : scale;
+}
+
 // A text of a face at scale s (1 or more), the top-left corner of its first cell at (x, y): each
 // glyph pixel is an s x s block, and the pen moves by (advance + spacing) * s after each
 // character.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "glyph_spans.h"
+#include "renderer/internal/bit_matrix.h"
 #include "renderer/low_level_renderer.h"
 
 namespace {
@@ -23,10 +24,6 @@ int32_t character_code(char c) {
 
 bool has_glyph(int32_t code) {
     return code >= first_code && code <= last_code;
-}
-
-int32_t normalised_scale(int32_t scale) {
-    return scale < 1 ? 1 : scale;
 }
 
 #ifdef LLR_COMPACT
@@ -47,20 +44,6 @@ glyph_spans::Glyph built_in_glyph(const uint8_t* columns) {
 
 #else
 
-inline uint64_t exchange_bits(uint64_t x, uint64_t mask, int shift) {
-    const uint64_t t = (x ^ (x >> shift)) & mask;
-    return x ^ t ^ (t << shift);
-}
-
-// Eight column bytes, column c in byte 7 - c (bit 0 its top row), turned into eight row bytes,
-// row r in byte r (the leftmost column in bit 7): an 8 x 8 bit-matrix transpose by three
-// exchanges of bit blocks.
-inline uint64_t columns_to_rows(uint64_t columns) {
-    columns = exchange_bits(columns, 0x00AA00AA00AA00AAu, 7);
-    columns = exchange_bits(columns, 0x0000CCCC0000CCCCu, 14);
-    return exchange_bits(columns, 0x00000000F0F0F0F0u, 28);
-}
-
 // Row r of a built-in glyph whose bits hold its rows as bytes, row r in byte r, the leftmost
 // column in bit 7 (and the two bits right of its six columns clear).
 uint64_t built_in_row(const glyph_spans::Glyph& glyph, int32_t row) {
@@ -68,12 +51,13 @@ uint64_t built_in_row(const glyph_spans::Glyph& glyph, int32_t row) {
 }
 
 // A glyph of a table, its rows gathered once from its six column bytes: the span writer reads
-// each row once or twice.
+// each row once or twice. The column bytes (bit 0 the top row), column c in byte 7 - c, turn
+// into row bytes, row r in byte r with the leftmost column in bit 7.
 glyph_spans::Glyph built_in_glyph(const uint8_t* columns) {
     static_assert(glyph_columns == 6, "the columns are gathered one by one");
-    const uint64_t rows = columns_to_rows(uint64_t{columns[0]} << 56 | uint64_t{columns[1]} << 48 |
-                                          uint64_t{columns[2]} << 40 | uint64_t{columns[3]} << 32 |
-                                          uint64_t{columns[4]} << 24 | uint64_t{columns[5]} << 16);
+    const uint64_t rows = transposed_8x8(uint64_t{columns[0]} << 56 | uint64_t{columns[1]} << 48 |
+                                         uint64_t{columns[2]} << 40 | uint64_t{columns[3]} << 32 |
+                                         uint64_t{columns[4]} << 24 | uint64_t{columns[5]} << 16);
     return {built_in_row, nullptr, rows, glyph_columns, glyph_rows, 0, 0};
 }
 
@@ -95,7 +79,8 @@ bool next_glyph(const void* font, glyph_spans::Text& text, glyph_spans::Glyph& g
 // The text at (x, y) in the renderer's current font.
 glyph_spans::PlacedText placed(const LowLevelRenderer& renderer, glyph_spans::Text text, int32_t x,
                                int32_t y, int32_t scale, int32_t spacing) {
-    return {{next_glyph, renderer.font, glyph_rows}, text, x, y, normalised_scale(scale), spacing};
+    return {{next_glyph, renderer.font, glyph_rows}, text,   x, y,
+            glyph_spans::normalised_scale(scale),    spacing};
 }
 
 // The compact build draws every glyph through the span writer; the default build keeps a band
@@ -234,7 +219,7 @@ class GlyphBand {
                           static_cast<std::size_t>(start_ / 8);
         for (int32_t b = 0; b < blocks; ++b, ++target) {
             uint8_t* block = columns_ + 8 * b;
-            const uint64_t rows = columns_to_rows(load_big_endian(block));
+            const uint64_t rows = transposed_8x8(load_big_endian(block));
             std::memset(block, 0, 8);
             or_block_rows<s>(target, stride, rows, std::make_index_sequence<glyph_rows>{});
         }
